@@ -1,0 +1,286 @@
+#include "platform/SqlitePrefStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <limits>
+
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace pw {
+
+namespace {
+
+// A second game instance holding a write lock gets this long before a write is given up.
+constexpr int kBusyTimeoutMs = 250;
+
+enum class Outcome { Ok, Damaged, Unavailable };
+
+struct Attempt {
+    Outcome outcome = Outcome::Ok;
+    std::string reason;
+};
+
+// Damage moves the file aside; anything else (locked, I/O, permissions) must leave it untouched, or a
+// healthy save held by another process would be thrown away.
+Attempt Failed(sqlite3* db, int rc, const std::string& step) {
+    int primary = rc & 0xff;
+    Outcome outcome =
+        (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) ? Outcome::Damaged : Outcome::Unavailable;
+    return {outcome, step + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+}
+
+// Runs a statement that answers one text (a pragma); `out` gets its first column of the first row.
+int QueryText(sqlite3* db, const char* sql, std::string* out) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW) {
+            const unsigned char* text = sqlite3_column_text(s, 0);
+            *out = text ? reinterpret_cast<const char*>(text) : "";
+            rc = SQLITE_OK;
+        } else if (rc == SQLITE_DONE) {
+            out->clear();
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(s);
+    return rc;
+}
+
+std::string ColumnString(sqlite3_stmt* s, int col) {
+    const void* bytes = sqlite3_column_text(s, col);
+    return bytes ? std::string(static_cast<const char*>(bytes), sqlite3_column_bytes(s, col)) : std::string();
+}
+
+// Accepts our own table, creates it in an empty file, and calls anything else damage.
+Attempt PrepareSchema(sqlite3* db) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &s, nullptr);
+    std::vector<std::pair<std::string, int>> columns;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        columns.emplace_back(ColumnString(s, 0), sqlite3_column_int(s, 1));
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) return Failed(db, rc, "reading the schema");
+
+    if (columns.empty()) {
+        std::string tables;
+        rc = QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'", &tables);
+        if (rc != SQLITE_OK) return Failed(db, rc, "reading the schema");
+        if (tables != "0") return {Outcome::Damaged, "wrong schema: no prefs table"};
+        // `value` has no declared type, so each entry keeps the storage class it was written with.
+        rc = sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                          nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return Failed(db, rc, "creating the prefs table");
+        return {};
+    }
+    const std::vector<std::pair<std::string, int>> expected = {{"key", 1}, {"value", 0}};
+    if (columns != expected) {
+        std::string names;
+        for (const auto& [name, pk] : columns) names += (names.empty() ? "" : ", ") + name;
+        return {Outcome::Damaged, "wrong schema: prefs has columns " + names};
+    }
+    return {};
+}
+
+Attempt LoadEntries(sqlite3* db, const fs::path& path, MemoryPrefStore& cache) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
+        rc = SQLITE_OK;
+        std::string key = ColumnString(s, 0);
+        int type = sqlite3_column_type(s, 1);
+        sqlite3_int64 number = sqlite3_column_int64(s, 1);
+        if (type == SQLITE_TEXT) {
+            cache.SetString(key, ColumnString(s, 1));
+        } else if (type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
+                   number <= std::numeric_limits<int>::max()) {
+            cache.SetInt(key, static_cast<int>(number));
+        } else {
+            // Not something this game writes; left in the file in case a newer version made it.
+            Log().warn("prefs: ignoring entry \"{}\" in {}: not a 32-bit integer or text", key,
+                       path.string());
+        }
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) return Failed(db, rc, "reading the entries");
+    return {};
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+// Moves `file` with its -wal and -shm to `<file>.corrupt-<timestamp>[-n]`; the side files go first,
+// since a stale -wal left beside a fresh database would be replayed into it.
+fs::path MoveAside(const fs::path& file, std::error_code& ec) {
+    const std::string stamp = Timestamp();
+    std::string dest;
+    for (int n = 1;; ++n) {
+        dest = file.string() + ".corrupt-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
+        std::error_code probe;
+        if (!fs::exists(dest, probe) && !fs::exists(dest + "-wal", probe)) break;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        fs::path side = file.string() + suffix;
+        if (fs::exists(side, ec)) fs::rename(side, dest + suffix, ec);
+        if (ec) return dest;
+    }
+    fs::rename(file, dest, ec);
+    return dest;
+}
+
+}  // namespace
+
+struct SqlitePrefStore::Connection {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* removeAll = nullptr;
+
+    /// Opens and checks the file, prepares the writes and loads every entry into `cache`.
+    Attempt Open(const fs::path& path, MemoryPrefStore& cache);
+
+    ~Connection() {
+        for (sqlite3_stmt* s : {upsert, remove, removeAll}) sqlite3_finalize(s);
+        sqlite3_close_v2(db);
+    }
+};
+
+Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore& cache) {
+    Connection& c = *this;
+    int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return Failed(nullptr, rc, "opening");
+    sqlite3_extended_result_codes(c.db, 1);
+    // Until the file has passed its checks, closing it must not checkpoint into a damaged file.
+    sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
+
+    std::string text;
+    if ((rc = QueryText(c.db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) {
+        return Failed(c.db, rc, "reading the file");
+    }
+    if (text != "wal") Log().warn("prefs: {} runs in journal mode {} (no WAL here)", path.string(), text);
+    if ((rc = sqlite3_exec(c.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return Failed(c.db, rc, "setting synchronous mode");
+    }
+    if ((rc = QueryText(c.db, "PRAGMA quick_check", &text)) != SQLITE_OK) {
+        return Failed(c.db, rc, "integrity check");
+    }
+    if (text != "ok") return {Outcome::Damaged, "integrity check failed: " + text};
+
+    Attempt schema = PrepareSchema(c.db);
+    if (schema.outcome != Outcome::Ok) return schema;
+
+    const std::pair<sqlite3_stmt**, const char*> statements[] = {
+        {&c.upsert, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
+        {&c.remove, "DELETE FROM prefs WHERE key = ?1"},
+        {&c.removeAll, "DELETE FROM prefs"},
+    };
+    for (const auto& [stmt, sql] : statements) {
+        if ((rc = sqlite3_prepare_v3(c.db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr)) != SQLITE_OK) {
+            return Failed(c.db, rc, "preparing statements");
+        }
+    }
+
+    Attempt load = LoadEntries(c.db, path, cache);
+    if (load.outcome != Outcome::Ok) return load;
+    sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return {};
+}
+
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const fs::path& path) {
+    return std::make_unique<SqlitePrefStore>(path);
+}
+
+SqlitePrefStore::SqlitePrefStore(const fs::path& path) : m_path(path) {
+    auto conn = std::make_unique<Connection>();
+    Attempt attempt = conn->Open(path, m_cache);
+    if (attempt.outcome == Outcome::Damaged) {
+        conn.reset();
+        m_cache.DeleteAll();
+        std::error_code ec;
+        fs::path dest = MoveAside(path, ec);
+        if (ec) {
+            Log().error(
+                "prefs: {} is damaged ({}) and could not be moved aside ({}); settings will not be "
+                "saved this run",
+                path.string(), attempt.reason, ec.message());
+            return;
+        }
+        Log().error("prefs: {} is damaged ({}); moved it to {} and started a fresh store", path.string(),
+                    attempt.reason, dest.string());
+        conn = std::make_unique<Connection>();
+        attempt = conn->Open(path, m_cache);
+    }
+    if (attempt.outcome != Outcome::Ok) {
+        Log().error("prefs: cannot open {} ({}); settings will not be saved this run", path.string(),
+                    attempt.reason);
+        m_cache.DeleteAll();
+        return;
+    }
+    m_db = std::move(conn);
+}
+
+SqlitePrefStore::~SqlitePrefStore() = default;
+
+int SqlitePrefStore::GetInt(const std::string& key, int def) const { return m_cache.GetInt(key, def); }
+
+std::string SqlitePrefStore::GetString(const std::string& key, const std::string& def) const {
+    return m_cache.GetString(key, def);
+}
+
+bool SqlitePrefStore::HasKey(const std::string& key) const { return m_cache.HasKey(key); }
+
+std::vector<std::pair<std::string, PrefValue>> SqlitePrefStore::Keys() const { return m_cache.Keys(); }
+
+void SqlitePrefStore::SetInt(const std::string& key, int value) {
+    m_cache.SetInt(key, value);
+    if (!m_db) return;
+    sqlite3_bind_text(m_db->upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_int(m_db->upsert, 2, value);
+    Commit(m_db->upsert, "\"" + key + "\"");
+}
+
+void SqlitePrefStore::SetString(const std::string& key, const std::string& value) {
+    m_cache.SetString(key, value);
+    if (!m_db) return;
+    sqlite3_bind_text(m_db->upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(m_db->upsert, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+    Commit(m_db->upsert, "\"" + key + "\"");
+}
+
+void SqlitePrefStore::DeleteKey(const std::string& key) {
+    m_cache.DeleteKey(key);
+    if (!m_db) return;
+    sqlite3_bind_text(m_db->remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    Commit(m_db->remove, "the removal of \"" + key + "\"");
+}
+
+void SqlitePrefStore::DeleteAll() {
+    m_cache.DeleteAll();
+    if (!m_db) return;
+    Commit(m_db->removeAll, "the removal of every entry");
+}
+
+void SqlitePrefStore::Commit(sqlite3_stmt* stmt, const std::string& what) {
+    // Autocommit: the statement is its own transaction, durable once step returns.
+    if (sqlite3_step(stmt) != SQLITE_DONE) {
+        // The entry stays in memory, so this run goes on as if it were saved.
+        Log().error("prefs: could not save {} in {}: {}", what, m_path.string(), sqlite3_errmsg(m_db->db));
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+}
+
+}  // namespace pw
