@@ -1,0 +1,105 @@
+#pragma once
+// The runtime's root: one Engine per process (tests make one per test). It owns every subsystem and
+// runs the frame.
+//
+// Frame order (Step):
+//   1. scene loads and unloads requested during the previous frame
+//   2. input events (to the pointer handler: the UI event system)
+//   3. fixed physics steps of 0.02 s of game time (FixedUpdate, then the physics world), capped
+//   4. Start for behaviours that have not started, then Update
+//   5. routines and delayed calls
+//   6. tweens
+//   7. LateUpdate
+//   8. render (when a renderer is attached)
+//   9. end-of-frame routines
+//  10. pending destruction
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/Time.h"
+
+namespace pw {
+
+class SceneManager;
+class PhysicsWorld;
+class TweenManager;
+class RoutineScheduler;
+class Input;
+class PrefStore;
+class RandomGenerator;
+class Templates;
+class Behaviour;
+class GameObject;
+class Component;
+
+class Engine {
+public:
+    /// Makes this the current engine (Engine::Get()). Only one may exist at a time.
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The current engine. Asserts when none exists ("create a pw::Engine first").
+    static Engine& Get();
+    static bool Exists();
+
+    /// Runs one frame of `unscaledDt` real seconds (headless runs pass 1/60).
+    void Step(float unscaledDt = 1.0f / 60.0f);
+    /// Runs `n` frames of 1/60 s.
+    void Frames(int n);
+
+    TimeState& time() { return *m_time; }
+    SceneManager& scenes() { return *m_scenes; }
+    PhysicsWorld& physics() { return *m_physics; }
+    TweenManager& tweens() { return *m_tweens; }
+    RoutineScheduler& routines() { return *m_routines; }
+    Input& input() { return *m_input; }
+    PrefStore& prefs() { return *m_prefs; }
+    RandomGenerator& random() { return *m_random; }
+    Templates& templates() { return *m_templates; }
+
+    /// Replaces the preference store (the default is an in-memory one).
+    void SetPrefStore(std::unique_ptr<PrefStore> store);
+
+    /// Called once per frame in the render slot; the window installs it.
+    void SetRenderHook(std::function<void()> hook) { m_render = std::move(hook); }
+
+    // Behaviour registry used by the frame loop (called by Behaviour itself).
+    void RegisterBehaviour(Behaviour* b);
+    void UnregisterBehaviour(Behaviour* b);
+    size_t BehaviourCount() const;
+
+    /// Destruction queue, emptied at the end of the frame (called by Destroy).
+    void QueueDestroy(GameObject* go);
+    void QueueDestroy(Component* c);
+    /// Carries out every queued destruction now (the end-of-frame slot; tests may call it).
+    void FlushDestroyed();
+
+private:
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunFixed();
+    void Compact();
+
+    std::unique_ptr<TimeState> m_time;
+    std::unique_ptr<SceneManager> m_scenes;
+    std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<TweenManager> m_tweens;
+    std::unique_ptr<RoutineScheduler> m_routines;
+    std::unique_ptr<Input> m_input;
+    std::unique_ptr<PrefStore> m_prefs;
+    std::unique_ptr<RandomGenerator> m_random;
+    std::unique_ptr<Templates> m_templates;
+    std::function<void()> m_render;
+
+    std::vector<Ref<GameObject>> m_destroyObjects;
+    std::vector<Ref<Component>> m_destroyComponents;
+    std::vector<Behaviour*> m_behaviours;  // removed entries are null until the next compaction
+    size_t m_nullBehaviours = 0;
+    float m_fixedAccumulator = 0;
+};
+
+}  // namespace pw

@@ -1,0 +1,34 @@
+#pragma once
+// The debug log. Everything goes through one spdlog logger named "packwise" that writes to standard
+// error; tests attach a LogCapture to read what was logged.
+#include <spdlog/spdlog.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace pw {
+
+/// The game's logger (created on first use, writes to stderr).
+spdlog::logger& Log();
+
+/// Captures every log line while alive (and keeps it off stderr when `quiet`), for tests.
+class LogCapture {
+public:
+    explicit LogCapture(bool quiet = true);
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    /// Every message logged since construction, oldest first (payload only, no prefix).
+    std::vector<std::string> Lines() const;
+    /// True when some captured line contains `text`.
+    bool Contains(const std::string& text) const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+
+}  // namespace pw

@@ -1,0 +1,28 @@
+#include "platform/Templates.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace pw {
+
+Templates::Templates() = default;
+Templates::~Templates() = default;
+
+GameObject* Templates::Register(const std::string& name, std::unique_ptr<GameObject> prototype) {
+    GameObject* raw = prototype.get();
+    m_templates[name] = std::move(prototype);
+    return raw;
+}
+
+GameObject* Templates::Find(const std::string& name) const {
+    auto it = m_templates.find(name);
+    if (it == m_templates.end()) {
+        Log().error("templates: no template named '{}'", name);
+        return nullptr;
+    }
+    return it->second.get();
+}
+
+void Templates::Clear() { m_templates.clear(); }
+
+}  // namespace pw

@@ -1,0 +1,7 @@
+#include "platform/TweenManager.h"
+
+namespace pw {
+TweenManager::TweenManager() = default;
+TweenManager::~TweenManager() = default;
+void TweenManager::Update() {}
+}  // namespace pw
