@@ -56,8 +56,8 @@ std::string ColumnString(sqlite3_stmt* s, int col) {
     return bytes ? std::string(static_cast<const char*>(bytes), sqlite3_column_bytes(s, col)) : std::string();
 }
 
-// Accepts our own table, creates it in an empty file, and calls anything else damage.
-Attempt PrepareSchema(sqlite3* db) {
+// Accepts our own table or an empty file (`fresh`), and calls anything else damage.
+Attempt CheckSchema(sqlite3* db, bool* fresh) {
     sqlite3_stmt* s = nullptr;
     int rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &s, nullptr);
     std::vector<std::pair<std::string, int>> columns;
@@ -73,10 +73,7 @@ Attempt PrepareSchema(sqlite3* db) {
         rc = QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'", &tables);
         if (rc != SQLITE_OK) return Failed(db, rc, "reading the schema");
         if (tables != "0") return {Outcome::Damaged, "wrong schema: no prefs table"};
-        // `value` has no declared type, so each entry keeps the storage class it was written with.
-        rc = sqlite3_exec(db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
-                          nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) return Failed(db, rc, "creating the prefs table");
+        *fresh = true;
         return {};
     }
     const std::vector<std::pair<std::string, int>> expected = {{"key", 1}, {"value", 0}};
@@ -166,21 +163,29 @@ Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore&
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(c.db, kBusyTimeoutMs);
 
+    // Read-only checks first, so a damaged file is moved aside exactly as it was found.
     std::string text;
+    if ((rc = QueryText(c.db, "PRAGMA quick_check", &text)) != SQLITE_OK) {
+        return Failed(c.db, rc, "integrity check");
+    }
+    if (text != "ok") return {Outcome::Damaged, "integrity check failed: " + text};
+    bool fresh = false;
+    Attempt schema = CheckSchema(c.db, &fresh);
+    if (schema.outcome != Outcome::Ok) return schema;
+
     if ((rc = QueryText(c.db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) {
-        return Failed(c.db, rc, "reading the file");
+        return Failed(c.db, rc, "switching to WAL");
     }
     if (text != "wal") Log().warn("prefs: {} runs in journal mode {} (no WAL here)", path.string(), text);
     if ((rc = sqlite3_exec(c.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return Failed(c.db, rc, "setting synchronous mode");
     }
-    if ((rc = QueryText(c.db, "PRAGMA quick_check", &text)) != SQLITE_OK) {
-        return Failed(c.db, rc, "integrity check");
+    // `value` has no declared type, so each entry keeps the storage class it was written with.
+    if (fresh &&
+        (rc = sqlite3_exec(c.db, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                           nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return Failed(c.db, rc, "creating the prefs table");
     }
-    if (text != "ok") return {Outcome::Damaged, "integrity check failed: " + text};
-
-    Attempt schema = PrepareSchema(c.db);
-    if (schema.outcome != Outcome::Ok) return schema;
 
     const std::pair<sqlite3_stmt**, const char*> statements[] = {
         {&c.upsert, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)"},
