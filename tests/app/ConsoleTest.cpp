@@ -1,0 +1,128 @@
+// The console's protocol: one JSON answer per command, errors that name what is wrong, and pointer
+// events that reach the engine's input queue.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/Console.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/PrefStore.h"
+
+using namespace pw;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+class FakeHost : public ConsoleHost {
+public:
+    std::optional<Vector2> Point(const std::string& target, std::string& error) override {
+        if (target == "door") return Vector2(540, 700);
+        error = "unknown target '" + target + "'";
+        return std::nullopt;
+    }
+    bool Click(const std::string& name, std::string& error) override {
+        clicked = name;
+        error = "no visible button named '" + name + "'";
+        return name == "OK";
+    }
+    void Play(int n) override { played = n; }
+    bool Ready() override { return Engine::Get().time().frameCount >= readyAt; }
+    Json State() override { return Json{{"frame", Engine::Get().time().frameCount}}; }
+    Json Events() override { return Json::array(); }
+    bool Screenshot(const std::string&, std::string& error) override {
+        error = "no window (headless)";
+        return false;
+    }
+    void Frame() override { Engine::Get().Step(); }
+
+    std::string clicked;
+    int played = 0;
+    long readyAt = 5;
+};
+
+class ConsoleTest : public ::testing::Test {
+protected:
+    ConsoleTest() {
+        engine.input().SetHandler([this](const PointerEvent& e) { events.push_back(e); });
+    }
+    Json Run(const std::string& line) { return Json::parse(console.Execute(line)); }
+    Engine engine;
+    FakeHost host;
+    Console console{host};
+    std::vector<PointerEvent> events;
+};
+
+TEST_F(ConsoleTest, CommentsAndBlankLinesGetNoAnswer) {
+    EXPECT_EQ(console.Execute(""), "");
+    EXPECT_EQ(console.Execute("   "), "");
+    EXPECT_EQ(console.Execute("# a note"), "");
+}
+
+TEST_F(ConsoleTest, BadCommandsAnswerAnErrorNamingTheProblem) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    for (Case c : {Case{"fly", "unknown command 'fly'"},
+                   Case{"frames", "frames: usage: frames N"},
+                   Case{"frames -2", "frames: N must be a whole number >= 0, not '-2'"},
+                   Case{"frames 3x", "frames: N must be a whole number >= 0, not '3x'"},
+                   Case{"down 1 2 3 4", "down: usage: down X Y [ID] | down TARGET"},
+                   Case{"tap abc 3", "tap: X must be a number, not 'abc'"},
+                   Case{"tap box:9", "tap: unknown target 'box:9'"},
+                   Case{"click Back", "click: no visible button named 'Back'"},
+                   Case{"play 0", "play: N must be a whole number >= 1, not '0'"},
+                   Case{"screenshot a.png", "screenshot: no window (headless)"}}) {
+        Json j = Run(c.line);
+        EXPECT_EQ(j["ok"], false) << c.line;
+        EXPECT_EQ(j["error"], c.error) << c.line;
+    }
+}
+
+TEST_F(ConsoleTest, FramesAndWaitAdvanceTheClock) {
+    EXPECT_EQ(Run("frames 3")["ok"], true);
+    EXPECT_EQ(engine.time().frameCount, 3);
+    EXPECT_EQ(Run("wait 0.5")["frames"], 30);
+    EXPECT_NEAR(engine.time().unscaledTime, 0.55f, 1e-4);
+}
+
+TEST_F(ConsoleTest, PointerCommandsQueueEventsAndRunAFrame) {
+    Run("down 10 20 2");
+    Run("drag 15 25 2");
+    Run("up 15 25 2");
+    Json tap = Run("tap door");
+    EXPECT_EQ(tap["x"], 540);
+    ASSERT_EQ(events.size(), 5u);
+    EXPECT_EQ(events[0].type, PointerEvent::Down);
+    EXPECT_EQ(events[0].pointerId, 2);
+    EXPECT_EQ(events[1].pos, Vector2(15, 25));
+    EXPECT_EQ(events[3].type, PointerEvent::Down);
+    EXPECT_EQ(events[4].type, PointerEvent::Up);
+    EXPECT_EQ(engine.time().frameCount, 5);
+}
+
+TEST_F(ConsoleTest, ReadyAndPlayWaitForTheStage) {
+    EXPECT_EQ(Run("ready")["frames"], 5);
+    EXPECT_EQ(Run("play 3")["ok"], true);
+    EXPECT_EQ(host.played, 3);
+    host.readyAt = 1 << 30;
+    EXPECT_EQ(Run("ready")["error"], "ready: the level was not ready and playing after 10 s");
+}
+
+TEST_F(ConsoleTest, PrefsListsEveryEntryWithItsType) {
+    engine.prefs().SetInt("LevelNum", 4);
+    engine.prefs().SetString("UnlockedSkin", "0|2");
+    Json j = Run("prefs");
+    EXPECT_EQ(j["prefs"]["LevelNum"], 4);
+    EXPECT_EQ(j["prefs"]["UnlockedSkin"], "0|2");
+}
+
+TEST_F(ConsoleTest, RunAnswersEachCommandOnItsOwnLineUntilQuit) {
+    std::istringstream in("frames 1\n# skipped\n\nstate\nquit\nframes 1\n");
+    std::ostringstream out;
+    EXPECT_EQ(console.Run(in, out), 0);
+    EXPECT_EQ(out.str(), "{\"ok\":true,\"frames\":1}\n{\"ok\":true,\"frame\":1}\n{\"ok\":true}\n");
+}
+
+}  // namespace
