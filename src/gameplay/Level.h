@@ -1,0 +1,9 @@
+#pragma once
+#include "platform/Behaviour.h"
+
+namespace pw {
+
+/// Marker on the root of a level piece; the level manager keeps it to destroy the level later.
+class Level : public BehaviourOf<Level> {};
+
+}  // namespace pw
