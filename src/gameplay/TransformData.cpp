@@ -1,6 +1,6 @@
 #include "gameplay/TransformData.h"
 
-#include "platform/Transform.h"
+#include "platform/GameObject.h"
 
 namespace pw {
 
