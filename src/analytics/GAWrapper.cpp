@@ -1,0 +1,36 @@
+#include "analytics/GAWrapper.h"
+
+#include "framework/CallLog.h"
+#include "framework/SceneSingleton.h"
+
+namespace pw {
+
+GAWrapper* GAWrapper::Instance = nullptr;
+
+void GAWrapper::Awake() { ClaimInstance(Instance, this, true); }
+void GAWrapper::OnDestroy() { ReleaseInstance(Instance, this); }
+
+void GAWrapper::OnProgressionStart(int levelNumber) {
+    CallLog::Call("GAWrapper.OnProgressionStart", levelNumber);
+}
+void GAWrapper::PE_StartGameTimes(int level) { CallLog::Call("GAWrapper.PE_StartGameTimes", level); }
+void GAWrapper::PE_StartGamePeople(int level) { CallLog::Call("GAWrapper.PE_StartGamePeople", level); }
+void GAWrapper::PE_CompleteGamePeople(int level) { CallLog::Call("GAWrapper.PE_CompleteGamePeople", level); }
+void GAWrapper::OnProgressionComplete(int levelNumber) {
+    CallLog::Call("GAWrapper.OnProgressionComplete", levelNumber);
+}
+void GAWrapper::PE_ResetClickCount(int level, int count) {
+    CallLog::Call("GAWrapper.PE_ResetClickCount", level, count);
+}
+void GAWrapper::PE_FailGameTimes(int level) { CallLog::Call("GAWrapper.PE_FailGameTimes", level); }
+void GAWrapper::PE_FailGamePeople(int level) { CallLog::Call("GAWrapper.PE_FailGamePeople", level); }
+void GAWrapper::OnProgressionFailScore(int levelNumber) {
+    CallLog::Call("GAWrapper.OnProgressionFailScore", levelNumber);
+}
+void GAWrapper::DE_Enter() { CallLog::Call("GAWrapper.DE_Enter"); }
+bool GAWrapper::IsRemoteABTest_A() {
+    CallLog::Call("GAWrapper.IsRemoteABTest_A");
+    return true;
+}
+
+}  // namespace pw

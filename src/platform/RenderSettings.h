@@ -1,0 +1,14 @@
+#pragma once
+// Scene-wide look settings that the renderer reads each frame (the fog colour of the theme).
+#include "platform/Math.h"
+
+namespace pw {
+
+class RenderSettings {
+public:
+    /// Colour the scene's distance fog fades to; opaque white until a theme sets it.
+    static Color fogColor();
+    static void SetFogColor(const Color& c);
+};
+
+}  // namespace pw

@@ -1,0 +1,23 @@
+#include "screens/GuideScreen.h"
+
+#include "framework/CallLog.h"
+#include "framework/SceneSingleton.h"
+
+namespace pw {
+
+GuideScreen* GuideScreen::Instance = nullptr;
+
+void GuideScreen::Awake() { ClaimInstance(Instance, this, false); }
+void GuideScreen::OnDestroy() { ReleaseInstance(Instance, this); }
+
+void GuideScreen::OnStartGame() { CallLog::Call("GuideScreen.OnStartGame"); }
+void GuideScreen::OnGameFinish() { CallLog::Call("GuideScreen.OnGameFinish"); }
+void GuideScreen::OnOpenDoor() { CallLog::Call("GuideScreen.OnOpenDoor"); }
+void GuideScreen::OnOpenBox() { CallLog::Call("GuideScreen.OnOpenBox"); }
+void GuideScreen::OnSelectBasket() { CallLog::Call("GuideScreen.OnSelectBasket"); }
+void GuideScreen::OnPlaceObject() { CallLog::Call("GuideScreen.OnPlaceObject"); }
+void GuideScreen::OnClickUndo() { CallLog::Call("GuideScreen.OnClickUndo"); }
+void GuideScreen::OnErase() { CallLog::Call("GuideScreen.OnErase"); }
+void GuideScreen::OnScrollBasketList() { CallLog::Call("GuideScreen.OnScrollBasketList"); }
+
+}  // namespace pw
