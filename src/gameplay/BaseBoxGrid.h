@@ -1,0 +1,144 @@
+#pragma once
+// The cell grid inside a box: where a dropped good lands, which cells each placed good occupies,
+// the ghost of a good that does not fit, and erasing a placed good back into its basket.
+//
+// Axes: grid X runs along the box's local +x (width), grid Y along the box's local -z (row 0 at the
+// box's +z edge), grid Z along local +y (layers, layer 0 on the floor). A column is (x, y), a cell
+// (x, y, z).
+//
+// The touch routing drives it on the open box: OnTouchDown at the start of a touch, then
+// PlaceObject(true) / EraseObject on touch down and PlaceObject(false) / EraseObject on every drag.
+// Within one touch a column changes at most once (the per-touch column lock, m_usedArea).
+//
+// A drop attempt allocates nothing but the placed good: the candidate set, the candidate list and
+// the column lock are members sized when the grid is built and reused by every attempt.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <ranges>
+#include <vector>
+
+#include "gameplay/GridClass.h"
+#include "gameplay/ObjectData.h"
+#include "gameplay/Prefab.h"
+#include "platform/Behaviour.h"
+
+namespace pw {
+
+class BoxConroller;
+class BasketObject;
+class BasketController;
+class ObjectGridDataContainer;
+
+class BaseBoxGrid : public BehaviourOf<BaseBoxGrid> {
+public:
+    /// A fitting candidate origin of one layer and how snugly the block would sit there.
+    struct StartCoord {
+        int x = 0, y = 0, priority = 0;
+    };
+
+    // ---- asset values (set on the template) ----
+    int sizeX = 1;  ///< columns along grid X
+    int sizeY = 1;  ///< rows along grid Y
+    int sizeZ = 1;  ///< layers along grid Z
+    float gridSize = 1;          ///< cell pitch in local x and z
+    float gridCellHeight = 0.5f; ///< layer height in local y
+    float sideOffset = 0;        ///< shift of every cell along local x
+
+    // ---- state ----
+    /// The cells, x slowest, then y, then z fastest (see Cell()). Built by SetGrid().
+    std::vector<GridClass> grids;
+    /// The box's opening controller, found at creation on the box or below it.
+    Ref<::pw::BoxConroller> BoxConroller;
+    /// Every good placed into this grid, in placement order (erasing leaves the entries).
+    std::vector<Ref<ObjectGridDataContainer>> PlacedBasketObjects;
+
+    /// Creation: hides a RewardedBoxRenderController on the box or below, finds the BoxConroller,
+    /// then SetGrid().
+    void Awake() override;
+
+    /// Builds `grids` from the asset values. Cell (i, j, k) sits at local
+    /// (sideOffset + n*i + n/2 - n*sizeX/2, gridCellHeight*k, n*sizeY/2 - n/2 - n*j), n = gridSize.
+    void SetGrid();
+    /// Cell (x, y, z); the indices must lie inside the grid.
+    GridClass& Cell(int x, int y, int z) { return grids[Index(x, y, z)]; }
+    const GridClass& Cell(int x, int y, int z) const { return grids[Index(x, y, z)]; }
+    bool Contains(int x, int y, int z) const {
+        return x >= 0 && x < sizeX && y >= 0 && y < sizeY && z >= 0 && z < sizeZ;
+    }
+
+    /// Maps a point in the box's local space (height ignored) to a column. The last column reaches
+    /// GameConfig.BoxExtendX1 further along +x; no other side has a margin. False and (0, 0) when
+    /// the point lies on no column.
+    bool GetGridCoord(const Vector3& pos, int& iox, int& ioy) const;
+
+    /// Start of a touch on the open box: frees every column of the per-touch lock.
+    void OnTouchDown();
+    /// One drop attempt at the current pointer position, from the selected basket. `pressDown`:
+    /// true on touch down (an empty basket then shakes), false on drags. True when a good was placed.
+    bool PlaceObject(bool pressDown);
+    /// Places good `g` (a basket good template) so that it covers column (inputX, inputY), on the
+    /// lowest layer where some footprint fits, the best footprint by priority. False when none fits;
+    /// then m_hasWrongPos / m_wrongPos may name where its ghost belongs.
+    bool PlaceObject(int inputX, int inputY, const BasketObject* g);
+    /// The best fitting candidate origin on layer `startZ`, by priority, the earlier-collected first
+    /// among equals. Records partly blocked candidates as the wrong position.
+    bool CheckPlaceCoord(int startZ, const ObjectData& od, glm::ivec2& outStartCoord);
+    /// Fit test of the footprint at `startCoord` on layer `startZ`. Refusals: `allInclude` when
+    /// every cell scanned was occupied (the block would just lie higher), `outBorder` when the block
+    /// leaves the grid, neither when it is partly blocked (a wrong position).
+    bool CheckCanPlace(glm::ivec2 startCoord, int startZ, const ObjectData& od, bool& allInclude,
+                       bool& outBorder) const;
+    /// How snugly a fitting block would sit: one point per wall or neighbour in the ring around its
+    /// bottom layer, plus 20 (same basket) or 10 (another) for resting entirely on one good above the
+    /// floor, for footprints larger than one column.
+    int GetPlacePriority(glm::ivec2 startCoord, int startZ, const ObjectData& od) const;
+    /// Creates the placed good for `basketObject` at origin (startX, startY) on layer startZ and
+    /// marks its cells. Returns the new good.
+    ObjectGridDataContainer* SpawnObject(int startX, int startY, int startZ, const ObjectData& od,
+                                         const BasketObject* basketObject);
+    /// Shows the ghost of placed-good template `t` at origin (startX, startY, startZ), unless a good
+    /// was placed less than GameConfig.WrongObjectInterval ago.
+    void SpawnWrongObject(int startX, int startY, int startZ, const ObjectData& od,
+                          Prefab<ObjectGridDataContainer> t);
+    /// Erase mode: removes the topmost good of the stack that `ogc` belongs to and gives it back to
+    /// its basket. Refused (false) unless the box is open and ready, `ogc` lies in this grid and no
+    /// column of the good changed earlier in this touch.
+    bool EraseObject(ObjectGridDataContainer* ogc);
+
+    /// The cells of layer `iz`, x outer, y inner; empty when `iz` is outside the grid. A lazy view:
+    /// each enumeration starts over.
+    auto GetCellsByZ(int iz) {
+        const int n = (iz >= 0 && iz < sizeZ) ? sizeX * sizeY : 0;
+        return std::views::iota(0, n) |
+               std::views::transform([this, iz](int c) -> GridClass& { return Cell(c / sizeY, c % sizeY, iz); });
+    }
+
+    /// Local position of a block of size `od` with origin cell (x, y, z): the centre of its
+    /// footprint at the floor of layer z.
+    Vector3 BlockLocalPosition(int x, int y, int z, const ObjectData& od) const;
+
+    // ---- working state of the current attempt / touch (read by tests) ----
+    bool m_hasWrongPos = false;
+    glm::ivec3 m_wrongPos{0, 0, 0};
+    float m_lastSpawnObjTime = 0;
+    /// True when column (x, y) changed during the current touch.
+    bool IsUsed(int x, int y) const;
+    /// Candidate origins of the latest attempt, in collection order.
+    const std::vector<glm::ivec2>& AllStartCoords() const { return m_allStartCoords; }
+    /// Fitting candidates of the latest layer tested, best first.
+    const std::vector<StartCoord>& StartCoords() const { return m_startCoords; }
+
+    void RemapRefs(const CloneMap& m) override;
+
+private:
+    int Index(int x, int y, int z) const { return (x * sizeY + y) * sizeZ + z; }
+    void MarkUsed(int x, int y);
+
+    std::vector<uint8_t> m_usedArea;           // one flag per column (x * sizeY + y)
+    std::vector<glm::ivec2> m_allStartCoords;  // candidate origins, insertion order
+    std::vector<StartCoord> m_startCoords;     // fitting candidates of one layer
+};
+
+}  // namespace pw
