@@ -1,0 +1,30 @@
+#pragma once
+// GPU copies of procedural meshes, built on first use and kept for the renderer's life (the game
+// uses a few dozen distinct shapes). Needs a current GL context.
+#include <unordered_map>
+
+#include "platform/render/MeshData.h"
+
+namespace pw {
+
+class MeshCache {
+public:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+    };
+
+    MeshCache() = default;
+    ~MeshCache();
+    MeshCache(const MeshCache&) = delete;
+    MeshCache& operator=(const MeshCache&) = delete;
+
+    /// The mesh for `shape`, uploading it the first time. The reference stays valid while the cache lives.
+    const GpuMesh& Get(const MeshShape& shape);
+    size_t Size() const { return m_meshes.size(); }
+
+private:
+    std::unordered_map<MeshShape, GpuMesh, MeshShapeHash> m_meshes;
+};
+
+}  // namespace pw

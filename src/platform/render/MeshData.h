@@ -1,0 +1,57 @@
+#pragma once
+// Procedural meshes. Scene objects describe their shape with a MeshShape (the "shared mesh" of a
+// mesh filter); the renderer builds the triangles once per distinct description and caches them.
+//
+// Coordinates are the game's: left-handed, +y up, a camera looks along +z. Every shape is centred
+// on its bounding box, whose extent is `size`. Triangles are wound so that the cross product
+// (b - a) x (c - a) points out of the surface (the renderer's culling relies on that), normals are
+// unit length and point outward.
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace pw {
+
+struct MeshShape {
+    enum class Kind {
+        Box,         ///< flat-shaded cuboid
+        RoundedBox,  ///< cuboid with rounded edges and corners of radius `roundness`
+        Cylinder,    ///< upright (axis +y), elliptic when size.x != size.z, flat caps
+        Sphere,      ///< ellipsoid filling `size`
+        Carton,      ///< milk carton: a box with a gable roof (ridge along x) and a fin on the ridge
+        Plane,       ///< horizontal rectangle size.x by size.z at y = 0, facing +y
+        Quad,        ///< vertical rectangle size.x by size.y at z = 0, facing -z (towards a camera in front)
+    };
+    Kind kind = Kind::Box;
+    glm::vec3 size{1, 1, 1};
+    float roundness = 0.1f;  ///< RoundedBox: edge radius in mesh units, clamped to half the smallest side
+    int segments = 24;       ///< Cylinder and Sphere: steps around; RoundedBox: steps per quarter circle / 4
+    float roof = 0.3f;       ///< Carton: share of size.y taken by the gable roof and fin (0..0.9)
+
+    bool operator==(const MeshShape&) const = default;
+};
+
+/// Hash for caching meshes by description.
+struct MeshShapeHash {
+    size_t operator()(const MeshShape& s) const;
+};
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+/// Indexed triangle list on the CPU.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;  ///< three per triangle
+
+    /// Builds the triangles of `shape` (sizes below 1e-4 are raised to it, segments kept in 3..128).
+    static MeshData Build(const MeshShape& shape);
+};
+
+}  // namespace pw

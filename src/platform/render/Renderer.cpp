@@ -1,0 +1,610 @@
+// Renderer. Sections:
+//   shaders          GLSL sources (lit meshes, unlit lines/particles, UI)
+//   Impl             GL objects and the per-frame draw lists
+//   3-D pass         recording and Flush3D
+//   UI pass          quads, text, FlushUI
+//   read-back        ReadPixels, SavePng
+#include "platform/render/Renderer.h"
+
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "platform/Log.h"
+#include "platform/render/MeshCache.h"
+#include "platform/render/ShaderProgram.h"
+#include "platform/render/Texture.h"
+
+namespace pw {
+
+// ---------------------------------------------------------------------------------------------- shaders
+namespace {
+
+const char* kFogGlsl = R"(
+uniform int uFogMode;
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // start, end, density
+vec3 ApplyFog(vec3 c, float dist) {
+    float f = 1.0;
+    if (uFogMode == 1) f = clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    else if (uFogMode == 2) f = exp(-uFogParams.z * dist);
+    else if (uFogMode == 3) { float d = uFogParams.z * dist; f = exp(-d * d); }
+    return mix(uFogColor, c, f);
+}
+)";
+
+const char* kLitVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform mat3 uNormalMat;
+out vec3 vNormal;
+out vec3 vViewPos;
+void main() {
+    vec4 v = uView * (uModel * vec4(aPos, 1.0));
+    vViewPos = v.xyz;
+    vNormal = uNormalMat * aNormal;
+    gl_Position = uProj * v;
+}
+)";
+
+const char* kLitFs = R"(
+in vec3 vNormal;
+in vec3 vViewPos;
+uniform vec4 uColor;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uSky;
+uniform vec3 uGround;
+uniform float uWrap;
+out vec4 oColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    float diffuse = max((dot(n, uToLight) + uWrap) / (1.0 + uWrap), 0.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vec3 c = uColor.rgb * (ambient + uLightColor * diffuse);
+    oColor = vec4(ApplyFog(c, length(vViewPos)), uColor.a);
+}
+)";
+
+const char* kUnlitVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec4 vColor;
+out vec2 vUv;
+out float vDist;
+void main() {
+    vec4 v = uView * vec4(aPos, 1.0);
+    vColor = aColor;
+    vUv = aUv;
+    vDist = length(v.xyz);
+    gl_Position = uProj * v;
+}
+)";
+
+const char* kUnlitFs = R"(
+in vec4 vColor;
+in vec2 vUv;
+in float vDist;
+out vec4 oColor;
+void main() {
+    float a = vColor.a;
+    if (vUv.x >= 0.0) {  // round particle: soft disc
+        float r = length(vUv * 2.0 - 1.0);
+        a *= 1.0 - smoothstep(0.8, 1.0, r);
+    }
+    if (a <= 0.002) discard;
+    oColor = vec4(ApplyFog(vColor.rgb, vDist), a);
+}
+)";
+
+const char* kUiVs = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aLocal;
+layout(location = 4) in vec2 aRectSize;
+layout(location = 5) in vec4 aParams;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vLocal;
+flat out vec2 vRectSize;
+flat out vec4 vParams;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    vLocal = aLocal;
+    vRectSize = aRectSize;
+    vParams = aParams;
+    gl_Position = uProj * vec4(aPos, 0.0, 1.0);
+}
+)";
+
+const char* kUiFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vLocal;      // 0..1 across the rectangle, y down
+flat in vec2 vRectSize;
+flat in vec4 vParams;  // corner radius, fill method, fill amount, origin + 4 * counter-clockwise
+uniform sampler2D uTex;
+out vec4 oColor;
+const float TAU = 6.28318530718;
+bool Filled() {
+    int method = int(vParams.y + 0.5);
+    float amount = vParams.z;
+    if (method == 0 || amount >= 1.0) return true;
+    int origin = int(vParams.w + 0.5) & 3;
+    bool ccw = vParams.w > 3.5;
+    vec2 p = vec2(vLocal.x, 1.0 - vLocal.y);  // y up, as fills are defined
+    if (method == 1) return origin == 0 ? p.x <= amount : p.x >= 1.0 - amount;
+    if (method == 2) return origin == 0 ? p.y <= amount : p.y >= 1.0 - amount;
+    vec2 d = p - 0.5;
+    vec2 s = origin == 0 ? vec2(0, -1) : origin == 1 ? vec2(1, 0) : origin == 2 ? vec2(0, 1) : vec2(-1, 0);
+    float ccwAngle = atan(s.x * d.y - s.y * d.x, dot(s, d));
+    float a = ccw ? ccwAngle : -ccwAngle;
+    if (a < 0.0) a += TAU;
+    return a <= amount * TAU;
+}
+void main() {
+    if (!Filled()) discard;
+    vec4 c = vColor * texture(uTex, vUv);
+    float r = vParams.x;
+    if (r > 0.0) {
+        vec2 p = (vLocal - 0.5) * vRectSize;
+        vec2 q = abs(p) - (vRectSize * 0.5 - vec2(r));
+        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        c.a *= clamp(0.5 - dist / max(fwidth(dist), 1e-4), 0.0, 1.0);
+    }
+    if (c.a <= 0.002) discard;
+    oColor = c;
+}
+)";
+
+std::string WithFog(const char* body) { return std::string("#version 330 core\n") + kFogGlsl + body; }
+
+struct UnlitVertex {
+    glm::vec3 pos;
+    glm::vec4 color;
+    glm::vec2 uv;
+};
+
+struct UiVertex {
+    glm::vec2 pos;
+    glm::vec2 uv;
+    glm::vec4 color;
+    glm::vec2 local;
+    glm::vec2 rectSize;
+    glm::vec4 params;
+};
+
+struct MeshDraw {
+    const MeshCache::GpuMesh* mesh;
+    glm::mat4 model;
+    glm::vec4 color;
+    float depth;  // view-space distance along the view axis, for sorting
+};
+
+struct UiBatch {
+    unsigned texture;
+    int first, count;
+};
+
+/// Describes a vertex attribute of `T` for a stream VAO.
+template <typename T>
+void Attribute(unsigned index, int components, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(T)),
+                          reinterpret_cast<void*>(offset));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------- Impl
+struct Renderer::Impl {
+    ShaderProgram lit, unlit, ui;
+    MeshCache meshes;
+    unsigned unlitVao = 0, unlitVbo = 0, uiVao = 0, uiVbo = 0;
+    std::unique_ptr<Texture> white;
+    std::unique_ptr<Font> font;
+    std::unique_ptr<Texture> fontAtlas;
+    uint64_t uploadedAtlasVersion = 0;
+    bool fontWarned = false;
+
+    // Frame state.
+    glm::ivec2 drawable{1, 1};
+    SceneView view;
+    glm::mat4 cameraWorld{1};
+    bool inFrame = false, pending3D = false, inUI = false;
+    UiCanvas canvas;
+    float pixelsPerUnit = 1;  // drawable pixels per canvas unit
+    Stats stats;
+
+    std::vector<MeshDraw> opaque, translucent;
+    std::vector<UnlitVertex> lineVerts, particleVerts;
+    std::vector<UiVertex> uiVerts;
+    std::vector<UiBatch> uiBatches;
+    Font::Layout layout;  // reused between DrawText calls
+
+    ~Impl() {
+        glDeleteVertexArrays(1, &unlitVao);
+        glDeleteBuffers(1, &unlitVbo);
+        glDeleteVertexArrays(1, &uiVao);
+        glDeleteBuffers(1, &uiVbo);
+    }
+
+    void SetFog(ShaderProgram& p) const {
+        const Fog& f = view.fog;
+        p.Set("uFogMode", int(f.mode));
+        p.Set("uFogColor", f.color);
+        p.Set("uFogParams", glm::vec3(f.start, f.end, f.density));
+    }
+
+    void UploadAndDraw(unsigned vao, unsigned vbo, const void* data, size_t bytes, int vertexCount) const {
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(bytes), data, GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, vertexCount);
+    }
+
+    void PushQuad(std::vector<UnlitVertex>& out, const glm::vec3 c[4], const glm::vec4& color,
+                  bool round) const {
+        const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (int i : {0, 1, 2, 0, 2, 3}) out.push_back({c[i], color, round ? uv[i] : glm::vec2(-1)});
+    }
+};
+
+Renderer::Renderer(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
+Renderer::~Renderer() = default;
+
+std::unique_ptr<Renderer> Renderer::Create(const std::string& fontPath) {
+    if (epoxy_gl_version() < 33) {
+        Log().error("render: needs OpenGL 3.3, the context offers {}.{}", epoxy_gl_version() / 10,
+                    epoxy_gl_version() % 10);
+        return nullptr;
+    }
+    auto impl = std::make_unique<Impl>();
+    if (!impl->lit.Build("lit", kLitVs, WithFog(kLitFs)) ||
+        !impl->unlit.Build("unlit", kUnlitVs, WithFog(kUnlitFs)) || !impl->ui.Build("ui", kUiVs, kUiFs))
+        return nullptr;
+
+    glGenVertexArrays(1, &impl->unlitVao);
+    glGenBuffers(1, &impl->unlitVbo);
+    glBindVertexArray(impl->unlitVao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl->unlitVbo);
+    Attribute<UnlitVertex>(0, 3, offsetof(UnlitVertex, pos));
+    Attribute<UnlitVertex>(1, 4, offsetof(UnlitVertex, color));
+    Attribute<UnlitVertex>(2, 2, offsetof(UnlitVertex, uv));
+
+    glGenVertexArrays(1, &impl->uiVao);
+    glGenBuffers(1, &impl->uiVbo);
+    glBindVertexArray(impl->uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, impl->uiVbo);
+    Attribute<UiVertex>(0, 2, offsetof(UiVertex, pos));
+    Attribute<UiVertex>(1, 2, offsetof(UiVertex, uv));
+    Attribute<UiVertex>(2, 4, offsetof(UiVertex, color));
+    Attribute<UiVertex>(3, 2, offsetof(UiVertex, local));
+    Attribute<UiVertex>(4, 2, offsetof(UiVertex, rectSize));
+    Attribute<UiVertex>(5, 4, offsetof(UiVertex, params));
+    glBindVertexArray(0);
+
+    const uint8_t whitePixel[4] = {255, 255, 255, 255};
+    impl->white = Texture::Create({1, 1}, Texture::Format::Rgba8, whitePixel);
+    impl->font = Font::Load(fontPath);
+    return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
+}
+
+size_t Renderer::CachedMeshCount() const { return m->meshes.Size(); }
+
+// ---------------------------------------------------------------------------------------------- 3-D pass
+void Renderer::BeginFrame(glm::ivec2 drawableSize, const SceneView& view) {
+    if (m->inFrame) EndFrame();  // a frame left open is finished rather than mixed into this one
+    m->drawable = glm::max(drawableSize, glm::ivec2(1));
+    m->view = view;
+    m->cameraWorld = glm::inverse(view.view);
+    m->inFrame = m->pending3D = true;
+    m->inUI = false;
+    m->stats = {};
+    m->opaque.clear();
+    m->translucent.clear();
+    m->lineVerts.clear();
+    m->particleVerts.clear();
+}
+
+void Renderer::DrawMesh(const MeshShape& shape, const glm::mat4& model, const glm::vec4& color) {
+    const MeshCache::GpuMesh& mesh = m->meshes.Get(shape);
+    const float depth = (m->view.view * model[3]).z;
+    (color.a < 0.999f ? m->translucent : m->opaque).push_back({&mesh, model, color, depth});
+}
+
+void Renderer::DrawLines(std::span<const glm::vec3> points, const glm::vec4& color, float width) {
+    const glm::vec3 eye = m->cameraWorld[3];
+    for (size_t i = 0; i + 1 < points.size(); i += 2) {
+        const glm::vec3 a = points[i], b = points[i + 1];
+        glm::vec3 side = glm::cross(b - a, eye - (a + b) * 0.5f);
+        const float len = glm::length(side);
+        if (len < 1e-9f) continue;
+        side *= width * 0.5f / len;
+        const glm::vec3 c[4] = {a - side, a + side, b + side, b - side};
+        m->PushQuad(m->lineVerts, c, color, false);
+        ++m->stats.lineSegments;
+    }
+}
+
+void Renderer::DrawParticles(std::span<const Particle> particles) {
+    const glm::vec3 right = m->cameraWorld[0], up = m->cameraWorld[1];
+    for (const Particle& p : particles) {
+        const float c = std::cos(p.rotation), s = std::sin(p.rotation);
+        const glm::vec3 r = (c * right + s * up) * (p.size.x * 0.5f);
+        const glm::vec3 u = (c * up - s * right) * (p.size.y * 0.5f);
+        const glm::vec3 q[4] = {p.position - r - u, p.position + r - u, p.position + r + u,
+                                p.position - r + u};
+        m->PushQuad(m->particleVerts, q, p.color, p.round);
+    }
+    m->stats.particles += int(particles.size());
+}
+
+void Renderer::Flush3D() {
+    if (!m->pending3D) return;
+    m->pending3D = false;
+    Impl& s = *m;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, s.drawable.x, s.drawable.y);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    const glm::vec4& cc = s.view.clearColor;
+    glClearColor(cc.r, cc.g, cc.b, cc.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+
+    s.lit.Use();
+    s.lit.Set("uView", s.view.view);
+    s.lit.Set("uProj", s.view.projection);
+    s.lit.Set("uToLight", glm::normalize(-s.view.light.direction));
+    s.lit.Set("uLightColor", s.view.light.color * s.view.light.intensity);
+    s.lit.Set("uSky", s.view.light.skyAmbient);
+    s.lit.Set("uGround", s.view.light.groundAmbient);
+    s.lit.Set("uWrap", s.view.light.wrap);
+    s.SetFog(s.lit);
+    auto drawMeshes = [&](const std::vector<MeshDraw>& draws) {
+        for (const MeshDraw& d : draws) {
+            const glm::mat3 linear(d.model);
+            // Meshes are wound outward; the z mirror of the projection turns that clockwise on
+            // screen. A mirroring model matrix flips it back.
+            glFrontFace(glm::determinant(linear) < 0 ? GL_CCW : GL_CW);
+            s.lit.Set("uModel", d.model);
+            s.lit.Set("uNormalMat", glm::inverseTranspose(linear));
+            s.lit.Set("uColor", d.color);
+            glBindVertexArray(d.mesh->vao);
+            glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    };
+    // Opaque: grouped by mesh to save rebinding; order does not matter with depth writes.
+    std::sort(s.opaque.begin(), s.opaque.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.mesh < b.mesh; });
+    drawMeshes(s.opaque);
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    auto drawUnlit = [&](const std::vector<UnlitVertex>& verts) {
+        if (verts.empty()) return;
+        s.unlit.Use();
+        s.unlit.Set("uView", s.view.view);
+        s.unlit.Set("uProj", s.view.projection);
+        s.SetFog(s.unlit);
+        s.UploadAndDraw(s.unlitVao, s.unlitVbo, verts.data(), verts.size() * sizeof(UnlitVertex),
+                        int(verts.size()));
+    };
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);  // lines lying on a surface win the depth test against it
+    drawUnlit(s.lineVerts);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+
+    glEnable(GL_CULL_FACE);
+    std::sort(s.translucent.begin(), s.translucent.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+    s.lit.Use();
+    drawMeshes(s.translucent);
+
+    glDisable(GL_CULL_FACE);
+    drawUnlit(s.particleVerts);
+
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    s.stats.opaqueDraws = int(s.opaque.size());
+    s.stats.translucentDraws = int(s.translucent.size());
+}
+
+// ---------------------------------------------------------------------------------------------- UI pass
+UiCanvas Renderer::BeginUI(glm::vec2 reference) {
+    Flush3D();
+    m->inUI = true;
+    m->canvas = UiCanvas::Fit(glm::vec2(m->drawable), reference);
+    m->pixelsPerUnit = m->canvas.scale;
+    m->uiVerts.clear();
+    m->uiBatches.clear();
+    return m->canvas;
+}
+
+namespace {
+
+void EmitUiQuad(std::vector<UiVertex>& verts, std::vector<UiBatch>& batches, unsigned texture,
+                const glm::vec2 corners[4], const glm::vec2 uv[4], const glm::vec4& color, glm::vec2 rectSize,
+                const glm::vec4& params) {
+    if (batches.empty() || batches.back().texture != texture)
+        batches.push_back({texture, int(verts.size()), 0});
+    const glm::vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i : {0, 1, 2, 0, 2, 3}) verts.push_back({corners[i], uv[i], color, local[i], rectSize, params});
+    batches.back().count += 6;
+}
+
+glm::vec2 Apply(const glm::mat3& t, glm::vec2 p) { return glm::vec2(t * glm::vec3(p, 1)); }
+
+}  // namespace
+
+void Renderer::DrawQuad(const UiQuad& q) {
+    if (!m->inUI) {
+        Log().warn("render: DrawQuad outside the UI pass (call BeginUI first)");
+        return;
+    }
+    if (q.color.a <= 0 || q.size.x <= 0 || q.size.y <= 0) return;
+    if (q.fill != FillMethod::None && q.fillAmount <= 0) return;
+    const glm::vec2 corners[4] = {
+        Apply(q.transform, q.pos), Apply(q.transform, q.pos + glm::vec2(q.size.x, 0)),
+        Apply(q.transform, q.pos + q.size), Apply(q.transform, q.pos + glm::vec2(0, q.size.y))};
+    const glm::vec4& r = q.uvRect;
+    const glm::vec2 uv[4] = {{r.x, r.y}, {r.z, r.y}, {r.z, r.w}, {r.x, r.w}};
+    const float radius = std::clamp(q.cornerRadius, 0.0f, std::min(q.size.x, q.size.y) * 0.5f);
+    const glm::vec4 params{radius, float(int(q.fill)), std::clamp(q.fillAmount, 0.0f, 1.0f),
+                           float((q.fillOrigin & 3) + (q.fillClockwise ? 0 : 4))};
+    const unsigned tex = q.texture ? q.texture->Id() : m->white->Id();
+    EmitUiQuad(m->uiVerts, m->uiBatches, tex, corners, uv, q.color, q.size, params);
+    ++m->stats.uiQuads;
+}
+
+void Renderer::DrawText(std::string_view text, glm::vec2 pos, glm::vec2 size, const TextStyle& style,
+                        const glm::mat3& transform) {
+    if (!m->inUI) {
+        Log().warn("render: DrawText outside the UI pass (call BeginUI first)");
+        return;
+    }
+    if (!m->font) {
+        if (!m->fontWarned) Log().warn("render: no font loaded, text is not drawn");
+        m->fontWarned = true;
+        return;
+    }
+    if (text.empty() || style.size <= 0) return;
+    const float ppu = m->pixelsPerUnit;
+    const int px = std::max(1, int(std::lround(style.size * ppu)));
+    Font::Layout& layout = m->layout;
+    m->font->LayoutText(text, px, style.align, style.wrap ? size.x * ppu : 0, layout);
+    const glm::vec2 block = layout.size / ppu;
+    glm::vec2 origin = pos;
+    if (style.align == TextAlign::Center) origin.x += (size.x - block.x) * 0.5f;
+    if (style.align == TextAlign::Right) origin.x += size.x - block.x;
+    if (style.valign == TextVAlign::Middle) origin.y += (size.y - block.y) * 0.5f;
+    if (style.valign == TextVAlign::Bottom) origin.y += size.y - block.y;
+    origin = glm::round(origin * ppu) / ppu;  // whole pixels keep glyphs crisp when not transformed
+
+    // The atlas is uploaded before its glyphs are used; text drawn after a clear in the same frame
+    // still finds its glyphs because layout retries after clearing.
+    if (!m->fontAtlas || m->uploadedAtlasVersion != m->font->AtlasVersion()) {
+        FlushUI();  // quads already recorded may sample the old atlas image
+        const glm::ivec2 atlasSize(m->font->AtlasSize());
+        if (!m->fontAtlas)
+            m->fontAtlas = Texture::Create(atlasSize, Texture::Format::Alpha8, m->font->AtlasPixels());
+        else
+            m->fontAtlas->Update(m->font->AtlasPixels());
+        m->uploadedAtlasVersion = m->font->AtlasVersion();
+    }
+    const glm::vec4 noEffects{0, 0, 1, 0};
+    auto emit = [&](glm::vec2 offset, const glm::vec4& color) {
+        for (const Font::PlacedGlyph& g : layout.glyphs) {
+            const glm::vec2 p0 = origin + offset + g.pos / ppu, p1 = p0 + g.size / ppu;
+            const glm::vec2 corners[4] = {Apply(transform, p0), Apply(transform, {p1.x, p0.y}),
+                                          Apply(transform, p1), Apply(transform, {p0.x, p1.y})};
+            const glm::vec2 uv[4] = {g.uv0, {g.uv1.x, g.uv0.y}, g.uv1, {g.uv0.x, g.uv1.y}};
+            EmitUiQuad(m->uiVerts, m->uiBatches, m->fontAtlas->Id(), corners, uv, color, g.size / ppu,
+                       noEffects);
+        }
+        m->stats.glyphs += int(layout.glyphs.size());
+    };
+    if (style.shadowColor.a > 0) emit(style.shadowOffset, style.shadowColor);
+    emit({0, 0}, style.color);
+}
+
+glm::vec2 Renderer::MeasureText(std::string_view text, float fontSize, float wrapWidth) {
+    if (!m->font || fontSize <= 0) return {0, 0};
+    const float ppu = m->pixelsPerUnit;
+    const int px = std::max(1, int(std::lround(fontSize * ppu)));
+    return m->font->Measure(text, px, wrapWidth * ppu) / ppu;
+}
+
+void Renderer::FlushUI() {
+    Impl& s = *m;
+    if (s.uiVerts.empty()) return;
+    glViewport(0, 0, s.drawable.x, s.drawable.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    s.ui.Use();
+    s.ui.Set("uProj", glm::ortho(0.0f, s.canvas.size.x, s.canvas.size.y, 0.0f, -1.0f, 1.0f));
+    s.ui.Set("uTex", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(s.uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.uiVerts.size() * sizeof(UiVertex)), s.uiVerts.data(),
+                 GL_STREAM_DRAW);
+    for (const UiBatch& b : s.uiBatches) {
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+    }
+    s.stats.uiBatches += int(s.uiBatches.size());
+    s.uiVerts.clear();
+    s.uiBatches.clear();
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::EndFrame() {
+    if (!m->inFrame) return;
+    Flush3D();
+    FlushUI();
+    m->inFrame = m->inUI = false;
+    m_lastStats = m->stats;
+}
+
+// ---------------------------------------------------------------------------------------------- read-back
+bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) {
+    size = m->drawable;
+    std::vector<uint8_t> raw(size_t(size.x) * size_t(size.y) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
+        Log().error("render: reading the frame failed (GL error 0x{:x})", err);
+        return false;
+    }
+    const size_t row = size_t(size.x) * 4;
+    rgba.resize(raw.size());
+    for (int y = 0; y < size.y; ++y)  // GL's rows start at the bottom
+        std::copy_n(raw.begin() + ptrdiff_t(size_t(size.y - 1 - y) * row), row,
+                    rgba.begin() + ptrdiff_t(size_t(y) * row));
+    return true;
+}
+
+bool Renderer::SavePng(const std::string& path) {
+    std::vector<uint8_t> rgba;
+    glm::ivec2 size;
+    if (!ReadPixels(rgba, size)) return false;
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;  // a screenshot is opaque
+    if (!stbi_write_png(path.c_str(), size.x, size.y, 4, rgba.data(), size.x * 4)) {
+        Log().error("render: cannot write '{}'", path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pw

@@ -1,0 +1,156 @@
+#pragma once
+// The frame renderer: lit procedural meshes, lines, particles, then a 2-D UI pass with quads and
+// text. Calls record draws; the GPU work happens when a pass ends, in this order:
+//   1. clear to the scene's colour
+//   2. opaque meshes (depth write on)
+//   3. lines (e.g. a box's grid), slightly pulled towards the camera so they sit on surfaces
+//   4. translucent meshes (alpha < 1, e.g. placement ghosts), back to front, depth write off
+//   5. particles (camera-facing quads), depth tested, depth write off
+//   6. UI in call order (painter's order), no depth
+//
+// Frame protocol: BeginFrame, any 3-D draws, optionally BeginUI and UI draws, EndFrame; then
+// ReadPixels/SavePng may read the finished frame before the window swaps buffers.
+// All calls need the GL context that was current at Create.
+#include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/Font.h"
+#include "platform/render/MeshData.h"
+#include "platform/render/UiCanvas.h"
+
+namespace pw {
+
+class Texture;
+
+/// Distance fog towards a colour, as the scene sets it.
+struct Fog {
+    enum class Mode { Off, Linear, Exponential, ExponentialSquared };
+    Mode mode = Mode::Off;
+    glm::vec3 color{0.86f, 0.91f, 0.97f};
+    float start = 10;       ///< Linear: distance from the camera where fog begins
+    float end = 60;         ///< Linear: distance where only fog remains
+    float density = 0.02f;  ///< Exponential modes
+};
+
+/// One directional light with a sky/ground ambient (soft, toy-like shading).
+struct Lighting {
+    glm::vec3 direction{0.4f, -0.75f, 0.55f};  ///< direction the light travels (need not be unit)
+    glm::vec3 color{1.0f, 0.97f, 0.92f};
+    float intensity = 0.6f;
+    glm::vec3 skyAmbient{0.6f, 0.63f, 0.7f};       ///< ambient on surfaces facing up
+    glm::vec3 groundAmbient{0.46f, 0.44f, 0.46f};  ///< ambient on surfaces facing down
+    float wrap = 0.3f;                             ///< softens the light's edge (0 = plain Lambert)
+};
+
+/// What a frame's 3-D pass looks through. Build the matrices with CameraMatrices.h.
+struct SceneView {
+    glm::mat4 view{1};
+    glm::mat4 projection{1};
+    glm::vec4 clearColor{0.78f, 0.88f, 0.98f, 1.0f};
+    Fog fog;
+    Lighting light;
+};
+
+/// A camera-facing quad of a particle effect, in world units.
+struct Particle {
+    glm::vec3 position{0};
+    glm::vec2 size{0.1f, 0.1f};
+    float rotation = 0;  ///< radians about the view axis
+    glm::vec4 color{1};
+    bool round = false;  ///< a soft disc instead of a rectangle
+};
+
+/// Partial display of a UI image; methods and origins follow the usual engine convention.
+enum class FillMethod { None, Horizontal, Vertical, Radial360 };
+
+/// A UI rectangle in canvas units (origin top-left, y down).
+struct UiQuad {
+    glm::vec2 pos{0};  ///< top-left corner before `transform`
+    glm::vec2 size{0};
+    glm::vec4 color{1};
+    const Texture* texture = nullptr;  ///< null draws plain colour
+    glm::vec4 uvRect{0, 0, 1, 1};      ///< u0, v0 (top-left), u1, v1 (bottom-right)
+    float cornerRadius = 0;            ///< rounded corners, canvas units
+    FillMethod fill = FillMethod::None;
+    /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
+    int fillOrigin = 0;
+    float fillAmount = 1;       ///< 0..1
+    bool fillClockwise = true;  ///< Radial360 only
+    glm::mat3 transform{1};     ///< 2-D affine applied to the corners (rotation, scale, pivot)
+};
+
+enum class TextVAlign { Top, Middle, Bottom };
+
+struct TextStyle {
+    float size = 48;  ///< canvas units (the font's pixel size at scale 1)
+    glm::vec4 color{1};
+    TextAlign align = TextAlign::Center;
+    TextVAlign valign = TextVAlign::Middle;
+    bool wrap = false;                  ///< break lines between words at the rectangle's width
+    glm::vec4 shadowColor{0, 0, 0, 0};  ///< alpha 0: no shadow
+    glm::vec2 shadowOffset{0, 4};       ///< canvas units, y down
+};
+
+class Renderer {
+public:
+    struct Stats {
+        int opaqueDraws = 0, translucentDraws = 0, lineSegments = 0, particles = 0;
+        int uiQuads = 0, uiBatches = 0, glyphs = 0;
+    };
+
+    /// Compiles the shaders and loads the font at `fontPath` (text is skipped with one log line when
+    /// it cannot load). Null with a log line when the context is older than GL 3.3 or a shader fails.
+    static std::unique_ptr<Renderer> Create(const std::string& fontPath = PACKWISE_FONT);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Starts a frame into the default framebuffer of `drawableSize` pixels.
+    void BeginFrame(glm::ivec2 drawableSize, const SceneView& view);
+    /// A lit mesh with `model` as its world matrix. Alpha below 1 draws it in the translucent pass.
+    void DrawMesh(const MeshShape& shape, const glm::mat4& model, const glm::vec4& color);
+    /// Line segments (`points` in pairs) as camera-facing strips `width` world units wide.
+    void DrawLines(std::span<const glm::vec3> points, const glm::vec4& color, float width = 0.01f);
+    void DrawParticles(std::span<const Particle> particles);
+
+    /// Renders the 3-D pass and starts the UI on a canvas fitted to the frame (see UiCanvas).
+    UiCanvas BeginUI(glm::vec2 reference = {1080, 1920});
+    void DrawQuad(const UiQuad& quad);
+    /// `text` (UTF-8, '\n' breaks lines) aligned inside the rectangle at `pos` (top-left) of `size`.
+    void DrawText(std::string_view text, glm::vec2 pos, glm::vec2 size, const TextStyle& style,
+                  const glm::mat3& transform = glm::mat3(1));
+    /// Size of `text` in canvas units at `fontSize` as DrawText lays it out in this frame's canvas.
+    glm::vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth = 0);
+    /// Finishes whichever pass is open.
+    void EndFrame();
+
+    /// The finished frame as RGBA rows, top row first.
+    bool ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size);
+    /// Writes the finished frame as a PNG; false with a log line when the file cannot be written.
+    bool SavePng(const std::string& path);
+
+    const Stats& LastFrameStats() const { return m_lastStats; }
+    /// Distinct meshes built so far.
+    size_t CachedMeshCount() const;
+
+private:
+    struct Impl;
+    explicit Renderer(std::unique_ptr<Impl> impl);
+    void Flush3D();
+    void FlushUI();
+
+    std::unique_ptr<Impl> m;
+    Stats m_lastStats;
+};
+
+}  // namespace pw

@@ -1,0 +1,64 @@
+#include "platform/render/Texture.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+
+#include "platform/Log.h"
+
+namespace pw {
+
+namespace {
+
+void Upload(Texture::Format format, glm::ivec2 size, const uint8_t* pixels) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (format == Texture::Format::Rgba8)
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    else
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+}
+
+}  // namespace
+
+std::unique_ptr<Texture> Texture::Create(glm::ivec2 size, Format format, const uint8_t* pixels, bool smooth) {
+    std::unique_ptr<Texture> t(new Texture());
+    t->m_size = size;
+    t->m_format = format;
+    glGenTextures(1, &t->m_id);
+    glBindTexture(GL_TEXTURE_2D, t->m_id);
+    Upload(format, size, pixels);
+    const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (format == Format::Alpha8) {
+        const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
+    return t;
+}
+
+std::unique_ptr<Texture> Texture::Load(const std::string& path) {
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    if (!pixels) {
+        Log().error("render: cannot load image '{}': {}", path, stbi_failure_reason());
+        return nullptr;
+    }
+    auto t = Create({w, h}, Format::Rgba8, pixels);
+    stbi_image_free(pixels);
+    return t;
+}
+
+Texture::~Texture() {
+    if (m_id) glDeleteTextures(1, &m_id);
+}
+
+void Texture::Update(const uint8_t* pixels) {
+    glBindTexture(GL_TEXTURE_2D, m_id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const GLenum fmt = m_format == Format::Rgba8 ? GL_RGBA : GL_RED;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_size.x, m_size.y, fmt, GL_UNSIGNED_BYTE, pixels);
+}
+
+}  // namespace pw

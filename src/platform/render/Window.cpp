@@ -1,0 +1,135 @@
+#include "platform/render/Window.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+
+#include "platform/Log.h"
+
+namespace pw {
+
+namespace {
+
+void SetContextAttributes(int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+}  // namespace
+
+std::unique_ptr<Window> Window::Create(const Desc& desc) {
+    // Touches arrive as finger events; SDL's synthetic mouse copies of them would double every tap.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log().error("window: SDL video unavailable: {}", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (desc.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= desc.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    for (int samples : {desc.msaaSamples, 0}) {
+        SetContextAttributes(samples);
+        w->m_window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       desc.size.x, desc.size.y, flags);
+        if (w->m_window) w->m_context = SDL_GL_CreateContext(w->m_window);
+        if (w->m_context || samples == 0) break;
+        if (w->m_window) SDL_DestroyWindow(w->m_window);
+        w->m_window = nullptr;
+    }
+    if (!w->m_window || !w->m_context) {
+        Log().error("window: cannot create a GL 3.3 core window: {}", SDL_GetError());
+        return nullptr;  // the destructor releases what was made
+    }
+    SDL_GL_MakeCurrent(w->m_window, w->m_context);
+    SDL_GL_SetSwapInterval(desc.vsync ? 1 : 0);
+    Log().info("window: {}x{}, {} ({})", desc.size.x, desc.size.y,
+               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return w;
+}
+
+Window::~Window() {
+    if (m_context) SDL_GL_DeleteContext(m_context);
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::FingerPointer(long long fingerId, bool allocate) {
+    if (auto it = m_fingers.find(fingerId); it != m_fingers.end()) return it->second;
+    if (!allocate) return -1;
+    // The lowest free id, so a new finger after the first lifted reuses 1 like a phone does.
+    int id = 1;
+    while (std::any_of(m_fingers.begin(), m_fingers.end(), [id](const auto& f) { return f.second == id; }))
+        ++id;
+    m_fingers[fingerId] = id;
+    return id;
+}
+
+void Window::PollEvents(std::vector<PointerEvent>& out) {
+    const glm::vec2 size = Size();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                m_shouldClose = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                if ((e.type == SDL_MOUSEBUTTONDOWN) == m_mouseDown) break;  // unmatched press/release
+                m_mouseDown = e.type == SDL_MOUSEBUTTONDOWN;
+                out.push_back({m_mouseDown ? PointerEvent::Down : PointerEvent::Up,
+                               0,
+                               {float(e.button.x), float(e.button.y)}});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown) break;
+                out.push_back({PointerEvent::Drag, 0, {float(e.motion.x), float(e.motion.y)}});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const bool down = e.type == SDL_FINGERDOWN;
+                const int id = FingerPointer(e.tfinger.fingerId, down);
+                if (id < 0) break;  // motion or lift of a finger that went down before we started
+                const glm::vec2 pos{e.tfinger.x * size.x, e.tfinger.y * size.y};
+                const auto type = down ? PointerEvent::Down
+                                       : (e.type == SDL_FINGERUP ? PointerEvent::Up : PointerEvent::Drag);
+                out.push_back({type, id, pos});
+                if (e.type == SDL_FINGERUP) m_fingers.erase(e.tfinger.fingerId);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_shouldClose = true;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+glm::ivec2 Window::Size() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    return {w, h};
+}
+
+glm::ivec2 Window::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    return {w, h};
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(m_window); }
+
+void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
+
+}  // namespace pw

@@ -1,0 +1,63 @@
+#pragma once
+// The desktop window: an SDL window with an OpenGL 3.3 core context, and the source of pointer
+// events. Works under X11/Wayland, Xvfb and SDL's offscreen driver (SDL_VIDEODRIVER=offscreen, no
+// display at all), which is how tests and screenshots render.
+#include <glm/vec2.hpp>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/PointerEvent.h"
+
+struct SDL_Window;
+
+namespace pw {
+
+class Window {
+public:
+    struct Desc {
+        std::string title = "Packwise";
+        glm::ivec2 size{540, 960};  ///< window pixels; portrait like a phone
+        bool resizable = true;
+        bool hidden = false;  ///< tests and screenshot runs need no visible window
+        bool vsync = true;
+        int msaaSamples = 4;  ///< falls back to none when the driver refuses
+    };
+
+    /// Opens the window and makes its GL context current. Returns null (with a log line) when SDL's
+    /// video or a GL 3.3 core context is not available.
+    static std::unique_ptr<Window> Create(const Desc& desc);
+    static std::unique_ptr<Window> Create() { return Create(Desc{}); }
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Drains SDL's queue: appends mouse and touch input to `out` in arrival order, notes resizes
+    /// and the quit request.
+    void PollEvents(std::vector<PointerEvent>& out);
+    /// True once the user closed the window (or the system asked the app to quit).
+    bool ShouldClose() const { return m_shouldClose; }
+    void RequestClose() { m_shouldClose = true; }
+
+    /// Window size in the pixels pointer events use.
+    glm::ivec2 Size() const;
+    /// Size of the GL framebuffer (differs from Size() on high-density displays).
+    glm::ivec2 DrawableSize() const;
+    /// Shows the frame just drawn.
+    void SwapBuffers();
+    void SetTitle(const std::string& title);
+
+private:
+    Window() = default;
+    int FingerPointer(long long fingerId, bool allocate);
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    bool m_shouldClose = false;
+    bool m_mouseDown = false;
+    std::map<long long, int> m_fingers;  // SDL finger id -> pointer id (1+)
+};
+
+}  // namespace pw

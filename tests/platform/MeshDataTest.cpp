@@ -1,0 +1,92 @@
+#include "platform/render/MeshData.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include <unordered_set>
+
+namespace pw {
+namespace {
+
+using Kind = MeshShape::Kind;
+
+// Signed volume by the divergence theorem: positive only when every triangle is wound outward.
+float SignedVolume(const MeshData& m) {
+    double v = 0;
+    for (size_t i = 0; i < m.indices.size(); i += 3) {
+        const glm::vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                        c = m.vertices[m.indices[i + 2]].position;
+        v += glm::dot(a, glm::cross(b, c)) / 6.0;
+    }
+    return float(v);
+}
+
+struct SolidCase {
+    MeshShape shape;
+    float expectedVolume;
+    float tolerance;  // relative
+};
+
+TEST(MeshDataTest, SolidsAreClosedOutwardAndFillTheirSize) {
+    const float pi = glm::pi<float>();
+    const SolidCase cases[] = {
+        {{.kind = Kind::Box, .size = {2, 1, 3}}, 6.0f, 1e-4f},
+        // The inner box grown by a sphere of the radius: abc + 2r(ab + bc + ca) + pi r^2 (a + b + c) + 4/3 pi
+        // r^3.
+        {{.kind = Kind::RoundedBox, .size = {2, 1, 3}, .roundness = 0.2f}, 5.8047f, 0.02f},
+        {{.kind = Kind::Cylinder, .size = {1, 2, 1}, .segments = 48}, pi * 0.25f * 2, 0.01f},
+        {{.kind = Kind::Sphere, .size = {1, 1, 1}, .segments = 48}, pi / 6, 0.02f},
+        // A carton is its body plus a roof: between the body alone and the full bounding box.
+        {{.kind = Kind::Carton, .size = {1, 2, 1}, .roof = 0.3f}, 1.4f + 0.6f * 0.78f * 0.5f, 0.05f},
+    };
+    for (const SolidCase& c : cases) {
+        SCOPED_TRACE(int(c.shape.kind));
+        const MeshData m = MeshData::Build(c.shape);
+        ASSERT_FALSE(m.indices.empty());
+        ASSERT_EQ(m.indices.size() % 3, 0u);
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        for (const MeshVertex& v : m.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+            EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+            // Every shape is star-shaped about its centre: normals point away from it.
+            EXPECT_GT(glm::dot(v.normal, v.position), -1e-5f);
+        }
+        for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(hi[axis] - lo[axis], c.shape.size[axis], 1e-3f);
+            EXPECT_NEAR(hi[axis] + lo[axis], 0.0f, 1e-3f);  // centred
+        }
+        EXPECT_NEAR(SignedVolume(m), c.expectedVolume, c.expectedVolume * c.tolerance);
+    }
+}
+
+TEST(MeshDataTest, FlatShapesFaceTheirDocumentedSide) {
+    const std::pair<MeshShape, glm::vec3> cases[] = {
+        {{.kind = Kind::Plane, .size = {4, 1, 2}}, {0, 1, 0}},
+        {{.kind = Kind::Quad, .size = {4, 2, 1}}, {0, 0, -1}},
+    };
+    for (const auto& [shape, facing] : cases) {
+        const MeshData m = MeshData::Build(shape);
+        ASSERT_EQ(m.indices.size(), 6u);
+        for (const MeshVertex& v : m.vertices) EXPECT_EQ(v.normal, facing);
+        for (size_t i = 0; i < m.indices.size(); i += 3) {
+            const glm::vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                            c = m.vertices[m.indices[i + 2]].position;
+            EXPECT_GT(glm::dot(glm::cross(b - a, c - a), facing), 0.0f);
+        }
+    }
+}
+
+TEST(MeshDataTest, DescriptionsHashByValue) {
+    const MeshShape a{.kind = Kind::Box, .size = {1, 2, 3}};
+    MeshShape b = a;
+    std::unordered_set<MeshShape, MeshShapeHash> set{a};
+    EXPECT_EQ(set.count(b), 1u);
+    b.size.z = 3.5f;
+    EXPECT_EQ(set.count(b), 0u);
+}
+
+}  // namespace
+}  // namespace pw

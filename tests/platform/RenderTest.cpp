@@ -1,0 +1,183 @@
+#include "platform/render/Renderer.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/render/CameraMatrices.h"
+#include "platform/render/Window.h"
+
+namespace pw {
+namespace {
+
+using Kind = MeshShape::Kind;
+constexpr int kSize = 160;
+
+// Renders into a hidden window through SDL's offscreen driver; skips where no GL context opens.
+class RenderTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        window = Window::Create({.size = {kSize, kSize}, .hidden = true, .vsync = false});
+        if (!window) GTEST_SKIP() << "no GL context available";
+        renderer = Renderer::Create();
+        ASSERT_NE(renderer, nullptr);
+        // Camera 5 units in front of the origin looking along +z; a light from the camera and no
+        // ambient, so a face turned to the camera shows its exact colour.
+        view.view = CameraViewMatrix(glm::translate(glm::mat4(1), {0, 0, -5}));
+        view.projection = CameraProjectionMatrix(60, 1, 0.1f, 100);
+        view.clearColor = {0, 0, 0, 1};
+        view.light = {.direction = {0, 0, 1},
+                      .color = {1, 1, 1},
+                      .intensity = 1,
+                      .skyAmbient = {0, 0, 0},
+                      .groundAmbient = {0, 0, 0},
+                      .wrap = 0};
+    }
+
+    void Begin() { renderer->BeginFrame(window->DrawableSize(), view); }
+
+    /// Ends the frame and reads it back; pixel (x, y) from the top-left.
+    void Finish() {
+        renderer->EndFrame();
+        ASSERT_TRUE(renderer->ReadPixels(pixels, size));
+        ASSERT_EQ(size, glm::ivec2(kSize));
+    }
+    glm::ivec3 At(int x, int y) const {
+        const uint8_t* p = &pixels[(size_t(y) * size_t(size.x) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    static void ExpectNear(glm::ivec3 got, glm::ivec3 want, int tolerance = 4) {
+        EXPECT_LE(glm::abs(got - want).x, tolerance) << got.x << "," << got.y << "," << got.z;
+        EXPECT_LE(glm::abs(got - want).y, tolerance) << got.x << "," << got.y << "," << got.z;
+        EXPECT_LE(glm::abs(got - want).z, tolerance) << got.x << "," << got.y << "," << got.z;
+    }
+    static glm::mat4 At3(glm::vec3 p) { return glm::translate(glm::mat4(1), p); }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    SceneView view;
+    std::vector<uint8_t> pixels;
+    glm::ivec2 size{0};
+};
+
+TEST_F(RenderTest, BoxesShowTheirColourWhereTheCameraConventionPutsThem) {
+    Begin();
+    renderer->DrawMesh({.kind = Kind::Box}, At3({0, 0, 0}), {1, 0, 0, 1});
+    renderer->DrawMesh({.kind = Kind::Box, .size = {0.6f, 0.6f, 0.6f}}, At3({1.6f, 0, 0}), {0, 1, 0, 1});
+    renderer->DrawMesh({.kind = Kind::Box, .size = {0.6f, 0.6f, 0.6f}}, At3({0, 1.6f, 0}), {0, 0, 1, 1});
+    Finish();
+    const int c = kSize / 2, off = 42;        // +-1.6 units at this distance
+    ExpectNear(At(c, c), {255, 0, 0});        // the face towards the camera, fully lit: outward winding
+    ExpectNear(At(c + off, c), {0, 255, 0});  // +x is screen right
+    ExpectNear(At(c - off, c), {0, 0, 0});
+    ExpectNear(At(c, c - off), {0, 0, 255});  // +y is screen up
+    ExpectNear(At(c, c + off), {0, 0, 0});
+    ExpectNear(At(2, 2), {0, 0, 0});
+    EXPECT_EQ(renderer->LastFrameStats().opaqueDraws, 3);
+}
+
+TEST_F(RenderTest, TranslucentMeshesBlendOverOpaqueOnesWhateverTheCallOrder) {
+    Begin();
+    renderer->DrawMesh({.kind = Kind::Box, .size = {0.5f, 0.5f, 0.5f}}, At3({0, 0, -1.5f}), {1, 1, 1, 0.5f});
+    renderer->DrawMesh({.kind = Kind::Box}, At3({0, 0, 0}), {1, 0, 0, 1});
+    Finish();
+    ExpectNear(At(kSize / 2, kSize / 2), {255, 128, 128}, 6);
+    EXPECT_EQ(renderer->LastFrameStats().translucentDraws, 1);
+}
+
+TEST_F(RenderTest, LinesOnAFaceWinOverItAndFogHidesFarMeshes) {
+    Begin();
+    renderer->DrawMesh({.kind = Kind::Box}, At3({0, 0, 0}), {1, 0, 0, 1});
+    const glm::vec3 line[2] = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}};  // lies on the front face
+    renderer->DrawLines(line, {1, 1, 0, 1}, 0.1f);
+    Finish();
+    ExpectNear(At(kSize / 2, kSize / 2), {255, 255, 0});
+    ExpectNear(At(kSize / 2, kSize / 2 + 10), {255, 0, 0});
+
+    view.fog = {.mode = Fog::Mode::Linear, .color = {0, 0.5f, 1}, .start = 1, .end = 2};
+    Begin();
+    renderer->DrawMesh({.kind = Kind::Box}, At3({0, 0, 0}), {1, 0, 0, 1});
+    Finish();
+    ExpectNear(At(kSize / 2, kSize / 2), {0, 128, 255});
+}
+
+TEST_F(RenderTest, UiFillsCutTheQuadOnTheRequestedSide) {
+    struct Case {
+        FillMethod method;
+        int origin;
+        glm::vec2 shown, hidden;  // sample points as fractions of the quad
+    };
+    const Case cases[] = {
+        {FillMethod::Horizontal, 0, {0.25f, 0.5f}, {0.75f, 0.5f}},
+        {FillMethod::Horizontal, 1, {0.75f, 0.5f}, {0.25f, 0.5f}},
+        {FillMethod::Vertical, 0, {0.5f, 0.75f}, {0.5f, 0.25f}},  // bottom up (y grows downwards)
+        {FillMethod::Vertical, 1, {0.5f, 0.25f}, {0.5f, 0.75f}},
+        {FillMethod::Radial360, 2, {0.75f, 0.25f}, {0.25f, 0.75f}},  // from the top, clockwise
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.method) * 10 + c.origin);
+        Begin();
+        const UiCanvas canvas = renderer->BeginUI();
+        renderer->DrawQuad({.size = canvas.size,
+                            .color = {1, 1, 1, 1},
+                            .fill = c.method,
+                            .fillOrigin = c.origin,
+                            .fillAmount = 0.5f});
+        Finish();
+        ExpectNear(At(int(c.shown.x * kSize), int(c.shown.y * kSize)), {255, 255, 255});
+        ExpectNear(At(int(c.hidden.x * kSize), int(c.hidden.y * kSize)), {0, 0, 0});
+    }
+
+    Begin();  // rounded corners leave the corner pixels clear
+    const UiCanvas canvas = renderer->BeginUI();
+    renderer->DrawQuad({.size = canvas.size, .color = {1, 1, 1, 1}, .cornerRadius = canvas.size.x * 0.3f});
+    Finish();
+    ExpectNear(At(1, 1), {0, 0, 0});
+    ExpectNear(At(kSize / 2, 2), {255, 255, 255});
+}
+
+TEST_F(RenderTest, TextDrawsInsideItsRectangle) {
+    view.clearColor = {1, 1, 1, 1};
+    Begin();
+    const UiCanvas canvas = renderer->BeginUI();
+    const glm::vec2 pos{0, canvas.size.y * 0.25f}, box{canvas.size.x, canvas.size.y * 0.5f};
+    renderer->DrawText("Hello", pos, box, {.size = canvas.size.y * 0.2f, .color = {0, 0, 0, 1}});
+    Finish();
+    int inside = 0, outside = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            const bool dark = At(x, y).r < 128;
+            const bool inRect = y >= kSize / 4 && y < kSize * 3 / 4;
+            (inRect ? inside : outside) += dark;
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(renderer->LastFrameStats().glyphs, 5);
+    const glm::vec2 m = renderer->MeasureText("Hello", canvas.size.y * 0.2f);
+    EXPECT_GT(m.x, canvas.size.x * 0.3f);
+    EXPECT_LT(m.x, canvas.size.x);
+}
+
+TEST_F(RenderTest, SavePngWritesTheFrame) {
+    view.clearColor = {0.2f, 0.4f, 0.6f, 1};
+    Begin();
+    Finish();
+    const auto path = std::filesystem::temp_directory_path() / "packwise-render-test.png";
+    ASSERT_TRUE(renderer->SavePng(path.string()));
+    int w = 0, h = 0, n = 0;
+    stbi_uc* png = stbi_load(path.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(w, kSize);
+    EXPECT_EQ(h, kSize);
+    ExpectNear({png[0], png[1], png[2]}, {51, 102, 153}, 2);
+    stbi_image_free(png);
+    std::filesystem::remove(path);
+}
+
+}  // namespace
+}  // namespace pw
