@@ -3,7 +3,7 @@
 // controller. Stand-in until the UI event system lands: while it is active it receives every
 // pointer event of the engine's input straight from Input's handler.
 #include "platform/Behaviour.h"
-#include "platform/PointerEvent.h"
+#include "platform/ui/PointerEventData.h"
 
 namespace pw {
 
@@ -13,9 +13,9 @@ public:
     void OnDestroy() override;
 
     /// Each passes the event to GamePlay when the controller exists; otherwise nothing.
-    void OnPointerDown(const PointerEvent& eventData);
-    void OnPointerUp(const PointerEvent& eventData);
-    void OnDrag(const PointerEvent& eventData);
+    void OnPointerDown(const PointerEventData& eventData);
+    void OnPointerUp(const PointerEventData& eventData);
+    void OnDrag(const PointerEventData& eventData);
 };
 
 }  // namespace pw

@@ -14,6 +14,13 @@ UIManager* UIManager::Instance = nullptr;
 void UIManager::Awake() { ClaimInstance(Instance, this, false); }
 void UIManager::OnDestroy() { ReleaseInstance(Instance, this); }
 
+::pw::GameScreen* UIManager::HUD() { return Instance ? Instance->GameScreen.get() : nullptr; }
+
+::pw::GuideScreen* UIManager::Guide() {
+    ::pw::GameScreen* hud = HUD();
+    return hud ? hud->Guide.get() : nullptr;
+}
+
 void UIManager::RemapRefs(const CloneMap& map) {
     map.Remap(Top);
     map.Remap(Popup);

@@ -25,6 +25,11 @@ public:
     Ref<::pw::TouchPad> TouchPad;
     Ref<GameObject> LoadingScreen;  ///< loading cover, hidden when a level is ready
 
+    /// The live registry's HUD, or null when there is no registry or HUD.
+    static ::pw::GameScreen* HUD();
+    /// The HUD's tutorial overlay (GameScreen.Guide), or null.
+    static ::pw::GuideScreen* Guide();
+
     void Awake() override;
     void OnDestroy() override;
     void RemapRefs(const CloneMap& map) override;

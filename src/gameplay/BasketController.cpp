@@ -1,0 +1,141 @@
+#include "gameplay/BasketController.h"
+
+#include <algorithm>
+
+#include "gameplay/BasketData.h"
+#include "gameplay/BasketObject.h"
+#include "gameplay/GamePlay.h"
+#include "platform/BoxCollider.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/Random.h"
+#include "platform/Rigidbody.h"
+#include "platform/Tween.h"
+
+namespace pw {
+
+namespace {
+
+void Freeze(BasketObject& good) {
+    if (Rigidbody* rb = good.rigidbody.get()) rb->SetIsKinematic(true);
+}
+}  // namespace
+
+void BasketController::Awake() { m_boxCollider = GetComponent<BoxCollider>(); }
+
+void BasketController::RemapRefs(const CloneMap& map) {
+    for (auto& g : BasketObjects) map.Remap(g);
+    map.Remap(m_boxCollider);
+}
+
+void BasketController::SpawnOn(const BasketData& basketData) {
+    // Goods left in the basket template go first.
+    std::vector<::pw::BasketObject*> leftovers;
+    gameObject().GetComponentsInChildren<::pw::BasketObject>(leftovers, true);
+    for (auto* g : leftovers) Destroy(&g->gameObject());
+
+    BasketObjects.clear();
+    const ::pw::BasketObject* proto = BasketObject.get();
+    const bool manual = basketData.CanManualTransform();
+    const GameConfig& cfg = GamePlay::Config();
+    for (int i = 0; proto && i < InLevelCount; ++i) {
+        // The copy starts at the template's own pose, then joins the basket keeping it.
+        auto* good = Instantiate(*proto);
+        good->transform().SetParent(&transform(), true);
+        if (manual) {
+            basketData.ObjectTransforms[static_cast<size_t>(i)].ApplyLocal(good->transform());
+            Freeze(*good);
+        } else {
+            const float rx = Random::Range(-cfg.BasketSpawnXDist, cfg.BasketSpawnXDist);
+            const float rz = Random::Range(-cfg.BasketSpawnZDist, cfg.BasketSpawnZDist);
+            good->transform().SetLocalPosition({rx, cfg.BasketSpawnPos.y, rz});
+        }
+        BasketObjects.emplace_back(good);
+    }
+    m_localPos = transform().localPosition();
+    m_localEuler = transform().localEulerAngles();
+    m_scale = transform().localScale();
+    StartCoroutine(EnableCollider());
+}
+
+Routine BasketController::EnableCollider() {
+    co_await Wait::NextFrame();
+    co_await Wait::Seconds(GamePlay::Config().BasketSpawnPosDura);
+    co_await Wait::EndOfFrame();
+    for (auto& ref : BasketObjects)
+        if (::pw::BasketObject* g = ref.get()) Freeze(*g);
+
+    // Goods nearest a point high above the basket are the top of the pile: they leave first.
+    const Vector3 r = transform().position() + 5.0f * glm::normalize(transform().up());
+    for (auto& ref : BasketObjects) {
+        ::pw::BasketObject* g = ref.get();
+        if (!g) continue;
+        Vector3 p = g->transform().position();
+        std::vector<Collider*> colliders;
+        g->gameObject().GetComponentsInChildren<Collider>(colliders);
+        for (Collider* c : colliders)
+            if (c->isActiveAndEnabled()) {
+                p = c->ClosestPoint(r);
+                break;
+            }
+        const Vector3 d = p - r;
+        g->CustomData = glm::dot(d, d);
+    }
+    std::stable_sort(BasketObjects.begin(), BasketObjects.end(), [](const auto& a, const auto& b) {
+        const float ka = a ? a->CustomData : 0, kb = b ? b->CustomData : 0;
+        return ka < kb;
+    });
+}
+
+int BasketController::GetActiveObjectCount() const {
+    return static_cast<int>(std::count_if(BasketObjects.begin(), BasketObjects.end(),
+                                          [](const auto& g) { return g && g->gameObject().activeSelf(); }));
+}
+
+bool BasketController::IsFull() const {
+    return std::all_of(BasketObjects.begin(), BasketObjects.end(),
+                       [](const auto& g) { return !g || g->gameObject().activeSelf(); });
+}
+
+void BasketController::ScaleUp() {
+    isOn = true;
+    const GameConfig& cfg = GamePlay::Config();
+    const float d = cfg.BasketScaleUpDownDura;
+    Tween::Kill(&transform());
+    Tween::LocalMove(transform(), {cfg.BasketScaleUpX, m_localPos.y, m_localPos.z}, d);
+    Tween::LocalRotate(transform(), Euler(m_localEuler.x, m_localEuler.y, cfg.BasketScaleUpRotateZ), d);
+    Tween::Scale(transform(), m_scale * cfg.BasketScaleUpScale, d);
+}
+
+void BasketController::ScaleDown() {
+    isOn = false;
+    const float d = GamePlay::Config().BasketScaleUpDownDura;
+    Tween::Kill(&transform());
+    Tween::LocalMove(transform(), m_localPos, d);
+    Tween::LocalRotate(transform(), Euler(m_localEuler), d);
+    Tween::Scale(transform(), m_scale, d);
+}
+
+void BasketController::NoObjectShake() {
+    Tween::Kill(&transform());
+    transform().SetLocalRotation(Identity());
+    Tween::ShakeRotation(transform(), ShakeDura, {ShakeStrength, 0, 0}, ShakeVibrato, ShakeRandomness, true);
+}
+
+void BasketController::OnPlaceObject() {
+    for (auto& ref : BasketObjects)
+        if (::pw::BasketObject* g = ref.get(); g && g->gameObject().activeSelf()) {
+            g->gameObject().SetActive(false);
+            return;
+        }
+}
+
+void BasketController::OnEraseObject() {
+    for (auto it = BasketObjects.rbegin(); it != BasketObjects.rend(); ++it)
+        if (::pw::BasketObject* g = it->get(); g && !g->gameObject().activeSelf()) {
+            g->gameObject().SetActive(true);
+            return;
+        }
+}
+
+}  // namespace pw

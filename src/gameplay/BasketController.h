@@ -1,0 +1,63 @@
+#pragma once
+// One basket of the row below the fridge: a pile of identical goods dropped in under physics when
+// the level is built. Placing a good hides one of them, erasing shows one again, so the pile always
+// mirrors how many goods of this kind are still to be placed. A selected basket moves out of line,
+// tilts and grows.
+#include <vector>
+
+#include "gameplay/Prefab.h"
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+namespace pw {
+
+class BasketObject;
+class BoxCollider;
+struct BasketData;
+
+class BasketController : public BehaviourOf<BasketController> {
+public:
+    /// The good this basket holds (set by the level loader).
+    Prefab<::pw::BasketObject> BasketObject;
+    /// The goods created in the basket: creation order until the pile has settled, then the goods
+    /// nearest the top of the pile first.
+    std::vector<Ref<::pw::BasketObject>> BasketObjects;
+    bool isOn = false;     ///< selected (scaled up)
+    int InLevelCount = 0;  ///< goods to create (set by the level loader)
+    /// Rest pose recorded when the goods were created.
+    Vector3 m_localPos{0, 0, 0}, m_localEuler{0, 0, 0}, m_scale{1, 1, 1};
+    float ShakeStrength = 10;    ///< empty-basket shake amplitude, degrees about local x
+    float ShakeDura = 0.3f;      ///< empty-basket shake duration, seconds
+    int ShakeVibrato = 10;       ///< empty-basket shake oscillations
+    float ShakeRandomness = 90;  ///< empty-basket shake randomness, degrees
+
+    void Awake() override;
+    void RemapRefs(const CloneMap& map) override;
+
+    /// Fills the basket with InLevelCount goods: hand-placed and frozen when the entry allows it,
+    /// otherwise dropped at random above the basket; then starts the settling routine.
+    void SpawnOn(const BasketData& basketData);
+    /// The settling routine: lets dropped goods fall for GameConfig.BasketSpawnPosDura, freezes the
+    /// pile and orders the goods top of the pile first.
+    Routine EnableCollider();
+    /// Goods still shown.
+    int GetActiveObjectCount() const;
+    int ActiveObjectCount() const { return GetActiveObjectCount(); }
+    /// True when no good is hidden (also for an empty basket).
+    bool IsFull() const;
+    /// Selection look: moved out, tilted and grown over GameConfig.BasketScaleUpDownDura.
+    void ScaleUp();
+    /// Rest look: back to the rest pose over the same duration.
+    void ScaleDown();
+    /// The empty-basket shake; the basket ends untilted and stays selected.
+    void NoObjectShake();
+    /// One good left the basket: hides the first shown good in list order.
+    void OnPlaceObject();
+    /// One good came back: shows the last hidden good in list order.
+    void OnEraseObject();
+
+private:
+    Ref<BoxCollider> m_boxCollider;  // looked up at creation; no behaviour uses it
+};
+
+}  // namespace pw

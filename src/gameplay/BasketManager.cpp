@@ -1,0 +1,182 @@
+#include "gameplay/BasketManager.h"
+
+#include <cmath>
+
+#include "framework/SceneSingleton.h"
+#include "gameplay/BasketController.h"
+#include "gameplay/BasketObject.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/LevelData.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/WrongObject.h"
+#include "platform/Collider.h"
+#include "platform/GameObject.h"
+#include "platform/RaycastHit.h"
+#include "platform/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "screens/GameScreen.h"
+#include "screens/GuideScreen.h"
+#include "screens/UIManager.h"
+
+namespace pw {
+
+BasketManager* BasketManager::Instance = nullptr;
+
+namespace {
+bool IsPlaying() { return GamePlay::Instance && GamePlay::Instance->IsPlaying(); }
+
+// Removes every component of type T on `go` and below it, inactive objects included.
+template <class T>
+void StripAll(GameObject& go) {
+    std::vector<T*> found;
+    go.GetComponentsInChildren<T>(found, true);
+    for (T* c : found) DestroyImmediate(c);
+}
+}  // namespace
+
+void BasketManager::Awake() {
+    Instance = this;
+    InitPos = transform().position();
+}
+
+void BasketManager::OnDestroy() { ReleaseInstance(Instance, this); }
+
+void BasketManager::RemapRefs(const CloneMap& map) {
+    for (auto& b : BasketControllers) map.Remap(b);
+    map.Remap(selectedBasket);
+}
+
+void BasketManager::Load(const LevelData&) {
+    basePosition = transform().position();
+    BasketControllers.clear();
+    if (LevelManager* lm = LevelManager::Instance) BasketControllers = lm->BasketControllers;
+    m_touch = false;
+    m_lastHit = false;
+    DestroyGhosts();
+    for (const auto& ref : BasketControllers) {
+        BasketController* basket = ref.get();
+        if (!basket) continue;
+        const ::pw::BasketObject* good = basket->BasketObject.get();
+        const GameObject* t = good ? good->correspondingObject.object() : nullptr;
+        if (!t) continue;
+        // A later basket with the same placed good replaces the earlier ghost.
+        if (auto old = m_wrongObjs.find(t); old != m_wrongObjs.end())
+            if (WrongObject* w = old->second.get()) Destroy(&w->gameObject());
+        m_wrongObjs[t] = MakeGhost(*t, basket->BasketObject.name())->GetComponent<WrongObject>();
+    }
+}
+
+GameObject* BasketManager::MakeGhost(const GameObject& templateObj, const std::string& goodName) {
+    // Built under an inactive holder so that none of the copy's scripts ever runs.
+    GameObject* holder = GameObject::Create("ghost workshop");
+    holder->SetActive(false);
+    GameObject* ghost = Instantiate(templateObj, &holder->transform());
+    StripAll<Collider>(*ghost);
+    StripAll<Rigidbody>(*ghost);
+    StripAll<Behaviour>(*ghost);
+    std::vector<MeshRenderer*> renderers;
+    ghost->GetComponentsInChildren<MeshRenderer>(renderers, true);
+    for (MeshRenderer* r : renderers)
+        r->SetSharedMaterial(std::const_pointer_cast<Material>(GamePlay::Config().WrongObjectMat));
+    ghost->AddComponent<WrongObject>();
+    ghost->SetActive(false);
+    ghost->SetName("wrong obj - " + goodName);
+    ghost->transform().SetParent(nullptr, true);
+    DestroyImmediate(holder);
+    return ghost;
+}
+
+void BasketManager::DestroyGhosts() {
+    for (auto& [t, ghost] : m_wrongObjs)
+        if (WrongObject* w = ghost.get()) Destroy(&w->gameObject());
+    m_wrongObjs.clear();
+}
+
+GameObject* BasketManager::SpawnWrongObject(const GameObject* templateObj, Transform* parent) {
+    auto it = m_wrongObjs.find(templateObj);
+    if (it == m_wrongObjs.end()) return nullptr;
+    WrongObject* ghost = it->second.get();
+    if (!ghost || ghost->destroyPending()) return nullptr;
+    ghost->transform().SetParent(parent, true);
+    ghost->Show(GamePlay::Config().WrongObjectShowDura);
+    return &ghost->gameObject();
+}
+
+BasketController* BasketManager::GetBasketByZ(float lz) const {
+    const float m = GamePlay::Config().BasketMargin;
+    const int n = static_cast<int>(BasketControllers.size());
+    for (int i = 0; i < n; ++i)
+        if (m * i - m / 2 <= lz && lz <= m * i + m / 2) return BasketControllers[i].get();
+    if (n == 0) return nullptr;
+    return lz < -m / 2 ? BasketControllers.front().get() : BasketControllers.back().get();
+}
+
+void BasketManager::OnTouchDown(const RaycastHit& hit, bool&) {
+    if (!IsPlaying()) return;
+    m_touch = true;
+    m_lastHit = true;
+    m_lastPos = hit.point;
+    m_touchMoved = 0;
+}
+
+void BasketManager::OnTouchDrag(const RaycastHit& hit, bool isHit, bool&) {
+    if (!IsPlaying() || !m_touch) return;
+    if (!isHit) {
+        m_lastHit = false;
+        return;
+    }
+    if (m_lastHit) {
+        const GameConfig& cfg = GamePlay::Config();
+        const Vector3 d = hit.point - m_lastPos;
+        m_lastPos = hit.point;
+        m_touchMoved += glm::length(d);
+        const float n = static_cast<float>(BasketControllers.size());
+        const float a = (std::abs(cfg.BasketMargin) * (n - 1) + 2 * cfg.BasketBorderMargin) / 2;
+        Vector3 p = transform().position();
+        p.z = std::clamp(p.z + d.z * cfg.BasketMoveFactor, basePosition.z - a, basePosition.z + a);
+        transform().SetPosition(p);
+        if (GuideScreen* g = UIManager::Guide()) g->OnScrollBasketList();
+    } else {
+        m_lastPos = hit.point;
+    }
+    m_lastHit = true;
+}
+
+void BasketManager::OnTouchUp(const RaycastHit& hit, bool, bool&) {
+    if (!m_touch) return;
+    // The release does not look at isHit: a missed ray brings an empty hit at the world origin,
+    // which picks a basket like any other point.
+    if (m_touchMoved < GamePlay::Config().TouchMoveThreshold) {
+        if (BasketController* b = GetBasketByZ(transform().InverseTransformPoint(hit.point).z)) {
+            if (b->isOn) {
+                b->ScaleDown();
+                selectedBasket.reset();
+            } else {
+                BasketScaleUp(b);
+            }
+        }
+    }
+    m_touch = false;
+    m_lastHit = false;
+    m_touchMoved = 0;
+}
+
+void BasketManager::BasketScaleUp(BasketController* basket) {
+    selectedBasket = basket;
+    for (const auto& ref : BasketControllers)
+        if (BasketController* b = ref.get()) {
+            if (b == basket)
+                b->ScaleUp();
+            else
+                b->ScaleDown();
+        }
+    if (GameScreen* hud = UIManager::HUD()) hud->CanceUndo();
+    if (GuideScreen* g = UIManager::Guide()) g->OnSelectBasket();
+}
+
+void BasketManager::BasketScaleDown(BasketController* basket) {
+    if (basket) basket->ScaleDown();
+    selectedBasket.reset();
+}
+
+}  // namespace pw

@@ -1,0 +1,65 @@
+#pragma once
+// The row of baskets below the fridge: the level's baskets (children of the row, along its local z
+// axis), the selection, sideways scrolling with a finger, and the wrong-position ghosts that the
+// box grids show. The row's own object carries the collision volume that touch rays hit.
+#include <map>
+#include <vector>
+
+#include "gameplay/ITouchListener.h"
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+namespace pw {
+
+class BasketController;
+class LevelData;
+class WrongObject;
+
+class BasketManager : public BehaviourOf<BasketManager>, public ITouchListener {
+public:
+    /// The row, set at creation.
+    static BasketManager* Instance;
+
+    /// The baskets of the current level, in row order.
+    std::vector<Ref<BasketController>> BasketControllers;
+    /// The selected basket; none after deselection, and reads as none once the level that held it
+    /// is rebuilt.
+    Ref<BasketController> selectedBasket;
+    Vector3 InitPos{0, 0, 0};       ///< world position at creation
+    Vector3 basePosition{0, 0, 0};  ///< world position after the level was built; centre of the scroll
+    /// One ghost per placed-good template of the level (keyed by the template's object).
+    std::map<const GameObject*, Ref<WrongObject>> m_wrongObjs;
+    bool m_touch = false;        ///< a touch that began on the row is in progress
+    bool m_lastHit = false;      ///< the previous event of this touch hit the row
+    Vector3 m_lastPos{0, 0, 0};  ///< world point of the previous hit
+    float m_touchMoved = 0;      ///< finger travel over the row during this touch, world units
+
+    void Awake() override;
+    void OnDestroy() override;
+    void RemapRefs(const CloneMap& map) override;
+
+    /// Takes over the level's baskets from the level manager and rebuilds the ghosts.
+    void Load(const LevelData& levelData);
+    /// The basket whose pick band (GameConfig.BasketMargin wide, centred on it) holds local z
+    /// `lz`; beyond the ends, the first or the last basket. The row must hold a basket.
+    BasketController* GetBasketByZ(float lz) const;
+
+    // Touch listener: scrolls on drags, selects on taps; never swallows.
+    void OnTouchDown(const RaycastHit& hit, bool& swallow) override;
+    void OnTouchDrag(const RaycastHit& hit, bool isHit, bool& swallow) override;
+    void OnTouchUp(const RaycastHit& hit, bool isHit, bool& swallow) override;
+
+    /// Selects `basket` (the others go to rest) and leaves erase mode.
+    void BasketScaleUp(BasketController* basket);
+    /// Deselects `basket` and clears the selection.
+    void BasketScaleDown(BasketController* basket);
+    /// Shows the ghost of placed-good template `templateObj` under `parent` for
+    /// GameConfig.WrongObjectShowDura; null when the level has no live ghost for it.
+    GameObject* SpawnWrongObject(const GameObject* templateObj, Transform* parent);
+
+private:
+    void DestroyGhosts();
+    GameObject* MakeGhost(const GameObject& templateObj, const std::string& goodName);
+};
+
+}  // namespace pw

@@ -1,0 +1,64 @@
+#include "gameplay/BoxConroller.h"
+
+#include "device/AudioManager.h"
+#include "gameplay/BaseBoxGrid.h"
+#include "gameplay/LevelManager.h"
+#include "platform/GameObject.h"
+#include "platform/Tween.h"
+#include "screens/GuideScreen.h"
+#include "screens/UIManager.h"
+
+namespace pw {
+
+namespace {
+void Play(const char* sound) {
+    if (AudioManager* a = AudioManager::Instance) a->PlaySound(sound, 0.75f);
+}
+}  // namespace
+
+Transform& BoxConroller::Mover() {
+    Transform* t = parentTransform.get();
+    return t ? *t : transform();
+}
+
+void BoxConroller::Awake() { BoxGrid = GetComponentInParent<BaseBoxGrid>(); }
+
+void BoxConroller::Start() {
+    startPos = Mover().position();
+    startAngle = Mover().eulerAngles();
+}
+
+void BoxConroller::RemapRefs(const CloneMap& map) {
+    map.Remap(parentTransform);
+    map.Remap(BoxGrid);
+}
+
+void BoxConroller::OnTouchDown(const RaycastHit&, bool& swallow) {
+    LevelManager* lm = LevelManager::Instance;
+    if (IsBoxActive || !lm || lm->ActiveBox) return;
+    lm->ActiveBox = this;
+    IsBoxActive = true;
+    IsReady = false;
+    Transform& t = Mover();
+    Tween::Kill(&t);
+    Tween::Move(t, position, travelDuration);
+    Ref<BoxConroller> self(this);
+    Tween::Rotate(t, Euler(angle), travelDuration).OnComplete([self] {
+        if (BoxConroller* b = self.get()) b->OnActiveComplete();
+    });
+    swallow = true;
+    if (GuideScreen* g = UIManager::Guide()) g->OnOpenBox();
+    Play("box open");
+}
+
+void BoxConroller::InActive() {
+    IsBoxActive = false;
+    IsReady = false;
+    Transform& t = Mover();
+    Tween::Kill(&t);
+    Tween::Move(t, startPos, travelDuration);
+    Tween::Rotate(t, Euler(startAngle), travelDuration);
+    Play("box close");
+}
+
+}  // namespace pw

@@ -1,0 +1,550 @@
+#include "gameplay/GamePlay.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <limits>
+#include <string>
+
+#include "analytics/GAWrapper.h"
+#include "device/AudioManager.h"
+#include "device/Handheld.h"
+#include "device/Vibrator.h"
+#include "framework/Env.h"
+#include "framework/SceneSingleton.h"
+#include "gameplay/BaseBoxGrid.h"
+#include "gameplay/BasketController.h"
+#include "gameplay/BasketManager.h"
+#include "gameplay/BoxConroller.h"
+#include "gameplay/FridgeConroller.h"
+#include "gameplay/ITouchListener.h"
+#include "gameplay/Launch.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/LevelTable_LevelDatas.h"
+#include "gameplay/ObjectGridDataContainer.h"
+#include "platform/AudioListener.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ImpulseSource.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Random.h"
+#include "platform/RaycastHit.h"
+#include "platform/SceneManager.h"
+#include "platform/Templates.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "profile/Game.h"
+#include "screens/GameScreen.h"
+#include "screens/GuideScreen.h"
+#include "screens/UIManager.h"
+
+// Contents
+//   1. creation and engine callbacks
+//   2. level flow (reset, play, result)
+//   3. win and failure sequences
+//   4. reward and shop scenes, theme, camera impulse
+//   5. touch routing
+
+namespace pw {
+
+GamePlay* GamePlay::Instance = nullptr;
+
+namespace {
+
+UIManager* UI() { return UIManager::Instance; }
+GAWrapper* GA() { return GAWrapper::Instance; }
+
+// Scene names and resource paths of the game's assets.
+constexpr const char* kSkinSceneName = "Skin";
+constexpr const char* kCoinRewardScene = "CoinReward";
+constexpr const char* kSkinRewardScene = "SkinReward";
+constexpr int kShopSceneBuildIndex = 1;
+constexpr const char* kLevelTablePath = "Table/LevelTable_LevelDatas_a";
+constexpr const char* kThemePathFormat = "Theme/{}";
+constexpr float kStageReadyDelay = 0.3f;
+constexpr float kAfterBoxCloseWait = 0.2f;
+constexpr float kFailScreenDelay = 1.2f;
+
+}  // namespace
+
+// ---- 1. creation and engine callbacks ------------------------------------------------------------
+
+GamePlay::GamePlay() = default;
+GamePlay::GamePlay(const GamePlay& o)
+    : BehaviourOf<GamePlay>(o),
+      GameConfig(o.GameConfig),
+      ObjsDontDestroy(o.ObjsDontDestroy),
+      CMImpulseSource(o.CMImpulseSource) {}
+GamePlay::~GamePlay() = default;
+
+const ::pw::GameConfig& GamePlay::Config() {
+    assert(Instance && "GamePlay::Config: no game controller; create the GamePlay object first");
+    static const ::pw::GameConfig defaults;
+    return Instance ? Instance->GameConfig : defaults;
+}
+
+void GamePlay::RemapRefs(const CloneMap& map) {
+    for (auto& r : ObjsDontDestroy) map.Remap(r);
+    map.Remap(CMImpulseSource);
+}
+
+void GamePlay::Awake() {
+    if (!ClaimInstance(Instance, this, true)) return;
+    for (const Ref<GameObject>& o : ObjsDontDestroy)
+        if (GameObject* go = o.get()) Engine::Get().scenes().DontDestroyOnLoad(go);
+    GameState = ::pw::GameState::Hall;
+    m_isStageReady = false;
+
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    Random::InitState(
+        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000));
+
+    Game::User().Init();
+    Game::LevelManager().Init();
+    Game::SkinManager().Init();
+    LevelDatasA = LevelTable_LevelDatas::Load(kLevelTablePath);
+    AudioListener::SetVolume(Game::User().SoundEnable.Value() ? 1.0f : 0.0f);
+    m_hits.assign(kMaxTouchHits, RaycastHit{});
+}
+
+void GamePlay::Start() {
+    if (Instance != this) return;
+    Game::User().CoinSkin.onChanged.Add(this, [this](const int& skin) { OnSkinChanged(skin); });
+    m_currentLevel = Game::User().LevelNum();
+    if (UIManager* ui = UI()) {
+        ui->ShowSettingScreen();
+        // Created only for its enable step (it applies the stored sound setting); not kept open.
+        if (Transform* top = ui->Top.get())
+            for (int i = 0; i < top->childCount(); ++i) Destroy(&top->GetChild(i)->gameObject());
+    }
+    if (GAWrapper* ga = GA()) ga->DE_Enter();
+}
+
+void GamePlay::OnEnable() {
+    m_sceneUnloadedListener =
+        Engine::Get().scenes().AddSceneUnloaded([this](Scene& s) { OnSceneUnloaded(s); });
+}
+
+void GamePlay::OnDisable() {
+    if (m_sceneUnloadedListener && Engine::Exists())
+        Engine::Get().scenes().RemoveListener(m_sceneUnloadedListener);
+    m_sceneUnloadedListener = 0;
+}
+
+void GamePlay::OnDestroy() {
+    if (Instance == this) Game::User().CoinSkin.onChanged.Remove(this);
+    ReleaseInstance(Instance, this);
+}
+
+void GamePlay::OnSceneUnloaded(Scene& s) {
+    if (s.name() != kSkinSceneName) return;
+    if (UIManager* ui = UI()) ui->gameObject().SetActive(true);
+}
+
+void GamePlay::SetProgress(float value) {
+    m_progress = value;
+    if (GameScreen* hud = UIManager::HUD()) hud->SetProgresss(value, false);
+}
+
+void GamePlay::SetScore(int value) {
+    m_score = value;
+    if (UIManager* ui = UI()) ui->SetScore(value);
+}
+
+// ---- 2. level flow -------------------------------------------------------------------------------
+
+void GamePlay::ResetGame(bool) { BeginReset(Game::User().LevelNum()); }
+
+void GamePlay::BeginReset(int level) {
+    SetScore(0);
+    m_isStageReady = false;
+    m_isPressed = false;
+    m_touchId = -1000;
+    m_isHolding = false;
+    Time::SetTimeScale(1);
+    m_currentLevel = level;
+    CoinCollected = 0;
+    IsSkipping = false;
+    m_startGame = false;
+    m_touchListeners.clear();
+    SetProgress(0);
+    // A newer rebuild supersedes an older one still waiting: only the latest level may declare the
+    // stage ready, 0.3 s after its own build.
+    if (m_resetRoutine) StopCoroutine(m_resetRoutine);
+    m_resetRoutine = StartCoroutine(ResetRoutine());
+}
+
+Routine GamePlay::LevelRoutine() {
+    if (GAWrapper* ga = GA()) ga->IsRemoteABTest_A();  // the answer leaves the level unchanged
+    LevelDatas = LevelDatasA;
+    if (LevelManager* lm = LevelManager::Instance) lm->LoadLevel(m_currentLevel);
+    isRestart = false;
+    co_await Wait::NextFrame();
+}
+
+Routine GamePlay::ResetRoutine() {
+    co_await LevelRoutine();
+    co_await Wait::NextFrame();
+    if (Launch* boot = Launch::Instance) Destroy(&boot->gameObject());
+    if (GameScreen* hud = UIManager::HUD()) {
+        hud->Show();
+        hud->OnGameStart();
+    }
+    if (UIManager* ui = UI()) {
+        if (GuideScreen* guide = ui->GuideScreen.get()) guide->OnStartGame();
+        if (GameObject* cover = ui->LoadingScreen.get()) cover->SetActive(false);
+    }
+    co_await Wait::Seconds(kStageReadyDelay);
+    m_isStageReady = true;
+}
+
+void GamePlay::EnterGameState() {
+    GameState = ::pw::GameState::Gaming;
+    if (UIManager* ui = UI()) {
+        ui->ShowGameUI();
+        ui->ResetGameScreen(m_currentLevel, m_progress, m_score);
+    }
+    Time::SetTimeScale(1);
+    User& user = Game::User();
+    user.CurrentPlayCount += 1;
+    if (GAWrapper* ga = GA()) {
+        ga->OnProgressionStart(m_currentLevel);
+        ga->PE_StartGameTimes(m_currentLevel);
+    }
+    if (m_currentLevel == user.LevelNum() && user.LevelPlayNew.Value() != m_currentLevel) {
+        user.LevelPlayNew.SetValue(m_currentLevel);
+        if (GAWrapper* ga = GA()) ga->PE_StartGamePeople(m_currentLevel);
+    }
+}
+
+void GamePlay::Restart() {
+    ResetGame(false);
+    EnterGameState();
+}
+
+void GamePlay::Play() { Restart(); }
+
+void GamePlay::Play(int level) {
+    BeginReset(level);
+    EnterGameState();
+}
+
+void GamePlay::NextLevel() { Restart(); }
+
+void GamePlay::Revive() { EnterGameState(); }
+
+void GamePlay::EnterHallState() {
+    if (UIManager* ui = UI()) {
+        ui->ShowHallUI();
+        ui->ResetGameScreen(m_currentLevel, m_progress, m_score);
+    }
+    GameState = ::pw::GameState::Hall;
+    Time::SetTimeScale(1);
+}
+
+void GamePlay::EnterResultState(bool) {
+    m_isPressed = false;
+    if (GameState == ::pw::GameState::Result) return;
+    GameState = ::pw::GameState::Result;
+    IsNewRecord = false;
+    User& user = Game::User();
+    if (user.BestScore.Value() < m_score) {
+        user.BestScore.SetValue(m_score);
+        IsNewRecord = true;
+    }
+    if (UIManager* ui = UI()) {
+        if (GuideScreen* guide = ui->GuideScreen.get()) guide->OnGameFinish();
+        ui->ShowResultUI();
+    }
+}
+
+// ---- 3. win and failure sequences ----------------------------------------------------------------
+
+void GamePlay::GameSuccess() {
+    if (GameState == ::pw::GameState::Result) return;
+    EnterResultState(false);
+    GameState = ::pw::GameState::Result;
+    Vibrator::VibratorMedium();
+    if (GAWrapper* ga = GA()) ga->PE_CompleteGamePeople(m_currentLevel);
+    StartCoroutine(WinSequence());
+}
+
+Routine GamePlay::WinSequence() {
+    // Objects may be destroyed while this waits: everything is looked up again after each wait.
+    if (BasketManager* row = BasketManager::Instance)
+        if (BasketController* selected = row->selectedBasket.get()) {
+            row->BasketScaleDown(selected);
+            co_await Wait::Seconds(GameConfig.BasketScaleUpDownDura);
+        }
+    if (BasketManager* row = BasketManager::Instance)
+        Tween::Move(row->transform(), GameConfig.FinishBasketManagerPos, GameConfig.BasketMoveOutDura);
+    if (LevelManager* lm = LevelManager::Instance)
+        if (BoxConroller* box = lm->ActiveBox.get()) {
+            box->InActive();
+            co_await Wait::Seconds(box->travelDuration);
+        }
+    co_await Wait::Seconds(kAfterBoxCloseWait);
+    if (LevelManager* lm = LevelManager::Instance) {
+        if (FridgeConroller* door = lm->fridgeController.get())
+            door->CloseDoor().SetDelay(GameConfig.FinishCloseDoorDelay);
+        if (Camera* cam = lm->MainCamera.get()) {
+            Tween::Move(cam->transform(), GameConfig.FinishCamPos, GameConfig.FinishCamDura);
+            const Quaternion& r = GameConfig.FinishCamRot;
+            if (glm::dot(r, r) > 1e-12f)
+                Tween::Rotate(cam->transform(), r, GameConfig.FinishCamDura);
+            else
+                Log().warn(
+                    "GamePlay: FinishCamRot is not set in the tuning record; the camera keeps its turn");
+        }
+    }
+    co_await Wait::Seconds(GameConfig.FinishFxDelay);
+    if (LevelManager* lm = LevelManager::Instance)
+        if (ParticleSystem* fx = lm->WinFx.get()) fx->Play();
+    co_await Wait::Seconds(GameConfig.FinishWait);
+    while (m_ShowSkinReward) co_await Wait::NextFrame();
+
+    if (AudioManager* audio = AudioManager::Instance) audio->PlaySound("victory_2", 1);
+    if (UIManager* ui = UI()) ui->ShowSuccScreen();
+    User& user = Game::User();
+    user.SetLevelNum(user.LevelNum() + 1);
+    if (GAWrapper* ga = GA()) {
+        ga->OnProgressionComplete(m_currentLevel);
+        ga->PE_ResetClickCount(m_currentLevel, ResetCount);
+    }
+    ResetCount = 0;
+    Log().info("Pass Level :{}", m_currentLevel);
+}
+
+void GamePlay::GameFail() {
+    if (GameState == ::pw::GameState::Result) return;
+    EnterResultState(false);
+    GameState = ::pw::GameState::Result;
+    Handheld::Vibrate();
+    if (GAWrapper* ga = GA()) ga->PE_FailGameTimes(m_currentLevel);
+    User& user = Game::User();
+    if (m_currentLevel == user.LevelNum() && user.LevelFailNew.Value() != m_currentLevel) {
+        user.LevelFailNew.SetValue(m_currentLevel);
+        IsLevelFirstFail = true;
+        if (GAWrapper* ga = GA()) ga->PE_FailGamePeople(m_currentLevel);
+    } else {
+        IsLevelFirstFail = false;
+    }
+    StartCoroutine(FailSequence());
+    isRestart = true;
+}
+
+Routine GamePlay::FailSequence() {
+    co_await Wait::NextFrame();
+    co_await Wait::Seconds(kFailScreenDelay);
+    if (UIManager* ui = UI()) ui->ShowFailUI();
+    if (GameScreen* hud = UIManager::HUD()) hud->PlayResetNotify();
+    if (GAWrapper* ga = GA()) ga->OnProgressionFailScore(m_currentLevel);
+}
+
+// ---- 4. reward and shop scenes, theme, camera impulse --------------------------------------------
+
+void GamePlay::ShowCoinReward() {
+    Engine::Get().scenes().LoadScene(kCoinRewardScene, LoadSceneMode::Additive);
+    if (UIManager* ui = UI()) ui->gameObject().SetActive(false);
+}
+
+void GamePlay::CloseCoinReward() {
+    if (UIManager* ui = UI()) ui->gameObject().SetActive(true);
+    Engine::Get().scenes().UnloadSceneAsync(kCoinRewardScene);
+    ResetGame(false);
+    EnterGameState();
+}
+
+void GamePlay::ShowSkinReward() {
+    Engine::Get().scenes().LoadScene(kSkinRewardScene, LoadSceneMode::Additive);
+    if (UIManager* ui = UI()) ui->gameObject().SetActive(false);
+    m_ShowSkinReward = true;
+}
+
+void GamePlay::CloseSkinReward() {
+    if (UIManager* ui = UI()) ui->gameObject().SetActive(true);
+    Engine::Get().scenes().UnloadSceneAsync(kSkinRewardScene);
+    m_ShowSkinReward = false;
+}
+
+void GamePlay::ShowSkinShop() {
+    Engine::Get().scenes().LoadScene(kShopSceneBuildIndex, LoadSceneMode::Single);
+}
+
+void GamePlay::CloseSkinShop() {
+    ResetGame(false);
+    EnterGameState();
+}
+
+bool GamePlay::ResetTheme() {
+    const int t = (m_currentLevel == 1 || m_currentLevel == 2) ? 5 : ((m_currentLevel - 1) / 5) % 5;
+    if (t == m_lastBgIndex) return false;
+    m_lastBgIndex = t;
+    Transform* parent = nullptr;
+    if (GameObject* old = Theme.get()) {
+        parent = old->transform().parent();
+        Destroy(old);
+    }
+    const std::string path = fmt::format(kThemePathFormat, t + 1);
+    const GameObject* prototype = Engine::Get().templates().Find(path);
+    if (!prototype) {
+        Log().error("GamePlay: theme template '{}' is missing; the level shows no theme", path);
+        Theme.reset();
+        return false;
+    }
+    GameObject* theme = Instantiate(*prototype, parent);
+    Theme = theme;
+    if (Env* env = theme->GetComponent<Env>()) env->Apply();
+    return true;
+}
+
+void GamePlay::Shake(const Vector3& pos, const Vector3& dir) {
+    ImpulseSource* source = CMImpulseSource.get();
+    if (!source) return;
+    const float len = glm::length(dir);
+    const Vector3 velocity = len > 0 ? dir / len * GameConfig.ShakeForce : Vector3(0);
+    source->GenerateImpulseAt(pos, velocity);
+}
+
+// ---- 5. touch routing ----------------------------------------------------------------------------
+
+void GamePlay::OnPointerDown(const PointerEventData& eventData) {
+    if (m_isPressed || !m_isStageReady || GameState != ::pw::GameState::Gaming) return;
+    m_isPressed = true;
+    m_touchId = eventData.pointerId;
+    if (GameScreen* hud = UIManager::HUD()) hud->OnGameRunning();
+    m_startGame = true;
+
+    bool isHitAny = false;
+    RaycastTouch(isHitAny);
+    bool swallow = false;
+    // Index loop: a listener may reset the level, which empties the list.
+    for (size_t i = 0; i < m_touchListeners.size() && !swallow; ++i)
+        if (ITouchListener* l = m_touchListeners[i].get())
+            if (const RaycastHit* hit = HitOf(l)) l->OnTouchDown(*hit, swallow);
+    if (swallow) return;
+
+    LevelManager* lm = LevelManager::Instance;
+    if (lm)
+        if (BoxConroller* box = lm->ActiveBox.get())
+            if (BaseBoxGrid* g = box->BoxGrid.get()) {
+                g->OnTouchDown();
+                if (lm->IsEraseMode) {
+                    if (ObjectGridDataContainer* ogc = HitObjectGridDataContainer()) g->EraseObject(ogc);
+                } else {
+                    g->PlaceObject(true);
+                }
+            }
+    if (!isHitAny) {
+        if (lm) lm->InActiveBox();
+        if (GameScreen* hud = UIManager::HUD()) hud->CanceUndo();
+    }
+}
+
+void GamePlay::OnDrag(const PointerEventData&) {
+    // Any finger's movement continues the touch in progress; the pointer id is not compared.
+    if (!m_isPressed) return;
+    RaycastTouchCheck();
+    const RaycastHit empty{};
+    bool swallow = false;
+    for (size_t i = 0; i < m_touchListeners.size() && !swallow; ++i)
+        if (ITouchListener* l = m_touchListeners[i].get()) {
+            const RaycastHit* hit = HitOf(l);
+            l->OnTouchDrag(hit ? *hit : empty, hit != nullptr, swallow);
+        }
+    if (swallow) return;
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm) return;
+    BoxConroller* box = lm->ActiveBox.get();
+    BaseBoxGrid* g = box ? box->BoxGrid.get() : nullptr;
+    if (!g) return;
+    if (lm->IsEraseMode) {
+        if (ObjectGridDataContainer* ogc = HitObjectGridDataContainer()) g->EraseObject(ogc);
+    } else {
+        g->PlaceObject(false);
+    }
+}
+
+void GamePlay::OnPointerUp(const PointerEventData& eventData) {
+    if (!m_isPressed || eventData.pointerId != m_touchId) return;
+    m_isPressed = false;
+    m_isHolding = false;
+    RaycastTouchCheck();
+    const RaycastHit empty{};
+    bool swallow = false;
+    for (size_t i = 0; i < m_touchListeners.size() && !swallow; ++i)
+        if (ITouchListener* l = m_touchListeners[i].get()) {
+            const RaycastHit* hit = HitOf(l);
+            l->OnTouchUp(hit ? *hit : empty, hit != nullptr, swallow);
+        }
+}
+
+void GamePlay::RaycastTouch(bool& isHitAny) {
+    isHitAny = CastTouchRay(true);
+    // Nearest first; listeners at equal distances keep their collection order.
+    std::stable_sort(m_touchListeners.begin(), m_touchListeners.end(),
+                     [this](const Listener& a, const Listener& b) { return Compare(a.get(), b.get()) < 0; });
+}
+
+void GamePlay::RaycastTouchCheck() { CastTouchRay(false); }
+
+bool GamePlay::CastTouchRay(bool rebuildList) {
+    if (rebuildList) m_touchListeners.clear();
+    m_hitDict.clear();
+    m_hitObjectGridDataContainer.reset();
+
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    const Ray ray = cam->ScreenPointToRay(Engine::Get().input().mousePosition());
+    const int n = Engine::Get().physics().RaycastNonAlloc(ray, m_hits.data(), kMaxTouchHits);
+    float nearestGood = std::numeric_limits<float>::infinity();
+    for (int i = 0; i < n; ++i) {
+        const RaycastHit& hit = m_hits[i];
+        GameObject* go = hit.gameObject();
+        if (!go) continue;
+        m_listenerScratch.clear();
+        go->GetComponents<ITouchListener>(m_listenerScratch);
+        for (ITouchListener* l : m_listenerScratch) {
+            auto* owner = dynamic_cast<Behaviour*>(l);
+            if (!owner) continue;
+            Listener entry{Ref<Behaviour>(owner), l};
+            if (rebuildList) m_touchListeners.push_back(entry);
+            auto it = std::find_if(m_hitDict.begin(), m_hitDict.end(),
+                                   [l](const auto& e) { return e.first.listener == l; });
+            if (it != m_hitDict.end())
+                it->second = hit;
+            else
+                m_hitDict.emplace_back(entry, hit);
+        }
+        if (auto* ogc = go->GetComponentInParent<ObjectGridDataContainer>())
+            if (hit.distance < nearestGood) {
+                nearestGood = hit.distance;
+                m_hitObjectGridDataContainer = ogc;
+            }
+    }
+    return n > 0;
+}
+
+const RaycastHit* GamePlay::HitOf(const ITouchListener* l) const {
+    for (const auto& [entry, hit] : m_hitDict)
+        if (entry.listener == l && entry.owner) return &hit;
+    return nullptr;
+}
+
+int GamePlay::Compare(const ITouchListener* a, const ITouchListener* b) const {
+    const RaycastHit* ha = HitOf(a);
+    const RaycastHit* hb = HitOf(b);
+    const float da = ha ? ha->distance : std::numeric_limits<float>::infinity();
+    const float db = hb ? hb->distance : std::numeric_limits<float>::infinity();
+    return da < db ? -1 : (da > db ? 1 : 0);
+}
+
+ObjectGridDataContainer* GamePlay::HitObjectGridDataContainer() const {
+    return m_hitObjectGridDataContainer.get();
+}
+
+}  // namespace pw

@@ -1,0 +1,25 @@
+#pragma once
+// The boot scene's only component: after a short pause it loads the game scene and then removes
+// itself. The game controller also removes it as soon as the first level is ready, whichever
+// comes first.
+#include "platform/Behaviour.h"
+
+namespace pw {
+
+class Launch : public BehaviourOf<Launch> {
+public:
+    /// The live boot component, or none once it has closed.
+    static Launch* Instance;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    /// Clears Instance and destroys the boot object.
+    void Close();
+
+private:
+    Routine Boot();
+};
+
+}  // namespace pw
