@@ -1,0 +1,95 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Window.h"
+
+namespace pw {
+namespace {
+
+constexpr int kSize = 96;
+
+class SceneRendererTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        window = Window::Create({.size = {kSize, kSize}, .hidden = true, .vsync = false});
+        if (!window) GTEST_SKIP() << "no GL context available";
+        renderer = Renderer::Create();
+        ASSERT_NE(renderer, nullptr);
+        scene = std::make_unique<SceneRenderer>(*renderer);
+        // Full light from the camera's side and no ambient: faces towards the camera show their colour.
+        scene->settings().light = {.direction = {0, 0, 1},
+                                   .color = {1, 1, 1},
+                                   .intensity = 1,
+                                   .skyAmbient = {0, 0, 0},
+                                   .groundAmbient = {0, 0, 0},
+                                   .wrap = 0};
+        scene->settings().fog.mode = Fog::Mode::Off;
+        engine.input().SetScreenSize({kSize, kSize});
+    }
+
+    GameObject* Cube(const char* name, Vector3 pos, Color c) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetPosition(pos);
+        go->AddComponent<MeshFilter>(MeshShape{.kind = MeshShape::Kind::Box});
+        go->AddComponent<MeshRenderer>(std::make_shared<Material>(Material{.color = c}));
+        return go;
+    }
+
+    glm::ivec3 Frame(int x, int y) {
+        scene->Render(window->DrawableSize());
+        renderer->EndFrame();
+        std::vector<uint8_t> px;
+        glm::ivec2 size;
+        EXPECT_TRUE(renderer->ReadPixels(px, size));
+        const uint8_t* p = &px[(size_t(y) * size_t(size.x) + size_t(x)) * 4];
+        return {p[0], p[1], p[2]};
+    }
+
+    Engine engine;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<SceneRenderer> scene;
+};
+
+TEST_F(SceneRendererTest, DrawsActiveEnabledRenderersThroughTheMainCamera) {
+    {
+        LogCapture log;
+        EXPECT_EQ(Frame(0, 0), glm::ivec3(0, 0, 0));  // no camera yet: cleared, logged once
+        Frame(0, 0);
+        EXPECT_EQ(log.Lines().size(), 1u);
+    }
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->transform().SetPosition({0, 0, -5});
+    cam->AddComponent<Camera>()->SetBackgroundColor({0, 0, 1, 1});
+
+    GameObject* cube = Cube("cube", {0, 0, 0}, {1, 0, 0, 1});
+    EXPECT_EQ(Frame(kSize / 2, kSize / 2), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(Frame(2, 2), glm::ivec3(0, 0, 255));
+
+    // A child follows its parent; hiding the renderer or deactivating the parent hides it.
+    GameObject* child = Cube("child", {0, 0, 0}, {0, 1, 0, 1});
+    child->transform().SetParent(&cube->transform());
+    child->transform().SetLocalPosition({0, 0, -1});
+    EXPECT_EQ(Frame(kSize / 2, kSize / 2), glm::ivec3(0, 255, 0));
+    child->GetComponent<MeshRenderer>()->SetEnabled(false);
+    EXPECT_EQ(Frame(kSize / 2, kSize / 2), glm::ivec3(255, 0, 0));
+    EXPECT_EQ(scene->lastDrawCount(), 1);
+    cube->SetActive(false);
+    EXPECT_EQ(Frame(kSize / 2, kSize / 2), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(scene->lastDrawCount(), 0);
+}
+
+}  // namespace
+}  // namespace pw
