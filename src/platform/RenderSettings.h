@@ -9,6 +9,8 @@ public:
     /// Colour the scene's distance fog fades to; opaque white until a theme sets it.
     static Color fogColor();
     static void SetFogColor(const Color& c);
+    /// Whether the project renders in linear colour space (false: gamma, as the renderer does now).
+    static bool linearColorSpace() { return false; }
 };
 
 }  // namespace pw

@@ -1,0 +1,13 @@
+#include "gameplay/AlignToView.h"
+
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+
+namespace pw {
+
+void AlignToView::Update() {
+    if (!AlignToCamera) AlignToCamera = Camera::main();
+    if (Camera* cam = AlignToCamera.get()) transform().SetRotation(cam->transform().rotation());
+}
+
+}  // namespace pw

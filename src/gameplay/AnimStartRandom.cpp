@@ -1,0 +1,12 @@
+#include "gameplay/AnimStartRandom.h"
+
+#include "platform/Random.h"
+#include "platform/ui/Animator.h"
+
+namespace pw {
+
+void AnimStartRandom::Start() {
+    if (Animator* a = Anim.get()) a->Play(animName, Random::Range(startTimeRangeMin, startTimeRangeMax));
+}
+
+}  // namespace pw

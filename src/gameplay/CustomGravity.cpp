@@ -1,0 +1,16 @@
+#include "gameplay/CustomGravity.h"
+
+#include "platform/Rigidbody.h"
+
+namespace pw {
+
+void CustomGravity::Start() {
+    if (Rigidbody* body = rb.get()) body->SetUseGravity(false);
+}
+
+void CustomGravity::FixedUpdate() {
+    if (Rigidbody* body = rb.get())
+        body->AddForce(Vector3(0, 1, 0) * (globalGravity * gravityScale), ForceMode::Acceleration);
+}
+
+}  // namespace pw

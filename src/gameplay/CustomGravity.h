@@ -1,0 +1,22 @@
+#pragma once
+// Gravity of its own for one body: the engine's gravity is switched off and every physics step
+// pulls the body along world up by globalGravity x gravityScale.
+#include "platform/Behaviour.h"
+#include "platform/Object.h"
+
+namespace pw {
+
+class Rigidbody;
+
+class CustomGravity : public BehaviourOf<CustomGravity> {
+public:
+    Ref<Rigidbody> rb;  ///< the body it drives
+    float gravityScale = 1;
+    float globalGravity = -9.81f;  ///< units/s² along world up (negative: down)
+
+    void RemapRefs(const CloneMap& map) override { map.Remap(rb); }
+    void Start() override;
+    void FixedUpdate() override;
+};
+
+}  // namespace pw

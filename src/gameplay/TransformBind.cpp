@@ -1,0 +1,14 @@
+#include "gameplay/TransformBind.h"
+
+#include "platform/GameObject.h"
+
+namespace pw {
+
+void TransformBind::Update() {
+    Transform* target = Target.get();
+    if (!m_follow || !target) return;
+    transform().SetPosition(target->TransformPoint(Offset));
+    transform().SetRotation(target->rotation() * Euler(Rotate));
+}
+
+}  // namespace pw
