@@ -1,0 +1,63 @@
+#include "profile/Game.h"
+
+#include "ProfileFixture.h"
+#include "profile/Singleton.h"
+
+namespace pw {
+namespace {
+
+using GameTest = test::ProfileFixture;
+
+TEST_F(GameTest, ModulesAreMadeOnFirstAccessAndKept) {
+    EXPECT_FALSE(Entry("Coins"));  // nothing made yet
+    User& user = Game::User();
+    EXPECT_EQ(Entry("Coins"), PrefValue(200));  // the profile initialised itself when made
+    EXPECT_EQ(&Game::User(), &user);
+    EXPECT_EQ(Singleton<User>::Instance(), &user);
+    EXPECT_EQ(&Game::SkinManager(), &Game::SkinManager());
+    EXPECT_EQ(&Game::LevelManager(), &Game::LevelManager());
+    EXPECT_EQ(&Game::EventManager(), &Game::EventManager());
+    EXPECT_EQ(Game::EventManager().InitCount(), 1);
+
+    Game::ResetForTests();
+    EXPECT_EQ(Singleton<User>::Instance(), nullptr);
+    Game::User().Coins.SetValue(1);  // a fresh profile over the same store
+    EXPECT_EQ(Game::User().Coins.Value(), 1);
+}
+
+TEST_F(GameTest, AllModulesInitedNeedsBothFlags) {
+    EXPECT_FALSE(Game::IsAnalysisInited());
+    EXPECT_FALSE(Game::IsAdsInited());
+    Game::SetIsAnalysisInited(true);
+    EXPECT_FALSE(Game::IsAllModuleInited());
+    Game::SetIsAdsInited(true);
+    EXPECT_TRUE(Game::IsAllModuleInited());
+    Game::ResetForTests();
+    EXPECT_FALSE(Game::IsAnalysisInited() || Game::IsAdsInited());
+}
+
+// Counts its instances; made only through Singleton.
+class Counted {
+public:
+    static inline int alive = 0;
+    ~Counted() { --alive; }
+
+private:
+    friend class Singleton<Counted>;
+    Counted() { ++alive; }
+};
+
+TEST(SingletonTest, CreateReplacesAndDestroyEmpties) {
+    EXPECT_EQ(Singleton<Counted>::Instance(), nullptr);
+    Singleton<Counted>::Create();
+    Counted* first = Singleton<Counted>::Instance();
+    ASSERT_NE(first, nullptr);
+    Singleton<Counted>::Create();  // the earlier one is destroyed
+    EXPECT_EQ(Counted::alive, 1);
+    Singleton<Counted>::Destroy();
+    EXPECT_EQ(Singleton<Counted>::Instance(), nullptr);
+    EXPECT_EQ(Counted::alive, 0);
+}
+
+}  // namespace
+}  // namespace pw

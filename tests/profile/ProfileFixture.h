@@ -1,0 +1,25 @@
+#pragma once
+// A fresh engine (empty memory store) and a fresh module registry, as at a first start.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/Engine.h"
+#include "platform/PrefStore.h"
+#include "profile/Game.h"
+#include "support/PrefEntry.h"
+
+namespace pw::test {
+
+class ProfileFixture : public testing::Test {
+protected:
+    ProfileFixture() { Game::ResetForTests(); }
+    ~ProfileFixture() override { Game::ResetForTests(); }
+
+    /// The stored entry under `key`, if any.
+    std::optional<PrefValue> Entry(const std::string& key) { return test::PrefEntry(engine.prefs(), key); }
+
+    Engine engine;
+};
+
+}  // namespace pw::test
