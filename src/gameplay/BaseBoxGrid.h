@@ -39,12 +39,12 @@ public:
     };
 
     // ---- asset values (set on the template) ----
-    int sizeX = 1;  ///< columns along grid X
-    int sizeY = 1;  ///< rows along grid Y
-    int sizeZ = 1;  ///< layers along grid Z
-    float gridSize = 1;          ///< cell pitch in local x and z
-    float gridCellHeight = 0.5f; ///< layer height in local y
-    float sideOffset = 0;        ///< shift of every cell along local x
+    int sizeX = 1;                ///< columns along grid X
+    int sizeY = 1;                ///< rows along grid Y
+    int sizeZ = 1;                ///< layers along grid Z
+    float gridSize = 1;           ///< cell pitch in local x and z
+    float gridCellHeight = 0.5f;  ///< layer height in local y
+    float sideOffset = 0;         ///< shift of every cell along local x
 
     // ---- state ----
     /// The cells, x slowest, then y, then z fastest (see Cell()). Built by SetGrid().
@@ -111,8 +111,9 @@ public:
     /// each enumeration starts over.
     auto GetCellsByZ(int iz) {
         const int n = (iz >= 0 && iz < sizeZ) ? sizeX * sizeY : 0;
-        return std::views::iota(0, n) |
-               std::views::transform([this, iz](int c) -> GridClass& { return Cell(c / sizeY, c % sizeY, iz); });
+        return std::views::iota(0, n) | std::views::transform([this, iz](int c) -> GridClass& {
+                   return Cell(c / sizeY, c % sizeY, iz);
+               });
     }
 
     /// Local position of a block of size `od` with origin cell (x, y, z): the centre of its

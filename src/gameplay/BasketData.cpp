@@ -3,7 +3,8 @@
 namespace pw {
 
 bool BasketData::CanManualTransform() const {
-    return EnableManualTransform && static_cast<int>(ObjectTransforms.size()) >= CorrespondingObjectLevelCount;
+    return EnableManualTransform &&
+           static_cast<int>(ObjectTransforms.size()) >= CorrespondingObjectLevelCount;
 }
 
 }  // namespace pw

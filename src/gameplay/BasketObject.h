@@ -17,11 +17,11 @@ public:
     Prefab<ObjectGridDataContainer> correspondingObject;
     /// The good's body; made kinematic once the basket has settled.
     Ref<Rigidbody> rigidbody;
-    int objectType = 0;           ///< not read by the game
-    std::string groceryShopID;    ///< not read by the game
-    std::string groceryShopName;  ///< not read by the game
-    std::string groceryShopImage; ///< sprite name; not read by the game
-    bool isGameEnded = false;     ///< not read by the game
+    int objectType = 0;            ///< not read by the game
+    std::string groceryShopID;     ///< not read by the game
+    std::string groceryShopName;   ///< not read by the game
+    std::string groceryShopImage;  ///< sprite name; not read by the game
+    bool isGameEnded = false;      ///< not read by the game
     /// Scratch sort key of the basket: squared distance to the basket's reference point.
     float CustomData = 0;
 

@@ -33,12 +33,12 @@ public:
     Ref<ParticleSystem> WinFx;
 
     // ---- state ----
-    Vector3 m_mainCamPos{0, 0, 0};         ///< camera world position recorded at start
-    Quaternion m_mainCamRot{1, 0, 0, 0};   ///< camera world rotation recorded at start
-    Ref<::pw::Level> Level;                ///< the created level piece, or none
-    std::shared_ptr<const ::pw::LevelData> LevelData;  ///< record of the current level
-    std::vector<Ref<BaseBoxGrid>> baseboxGrids;        ///< grids of the level's boxes, in record order
-    Ref<FridgeConroller> fridgeController;             ///< the level's fridge door
+    Vector3 m_mainCamPos{0, 0, 0};                         ///< camera world position recorded at start
+    Quaternion m_mainCamRot{1, 0, 0, 0};                   ///< camera world rotation recorded at start
+    Ref<::pw::Level> Level;                                ///< the created level piece, or none
+    std::shared_ptr<const ::pw::LevelData> LevelData;      ///< record of the current level
+    std::vector<Ref<BaseBoxGrid>> baseboxGrids;            ///< grids of the level's boxes, in record order
+    Ref<FridgeConroller> fridgeController;                 ///< the level's fridge door
     std::vector<Ref<BasketController>> BasketControllers;  ///< the level's baskets, in row order
     /// The open box; set by the box itself when the player opens it.
     Ref<BoxConroller> ActiveBox;

@@ -1,0 +1,556 @@
+#include "app/AssetLoader.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "app/TemplateDefs.h"
+#include "app/TemplateFactory.h"
+#include "framework/AssetReader.h"
+#include "gameplay/BaseBoxGrid.h"
+#include "gameplay/BasketController.h"
+#include "gameplay/BasketObject.h"
+#include "gameplay/BoxConroller.h"
+#include "gameplay/FridgeConroller.h"
+#include "gameplay/Level.h"
+#include "gameplay/ObjectGridDataContainer.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Templates.h"
+
+namespace pw {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template <class T, class Fn>
+AssetResult<T> Guarded(Fn&& fn) {
+    AssetResult<T> r;
+    try {
+        r.value.emplace(fn());
+    } catch (const AssetError& e) {
+        r.error = e.what();
+        Log().error("assets: {}", r.error);
+    }
+    return r;
+}
+
+// ---- templates -------------------------------------------------------------------------------------
+
+enum class Kind { Good, Box, Basket, Piece, Theme };
+
+const char* KindName(Kind k) {
+    switch (k) {
+        case Kind::Good:
+            return "good";
+        case Kind::Box:
+            return "box";
+        case Kind::Basket:
+            return "basket";
+        case Kind::Piece:
+            return "level piece";
+        case Kind::Theme:
+            return "theme";
+    }
+    return "";
+}
+
+// Prototypes made by one file, registered only when the whole file is good.
+class Staged {
+public:
+    explicit Staged(Templates& registry) : m_registry(registry) {}
+
+    GameObject* Add(const std::string& name, std::unique_ptr<GameObject> proto, const AssetReader& at) {
+        if (m_byName.count(name)) at.FailHere(fmt::format("template name \"{}\" is used twice", name));
+        GameObject* raw = proto.get();
+        m_byName[name] = raw;
+        m_items.emplace_back(name, std::move(proto));
+        return raw;
+    }
+    /// This file's template first, then the registry's; null when neither has it.
+    const GameObject* Find(const std::string& name) const {
+        if (auto it = m_byName.find(name); it != m_byName.end()) return it->second;
+        return m_registry.Has(name) ? m_registry.Find(name) : nullptr;
+    }
+    int Commit() {
+        for (auto& [name, proto] : m_items) m_registry.Register(name, std::move(proto));
+        const int n = static_cast<int>(m_items.size());
+        m_items.clear();
+        m_byName.clear();
+        return n;
+    }
+
+private:
+    Templates& m_registry;
+    std::vector<std::pair<std::string, std::unique_ptr<GameObject>>> m_items;
+    std::map<std::string, GameObject*> m_byName;
+};
+
+MeshShape ReadShape(AssetReader& r, MeshShape shape) {
+    std::string kind;
+    r.Read("kind", kind);
+    static const std::map<std::string, MeshShape::Kind> kinds{{"Box", MeshShape::Kind::Box},
+                                                              {"RoundedBox", MeshShape::Kind::RoundedBox},
+                                                              {"Cylinder", MeshShape::Kind::Cylinder},
+                                                              {"Sphere", MeshShape::Kind::Sphere},
+                                                              {"Carton", MeshShape::Kind::Carton}};
+    if (!kind.empty()) {
+        auto it = kinds.find(kind);
+        if (it == kinds.end())
+            r.Fail("kind", "must be one of \"Box\", \"RoundedBox\", \"Cylinder\", \"Sphere\", \"Carton\"");
+        shape.kind = it->second;
+    }
+    if (r.Has("size")) {
+        r.Read("size", shape.size);
+        if (shape.size.x <= 0 || shape.size.y <= 0 || shape.size.z <= 0)
+            r.Fail("size", "must hold 3 numbers > 0");
+    }
+    r.Read("roundness", shape.roundness, Limit::AtLeast(0));
+    r.Read("segments", shape.segments, Limit::Between(3, 128));
+    r.Read("roof", shape.roof, Limit::Between(0, 0.9));
+    r.Finish();
+    return shape;
+}
+
+GoodDef ReadGood(AssetReader& r) {
+    GoodDef d;
+    r.Read("XSize", d.block.XSize, Limit::AtLeast(1));
+    r.Read("YSize", d.block.YSize, Limit::AtLeast(1));
+    r.Read("ZSize", d.block.ZSize, Limit::AtLeast(1));
+    r.Read("gridCount", d.block.gridCount);
+    r.Read("color", d.color);
+    // The default shape fills the block at the standard cell, with a small gap to its neighbours.
+    const float gap = 0.03f;
+    d.shape.kind = MeshShape::Kind::RoundedBox;
+    d.shape.size = {d.block.XSize * kStandardCell - gap, d.block.ZSize * kStandardLayer - gap,
+                    d.block.YSize * kStandardCell - gap};
+    d.shape.roundness = 0.03f;
+    if (r.Has("shape")) {
+        AssetReader s = r.Object("shape");
+        d.shape = ReadShape(s, d.shape);
+    }
+    r.Read("mass", d.mass, Limit::Above(0));
+    r.Read("basketScale", d.basketScale, Limit::Above(0));
+    r.Read("ID", d.ID);
+    r.Read("objectType", d.objectType);
+    r.Read("groceryShopID", d.groceryShopID);
+    r.Read("groceryShopName", d.groceryShopName);
+    r.Read("groceryShopImage", d.groceryShopImage);
+    r.Finish();
+    return d;
+}
+
+BoxDef ReadBox(AssetReader& r) {
+    BoxDef d;
+    r.Read("sizeX", d.sizeX, Limit::AtLeast(1), true);
+    r.Read("sizeY", d.sizeY, Limit::AtLeast(1), true);
+    r.Read("sizeZ", d.sizeZ, Limit::AtLeast(1), true);
+    r.Read("gridSize", d.gridSize, Limit::Above(0), true);
+    r.Read("gridCellHeight", d.gridCellHeight, Limit::Above(0));
+    r.Read("sideOffset", d.sideOffset);
+    r.Read("position", d.position, true);
+    r.Read("angle", d.angle);
+    r.Read("travelDuration", d.travelDuration, Limit::AtLeast(0));
+    r.Read("color", d.color);
+    r.Read("wallThickness", d.wallThickness, Limit::Above(0));
+    r.Finish();
+    return d;
+}
+
+BasketDef ReadBasket(AssetReader& r) {
+    BasketDef d;
+    if (r.Has("size")) {
+        r.Read("size", d.size);
+        if (d.size.x <= 0 || d.size.y <= 0 || d.size.z <= 0) r.Fail("size", "must hold 3 numbers > 0");
+    }
+    r.Read("color", d.color);
+    r.Read("wallThickness", d.wallThickness, Limit::Above(0));
+    r.Read("ShakeStrength", d.ShakeStrength);
+    r.Read("ShakeDura", d.ShakeDura, Limit::AtLeast(0));
+    r.Read("ShakeVibrato", d.ShakeVibrato, Limit::AtLeast(0));
+    r.Read("ShakeRandomness", d.ShakeRandomness, Limit::Between(0, 180));
+    r.Finish();
+    return d;
+}
+
+PieceDef ReadPiece(AssetReader& r) {
+    PieceDef d;
+    if (r.Has("size")) {
+        r.Read("size", d.size);
+        if (d.size.x <= 0 || d.size.y <= 0 || d.size.z <= 0) r.Fail("size", "must hold 3 numbers > 0");
+    }
+    r.Read("color", d.color);
+    r.Read("doorColor", d.doorColor);
+    r.Read("wallThickness", d.wallThickness, Limit::Above(0));
+    r.Read("doorOpenDuration", d.doorOpenDuration, Limit::AtLeast(0));
+    r.Finish();
+    return d;
+}
+
+ThemeDef ReadTheme(AssetReader& r) {
+    ThemeDef d;
+    r.Read("FogColor", d.FogColor);
+    r.Read("background", d.background);
+    r.Read("ground", d.ground);
+    r.Finish();
+    return d;
+}
+
+/// Builds the prototype(s) of one definition and stages them under `name`.
+GameObject* StageDefinition(Kind kind, const std::string& name, AssetReader& r, Staged& staged) {
+    switch (kind) {
+        case Kind::Good: {
+            GoodDef d = ReadGood(r);
+            auto [placed, waiting] = TemplateFactory::Good(name, d);
+            staged.Add(name + "/Placed", std::move(placed), r);
+            return staged.Add(name, std::move(waiting), r);
+        }
+        case Kind::Box:
+            return staged.Add(name, TemplateFactory::Box(name, ReadBox(r)), r);
+        case Kind::Basket:
+            return staged.Add(name, TemplateFactory::Basket(name, ReadBasket(r)), r);
+        case Kind::Piece:
+            return staged.Add(name, TemplateFactory::Piece(name, ReadPiece(r)), r);
+        case Kind::Theme:
+            return staged.Add(name, TemplateFactory::Theme(name, ReadTheme(r)), r);
+    }
+    return nullptr;
+}
+
+/// "goods", "boxes", ... of a templates object.
+void ReadTemplateSection(AssetReader& section, Staged& staged, const std::string& label) {
+    static const std::pair<const char*, Kind> kinds[] = {{"goods", Kind::Good},
+                                                         {"boxes", Kind::Box},
+                                                         {"baskets", Kind::Basket},
+                                                         {"pieces", Kind::Piece},
+                                                         {"themes", Kind::Theme}};
+    for (const auto& [key, kind] : kinds) {
+        const Json* group = section.Raw(key);
+        if (!group) continue;
+        if (!group->is_object()) section.Fail(key, "must be a JSON object of named templates");
+        for (auto it = group->begin(); it != group->end(); ++it) {
+            if (it.key().empty()) section.Fail(key, "holds a template with an empty name");
+            AssetReader r(it.value(), fmt::format("{}: {} \"{}\"", label, KindName(kind), it.key()));
+            StageDefinition(kind, it.key(), r, staged);
+        }
+    }
+    section.Finish();
+}
+
+/// Why `proto` is not a template of `kind`, or empty when it is.
+std::string KindProblem(const GameObject& proto, Kind kind) {
+    switch (kind) {
+        case Kind::Box:
+            if (!proto.GetComponent<BaseBoxGrid>()) return "its root carries no BaseBoxGrid";
+            if (!proto.GetComponentInChildren<BoxConroller>(true)) return "it carries no BoxConroller";
+            return {};
+        case Kind::Good: {
+            const auto* good = proto.GetComponent<BasketObject>();
+            if (!good) return "its root carries no BasketObject";
+            const ObjectGridDataContainer* placed = good->correspondingObject.get();
+            if (!placed) return "its BasketObject has no placed-good template";
+            if (!placed->gameObject().GetComponentInChildren<Collider>(true))
+                return "its placed-good template carries no collision volume";
+            return {};
+        }
+        case Kind::Basket:
+            return proto.GetComponent<BasketController>() ? std::string()
+                                                          : "its root carries no BasketController";
+        case Kind::Piece:
+            if (!proto.GetComponent<Level>()) return "its root carries no Level";
+            if (!proto.GetComponentInChildren<FridgeConroller>(true)) return "it carries no FridgeConroller";
+            return {};
+        case Kind::Theme:
+            return {};
+    }
+    return {};
+}
+
+/// A template field: a name (this file's templates, then the registry's) or an inline definition,
+/// staged as `inlineName`. `fallback` is used when the field is absent (empty: required).
+const GameObject* ReadTemplateRef(AssetReader& r, const std::string& key, Kind kind, Staged& staged,
+                                  const std::string& inlineName, const std::string& fallback = {}) {
+    const Json* j = r.Raw(key);
+    const GameObject* proto = nullptr;
+    std::string name;
+    if (!j) {
+        if (fallback.empty()) r.Fail(key, "is required");
+        name = fallback;
+    } else if (j->is_string()) {
+        name = j->get<std::string>();
+    } else if (j->is_object()) {
+        // An inline definition reports its faults at the entry that holds it.
+        AssetReader def(*j, r.where());
+        proto = StageDefinition(kind, inlineName, def, staged);
+    } else {
+        r.Fail(key, fmt::format("must be the name of a {} template or an inline definition", KindName(kind)));
+    }
+    if (!proto) {
+        proto = staged.Find(name);
+        if (!proto) r.Fail(key, fmt::format("names no template: \"{}\"", name));
+    }
+    if (std::string why = KindProblem(*proto, kind); !why.empty())
+        r.Fail(key, fmt::format("template \"{}\" is not a {}: {}", proto->name(), KindName(kind), why));
+    return proto;
+}
+
+TransformData ReadPose(AssetReader r) {
+    TransformData t;
+    r.Read("position", t.position);
+    if (r.Has("rotation") && r.Has("euler")) r.FailHere("give either \"rotation\" or \"euler\", not both");
+    r.Read("rotation", t.rotation);
+    if (r.Has("euler")) {
+        Vector3 e;
+        r.Read("euler", e);
+        t.rotation = Euler(e);
+    } else {
+        r.Raw("euler");
+    }
+    r.Read("scale", t.scale);
+    r.Finish();
+    return t;
+}
+
+const ObjectData& BlockOf(const BasketObject& good) { return good.correspondingObject->ObjectData; }
+
+std::shared_ptr<const LevelData> ReadLevel(AssetReader& L, int number, Staged& staged,
+                                           const std::string& defPiece, const std::string& defBasket) {
+    auto data = std::make_shared<LevelData>();
+    L.Read("id", data->id);
+    L.Read("levelControllerType", data->levelControllerType);
+    const std::string stem = fmt::format("level {}", number);
+    data->LevelPrefab = ReadTemplateRef(L, "LevelPrefab", Kind::Piece, staged, stem + "/piece", defPiece);
+
+    const Json& boxes = L.Array("BoxDatas", true);
+    if (boxes.empty()) L.Fail("BoxDatas", "must hold at least one box");
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        AssetReader B(boxes[i], fmt::format("{}, box {}", L.where(), i));
+        BoxData bd;
+        bd.Prefab = ReadTemplateRef(B, "Prefab", Kind::Box, staged, fmt::format("{}/box {}", stem, i));
+        if (B.Has("TransformData")) bd.TransformData = ReadPose(B.Object("TransformData"));
+        B.Read("IsRV", bd.IsRV);
+        B.Finish();
+        data->BoxDatas.push_back(std::move(bd));
+    }
+
+    const Json& baskets = L.Array("BasketObjects", true);
+    if (baskets.empty()) L.Fail("BasketObjects", "must hold at least one basket");
+    for (size_t i = 0; i < baskets.size(); ++i) {
+        AssetReader B(baskets[i], fmt::format("{}, basket {}", L.where(), i));
+        BasketData bd;
+        bd.BasketPrefab = ReadTemplateRef(B, "BasketPrefab", Kind::Basket, staged,
+                                          fmt::format("{}/basket {}", stem, i), defBasket);
+        const GameObject* good =
+            ReadTemplateRef(B, "BasketObject", Kind::Good, staged, fmt::format("{}/good {}", stem, i));
+        bd.BasketObject = good->GetComponent<BasketObject>();
+        B.Read("CorrespondingObjectLevelCount", bd.CorrespondingObjectLevelCount, Limit::AtLeast(0), true);
+        B.Read("GridSize", bd.GridSize);
+        B.Read("EnableManualTransform", bd.EnableManualTransform);
+        const Json& poses = B.Array("ObjectTransforms");
+        for (size_t k = 0; k < poses.size(); ++k)
+            bd.ObjectTransforms.push_back(
+                ReadPose(AssetReader(poses[k], fmt::format("{}, pose {}", B.where(), k))));
+        B.Finish();
+
+        // A good that fits no box of its level could never be placed.
+        const ObjectData& od = BlockOf(*bd.BasketObject);
+        bool fits = false;
+        for (const BoxData& box : data->BoxDatas) {
+            const auto* g = box.Prefab->GetComponent<BaseBoxGrid>();
+            fits = fits || (od.XSize <= g->sizeX && od.YSize <= g->sizeY && od.ZSize <= g->sizeZ);
+        }
+        if (!fits && bd.CorrespondingObjectLevelCount > 0)
+            B.Fail("BasketObject", fmt::format("good \"{}\" ({}x{}x{} cells) fits in no box of the level",
+                                               good->name(), od.XSize, od.YSize, od.ZSize));
+        if (bd.EnableManualTransform && !bd.CanManualTransform())
+            Log().warn("assets: {}: {} hand-placed poses for {} goods; the goods are dropped at random",
+                       B.where(), bd.ObjectTransforms.size(), bd.CorrespondingObjectLevelCount);
+        data->BasketObjects.push_back(std::move(bd));
+    }
+    L.Finish();
+    return data;
+}
+
+}  // namespace
+
+// ---- AssetLoader -------------------------------------------------------------------------------------
+
+AssetLoader::AssetLoader(std::filesystem::path dir) : m_dir(std::move(dir)) {}
+
+std::filesystem::path AssetLoader::DefaultDir() { return PACKWISE_ASSET_DIR; }
+
+AssetResult<GameConfig> AssetLoader::ParseConfig(const std::string& text, const std::string& label) {
+    return Guarded<GameConfig>([&] {
+        const Json j = ParseAssetJson(text, label);
+        AssetReader r(j, label);
+        GameConfig c;
+        const Limit nonNeg = Limit::AtLeast(0);
+        r.Read("ShakeDura", c.ShakeDura, nonNeg);
+        r.Read("ShakeStrength", c.ShakeStrength);
+        r.Read("ShakeVibrato", c.ShakeVibrato, nonNeg);
+        r.Read("ShakeForce", c.ShakeForce);
+        r.Read("BasketLocalDist", c.BasketLocalDist);
+        r.Read("BasketMargin", c.BasketMargin);
+        r.Read("BasketBorderMargin", c.BasketBorderMargin, nonNeg);
+        r.Read("BasketMoveFactor", c.BasketMoveFactor);
+        r.Read("BasketSpawnPosDura", c.BasketSpawnPosDura, nonNeg);
+        r.Read("BasketSpawnPos", c.BasketSpawnPos);
+        r.Read("BasketSpawnZDist", c.BasketSpawnZDist, nonNeg);
+        r.Read("BasketSpawnXDist", c.BasketSpawnXDist, nonNeg);
+        r.Read("BasketScaleUpDownDura", c.BasketScaleUpDownDura, nonNeg);
+        r.Read("BasketScaleUpX", c.BasketScaleUpX);
+        r.Read("BasketScaleUpRotateZ", c.BasketScaleUpRotateZ);
+        r.Read("BasketScaleUpScale", c.BasketScaleUpScale, Limit::Above(0));
+        r.Read("CellGizmoHeight", c.CellGizmoHeight);
+        r.Read("CellGizmoOneLayer", c.CellGizmoOneLayer);
+        r.Read("CellGizmoColor", c.CellGizmoColor);
+        r.Read("CellGizmoFillColor", c.CellGizmoFillColor);
+        r.Read("CellGizmoTextColor", c.CellGizmoTextColor);
+        r.Read("CellGizmoTextStyle", c.CellGizmoTextStyle);
+        r.Read("BoxExtendX1", c.BoxExtendX1, nonNeg);
+        r.Read("ObjectSpawnScale", c.ObjectSpawnScale);
+        r.Read("ObjectSpawnDura1", c.ObjectSpawnDura1, nonNeg);
+        r.Read("ObjectSpawnDura2", c.ObjectSpawnDura2, nonNeg);
+        r.Read("DoorOpenAngle", c.DoorOpenAngle);
+        r.Read("StarsProgress", c.StarsProgress, Limit::Between(0, 1), true, true);
+        for (size_t i = 1; i < c.StarsProgress.size(); ++i)
+            if (c.StarsProgress[i] < c.StarsProgress[i - 1])
+                r.Fail("StarsProgress", "must be in ascending order (one threshold per star)");
+        r.Read("TouchMoveThreshold", c.TouchMoveThreshold, nonNeg);
+        if (r.Has("WrongObjectMat")) {
+            AssetReader m = r.Object("WrongObjectMat");
+            c.WrongObjectMat = TemplateFactory::MaterialFrom(m);
+            m.Finish();
+        } else {
+            r.Raw("WrongObjectMat");
+        }
+        r.Read("WrongObjectShowDura", c.WrongObjectShowDura, nonNeg);
+        r.Read("WrongObjectInterval", c.WrongObjectInterval, nonNeg);
+        r.Read("FinishBasketManagerPos", c.FinishBasketManagerPos);
+        r.Read("BasketMoveOutDura", c.BasketMoveOutDura, nonNeg);
+        r.Read("FinishCloseDoorDelay", c.FinishCloseDoorDelay, nonNeg);
+        r.Read("FinishCamPos", c.FinishCamPos);
+        r.Read("FinishCamRot", c.FinishCamRot);
+        r.Read("FinishCamDura", c.FinishCamDura, nonNeg);
+        r.Read("FinishFxDelay", c.FinishFxDelay, nonNeg);
+        r.Read("FinishWait", c.FinishWait, nonNeg);
+        r.Finish();
+        return c;
+    });
+}
+
+AssetResult<int> AssetLoader::ParseTemplates(const std::string& text, const std::string& label,
+                                             Templates& registry) {
+    return Guarded<int>([&] {
+        const Json j = ParseAssetJson(text, label);
+        AssetReader r(j, label);
+        Staged staged(registry);
+        ReadTemplateSection(r, staged, label);
+        return staged.Commit();
+    });
+}
+
+AssetResult<std::shared_ptr<const AllLevels>> AssetLoader::ParseLevels(const std::string& text,
+                                                                       const std::string& label,
+                                                                       Templates& registry) {
+    return Guarded<std::shared_ptr<const AllLevels>>([&] {
+        const Json j = ParseAssetJson(text, label);
+        AssetReader r(j, label);
+        Staged staged(registry);
+        if (r.Has("templates")) {
+            AssetReader t = r.Object("templates", "templates");
+            ReadTemplateSection(t, staged, label);
+        } else {
+            r.Raw("templates");
+        }
+        std::string defPiece, defBasket;
+        if (r.Has("defaults")) {
+            AssetReader d = r.Object("defaults", "defaults");
+            d.Read("LevelPrefab", defPiece);
+            d.Read("BasketPrefab", defBasket);
+            d.Finish();
+        } else {
+            r.Raw("defaults");
+        }
+        const Json& levels = r.Array("levels", true);
+        if (levels.empty()) r.Fail("levels", "must hold at least one level");
+        auto all = std::make_shared<AllLevels>();
+        for (size_t i = 0; i < levels.size(); ++i) {
+            const int number = static_cast<int>(i) + 1;
+            AssetReader L(levels[i], fmt::format("{}: level {}", label, number));
+            all->Levels.push_back(ReadLevel(L, number, staged, defPiece, defBasket));
+        }
+        r.Finish();
+        staged.Commit();
+        return std::shared_ptr<const AllLevels>(std::move(all));
+    });
+}
+
+AssetResult<std::shared_ptr<const LevelTable_LevelDatas>> AssetLoader::ParseLevelTable(
+    const std::string& text, const std::string& label) {
+    return Guarded<std::shared_ptr<const LevelTable_LevelDatas>>([&] {
+        return std::make_shared<const LevelTable_LevelDatas>(LevelTable_LevelDatas::Parse(text, label));
+    });
+}
+
+namespace {
+
+template <class T, class Parse>
+AssetResult<T> FromFile(const std::filesystem::path& dir, const std::string& file, Parse&& parse) {
+    std::string text;
+    try {
+        text = ReadAssetFile((dir / file).string(), file);
+    } catch (const AssetError& e) {
+        Log().error("assets: {}", e.what());
+        return {std::nullopt, e.what()};
+    }
+    return parse(text, file);
+}
+
+}  // namespace
+
+AssetResult<GameConfig> AssetLoader::LoadConfig(const std::string& file) const {
+    return FromFile<GameConfig>(m_dir, file,
+                                [](const std::string& t, const std::string& l) { return ParseConfig(t, l); });
+}
+
+AssetResult<int> AssetLoader::LoadTemplates(const std::string& file) const {
+    return FromFile<int>(m_dir, file, [](const std::string& t, const std::string& l) {
+        return ParseTemplates(t, l, Engine::Get().templates());
+    });
+}
+
+AssetResult<std::shared_ptr<const AllLevels>> AssetLoader::LoadLevels(const std::string& file) const {
+    return FromFile<std::shared_ptr<const AllLevels>>(m_dir, file,
+                                                      [](const std::string& t, const std::string& l) {
+                                                          return ParseLevels(t, l, Engine::Get().templates());
+                                                      });
+}
+
+AssetResult<std::shared_ptr<const LevelTable_LevelDatas>> AssetLoader::LoadLevelTable(
+    const std::string& resourcePath) const {
+    return FromFile<std::shared_ptr<const LevelTable_LevelDatas>>(
+        m_dir, resourcePath + ".json",
+        [](const std::string& t, const std::string& l) { return ParseLevelTable(t, l); });
+}
+
+AssetResult<GameAssets> AssetLoader::LoadGame() const {
+    AssetResult<GameAssets> out;
+    auto config = LoadConfig();
+    if (!config) return {std::nullopt, config.error};
+    auto templates = LoadTemplates();
+    if (!templates) return {std::nullopt, templates.error};
+    auto levels = LoadLevels();
+    if (!levels) return {std::nullopt, levels.error};
+    auto table = LoadLevelTable("Table/LevelTable_LevelDatas_a");
+    if (!table) return {std::nullopt, table.error};
+    out.value.emplace(GameAssets{std::move(*config.value), *levels.value, *table.value});
+    return out;
+}
+
+}  // namespace pw

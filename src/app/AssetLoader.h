@@ -1,0 +1,75 @@
+#pragma once
+// Reads the game's data files under assets/ (format: docs/levels.md):
+//   config.json                         the tuning record (GameConfig)
+//   templates.json                      shipped templates: goods, boxes, baskets, level pieces, themes
+//   levels.json                         the level list (may define templates of its own)
+//   Table/LevelTable_LevelDatas_a.json  the level table
+// Templates become prototype trees in Engine::Get().templates(), under their names.
+//
+// Every load is all or nothing: a broken file changes nothing (no template is registered or
+// replaced) and yields one message naming the file, the entry and the field, e.g.
+//   levels.json: level 3, box 0: field "sizeX" must be an integer >= 1
+// The message is also logged with the prefix "assets:".
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "gameplay/AllLevels.h"
+#include "gameplay/GameConfig.h"
+#include "gameplay/LevelTable_LevelDatas.h"
+
+namespace pw {
+
+class Templates;
+
+/// A loaded asset, or the message saying why it could not be loaded.
+template <class T>
+struct AssetResult {
+    std::optional<T> value;
+    std::string error;
+    explicit operator bool() const { return value.has_value(); }
+};
+
+/// Everything the game scene needs at start.
+struct GameAssets {
+    GameConfig config;
+    std::shared_ptr<const AllLevels> levels;
+    std::shared_ptr<const LevelTable_LevelDatas> levelTable;
+};
+
+class AssetLoader {
+public:
+    /// Reads files under `dir` (default: the build's assets folder).
+    explicit AssetLoader(std::filesystem::path dir = DefaultDir());
+    static std::filesystem::path DefaultDir();
+    const std::filesystem::path& dir() const { return m_dir; }
+
+    /// config.json, templates.json, levels.json and the level table, in this order; stops at the
+    /// first broken file. Templates go to the current engine's registry.
+    AssetResult<GameAssets> LoadGame() const;
+
+    AssetResult<GameConfig> LoadConfig(const std::string& file = "config.json") const;
+    /// Registers every template of the file; the value is how many were registered.
+    AssetResult<int> LoadTemplates(const std::string& file = "templates.json") const;
+    AssetResult<std::shared_ptr<const AllLevels>> LoadLevels(const std::string& file = "levels.json") const;
+    /// The level table at a resource path such as "Table/LevelTable_LevelDatas_a" (file
+    /// "<path>.json").
+    AssetResult<std::shared_ptr<const LevelTable_LevelDatas>> LoadLevelTable(
+        const std::string& resourcePath) const;
+
+    // The same from text, for tests and tools; `label` names the file in messages.
+    static AssetResult<GameConfig> ParseConfig(const std::string& text, const std::string& label);
+    static AssetResult<int> ParseTemplates(const std::string& text, const std::string& label,
+                                           Templates& registry);
+    static AssetResult<std::shared_ptr<const AllLevels>> ParseLevels(const std::string& text,
+                                                                     const std::string& label,
+                                                                     Templates& registry);
+    static AssetResult<std::shared_ptr<const LevelTable_LevelDatas>> ParseLevelTable(
+        const std::string& text, const std::string& label);
+
+private:
+    std::filesystem::path m_dir;
+};
+
+}  // namespace pw

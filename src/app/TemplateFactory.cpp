@@ -1,0 +1,191 @@
+#include "app/TemplateFactory.h"
+
+#include "framework/AssetReader.h"
+#include "framework/Env.h"
+#include "gameplay/BaseBoxGrid.h"
+#include "gameplay/BasketController.h"
+#include "gameplay/BasketObject.h"
+#include "gameplay/BoxConroller.h"
+#include "gameplay/FridgeConroller.h"
+#include "gameplay/ItemController.h"
+#include "gameplay/Level.h"
+#include "gameplay/ObjectGridDataContainer.h"
+#include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+
+namespace pw {
+
+namespace {
+
+std::shared_ptr<Material> Paint(const std::string& name, const Color& c) {
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    m->color = c;
+    m->transparent = c.a < 1;
+    return m;
+}
+
+/// A child showing `shape` at `position`, drawn with `material`.
+GameObject* AddMesh(GameObject& parent, const std::string& name, const MeshShape& shape,
+                    const Vector3& position, const std::shared_ptr<Material>& material) {
+    GameObject* go = parent.CreateChild(name);
+    go->transform().SetLocalPosition(position);
+    go->AddComponent<MeshFilter>(shape);
+    go->AddComponent<MeshRenderer>(material);
+    return go;
+}
+
+MeshShape BoxShape(const Vector3& size) {
+    MeshShape s;
+    s.kind = MeshShape::Kind::Box;
+    s.size = size;
+    return s;
+}
+
+/// An open tray: floor slab below y = 0 and four walls around an inner w x d area, `h` high.
+/// With `solid`, every part but the floor gets a static collision volume (the floor's goes on the
+/// root, where the caller wants it).
+void AddTray(GameObject& root, float w, float h, float d, float t, const std::shared_ptr<Material>& mat,
+             bool solid) {
+    AddMesh(root, "Floor", BoxShape({w + 2 * t, t, d + 2 * t}), {0, -t / 2, 0}, mat);
+    struct Wall {
+        const char* name;
+        Vector3 pos, size;
+    } walls[] = {{"Wall Left", {-(w + t) / 2, h / 2, 0}, {t, h, d + 2 * t}},
+                 {"Wall Right", {(w + t) / 2, h / 2, 0}, {t, h, d + 2 * t}},
+                 {"Wall Front", {0, h / 2, -(d + t) / 2}, {w, h, t}},
+                 {"Wall Back", {0, h / 2, (d + t) / 2}, {w, h, t}}};
+    for (const Wall& wall : walls) {
+        GameObject* go = AddMesh(root, wall.name, BoxShape(wall.size), wall.pos, mat);
+        if (solid) go->AddComponent<BoxCollider>(Vector3(0, 0, 0), wall.size);
+    }
+}
+
+}  // namespace
+
+std::pair<std::unique_ptr<GameObject>, std::unique_ptr<GameObject>> TemplateFactory::Good(
+    const std::string& name, const GoodDef& d) {
+    const auto mat = Paint(name, d.color);
+    const Vector3 size = d.shape.size;
+
+    // Placed in a box: the root sits at the floor of its layer, centred on the footprint.
+    auto placed = GameObject::CreateDetached(name + "/Placed");
+    auto* ogc = placed->AddComponent<ObjectGridDataContainer>();
+    ogc->ObjectData = d.block;
+    ogc->ID = d.ID;
+    placed->AddComponent<BoxCollider>(Vector3(0, size.y / 2, 0), size);
+    GameObject* mesh = AddMesh(*placed, "Mesh", d.shape, {0, size.y / 2, 0}, mat);
+    auto* item = placed->AddComponent<ItemController>();
+    item->meshFilter = mesh->GetComponent<MeshFilter>();
+
+    // Waiting in a basket: a dynamic body centred on the good.
+    auto waiting = GameObject::CreateDetached(name);
+    auto* good = waiting->AddComponent<BasketObject>();
+    good->correspondingObject = ogc;
+    good->objectType = d.objectType;
+    good->groceryShopID = d.groceryShopID;
+    good->groceryShopName = d.groceryShopName;
+    good->groceryShopImage = d.groceryShopImage;
+    auto* body = waiting->AddComponent<Rigidbody>();
+    body->SetMass(d.mass);
+    good->rigidbody = body;
+    waiting->AddComponent<BoxCollider>(Vector3(0, 0, 0), size * d.basketScale);
+    GameObject* look = AddMesh(*waiting, "Mesh", d.shape, {0, 0, 0}, mat);
+    look->transform().SetLocalScale(Vector3(d.basketScale));
+    return {std::move(placed), std::move(waiting)};
+}
+
+std::unique_ptr<GameObject> TemplateFactory::Box(const std::string& name, const BoxDef& d) {
+    auto root = GameObject::CreateDetached(name);
+    auto* grid = root->AddComponent<BaseBoxGrid>();
+    grid->sizeX = d.sizeX;
+    grid->sizeY = d.sizeY;
+    grid->sizeZ = d.sizeZ;
+    grid->gridSize = d.gridSize;
+    grid->gridCellHeight = d.gridCellHeight;
+    grid->sideOffset = d.sideOffset;
+
+    auto* box = root->AddComponent<BoxConroller>();
+    box->parentTransform = &root->transform();
+    box->position = d.position;
+    box->angle = d.angle;
+    box->travelDuration = d.travelDuration;
+
+    // The inner space is the grid; the pick volume covers it, walls included.
+    const float w = d.gridSize * d.sizeX, dep = d.gridSize * d.sizeY, h = d.gridCellHeight * d.sizeZ;
+    const float t = d.wallThickness;
+    root->AddComponent<BoxCollider>(Vector3(d.sideOffset, h / 2, 0), Vector3(w + 2 * t, h + t, dep + 2 * t));
+    GameObject* shell = root->CreateChild("Shell");
+    shell->transform().SetLocalPosition({d.sideOffset, 0, 0});
+    AddTray(*shell, w, h, dep, t, Paint(name, d.color), false);
+    return root;
+}
+
+std::unique_ptr<GameObject> TemplateFactory::Basket(const std::string& name, const BasketDef& d) {
+    auto root = GameObject::CreateDetached(name);
+    auto* basket = root->AddComponent<BasketController>();
+    basket->ShakeStrength = d.ShakeStrength;
+    basket->ShakeDura = d.ShakeDura;
+    basket->ShakeVibrato = d.ShakeVibrato;
+    basket->ShakeRandomness = d.ShakeRandomness;
+    const float t = d.wallThickness;
+    root->AddComponent<BoxCollider>(Vector3(0, -t / 2, 0), Vector3(d.size.x + 2 * t, t, d.size.z + 2 * t));
+    AddTray(*root, d.size.x, d.size.y, d.size.z, t, Paint(name, d.color), true);
+    return root;
+}
+
+std::unique_ptr<GameObject> TemplateFactory::Piece(const std::string& name, const PieceDef& d) {
+    auto root = GameObject::CreateDetached(name);
+    root->AddComponent<Level>();
+    const float w = d.size.x, h = d.size.y, dep = d.size.z, t = d.wallThickness;
+
+    // The cabinet opens towards -z (the camera's side); it has no collision volume, so touches
+    // on it pass to the boxes inside.
+    GameObject* cabinet = root->CreateChild("Cabinet");
+    const auto body = Paint(name, d.color);
+    AddMesh(*cabinet, "Back", BoxShape({w, h, t}), {0, h / 2, dep / 2 - t / 2}, body);
+    AddMesh(*cabinet, "Left", BoxShape({t, h, dep}), {-w / 2 + t / 2, h / 2, 0}, body);
+    AddMesh(*cabinet, "Right", BoxShape({t, h, dep}), {w / 2 - t / 2, h / 2, 0}, body);
+    AddMesh(*cabinet, "Top", BoxShape({w, t, dep}), {0, h - t / 2, 0}, body);
+    AddMesh(*cabinet, "Bottom", BoxShape({w, t, dep}), {0, t / 2, 0}, body);
+
+    // The door turns about its right edge: DoorOpenAngle (-120 degrees) swings it towards -z.
+    GameObject* door = root->CreateChild("Door");
+    door->transform().SetLocalPosition({w / 2, h / 2, -dep / 2 - t / 2});
+    auto* fridge = door->AddComponent<FridgeConroller>();
+    fridge->doorOpenDuration = d.doorOpenDuration;
+    door->AddComponent<BoxCollider>(Vector3(-w / 2, 0, 0), Vector3(w, h, t));
+    AddMesh(*door, "Panel", BoxShape({w, h, t}), {-w / 2, 0, 0}, Paint(name + "/Door", d.doorColor));
+    GameObject* fx = door->CreateChild("CloseFx");
+    fridge->closeParticle = fx;
+    return root;
+}
+
+std::unique_ptr<GameObject> TemplateFactory::Theme(const std::string& name, const ThemeDef& d) {
+    auto root = GameObject::CreateDetached(name);
+    root->AddComponent<Env>()->FogColor = d.FogColor;
+    MeshShape backdrop;
+    backdrop.kind = MeshShape::Kind::Quad;
+    backdrop.size = {80, 50, 0};
+    AddMesh(*root, "Backdrop", backdrop, {0, 10, 30}, Paint(name + "/Backdrop", d.background));
+    MeshShape ground;
+    ground.kind = MeshShape::Kind::Plane;
+    ground.size = {80, 0, 80};
+    AddMesh(*root, "Ground", ground, {0, -0.01f, 0}, Paint(name + "/Ground", d.ground));
+    return root;
+}
+
+std::shared_ptr<Material> TemplateFactory::MaterialFrom(AssetReader& r) {
+    auto m = std::make_shared<Material>();
+    r.Read("name", m->name);
+    r.Read("color", m->color);
+    m->transparent = m->color.a < 1;
+    r.Read("transparent", m->transparent);
+    return m;
+}
+
+}  // namespace pw

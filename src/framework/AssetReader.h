@@ -1,0 +1,92 @@
+#pragma once
+// Typed reading of one JSON object of an asset file. Every fault names its place, so a designer can
+// fix it without reading code:
+//   levels.json: level 3, box 0: field "sizeX" must be an integer >= 1
+// Optional fields keep the value the target already holds (the record's default). Keys that start
+// with "_" are comments and are ignored; any other key the reader was not asked for is refused by
+// Finish(), so a misspelt field never goes unnoticed.
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace pw {
+
+/// A broken asset; what() is the full message ("file: place: problem").
+class AssetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Bounds of a number field.
+struct Limit {
+    std::optional<double> min;
+    std::optional<double> max;
+    bool minOpen = false;  ///< min itself is refused
+    static Limit AtLeast(double v) { return {v, std::nullopt, false}; }
+    static Limit Above(double v) { return {v, std::nullopt, true}; }
+    static Limit Between(double lo, double hi) { return {lo, hi, false}; }
+};
+
+/// Parses an asset file's text; throws "<label>: not valid JSON: ... at line L, column C".
+nlohmann::ordered_json ParseAssetJson(const std::string& text, const std::string& label);
+/// The whole file at `path`; throws "<label>: cannot be read (no file at <path>)".
+std::string ReadAssetFile(const std::string& path, const std::string& label);
+
+class AssetReader {
+public:
+    /// `where` is the place of `object` ("levels.json: level 3, box 0"). Throws when `object` is
+    /// not a JSON object.
+    AssetReader(const nlohmann::ordered_json& object, std::string where);
+
+    const std::string& where() const { return m_where; }
+    const nlohmann::ordered_json& json() const { return m_json; }
+    bool Has(const std::string& key) const;
+    /// The raw value of `key` (marks it as read); null when absent.
+    const nlohmann::ordered_json* Raw(const std::string& key);
+
+    // Each Read fills `out` when the field is present and valid, throws when it is present and
+    // invalid, and leaves `out` alone when it is absent (unless `required`).
+    void Read(const std::string& key, float& out, Limit limit = {}, bool required = false);
+    void Read(const std::string& key, int& out, Limit limit = {}, bool required = false);
+    void Read(const std::string& key, bool& out, bool required = false);
+    void Read(const std::string& key, std::string& out, bool required = false);
+    void Read(const std::string& key, Vector3& out, bool required = false);
+    /// A quaternion as [x, y, z, w] (not all zero unless `allowZero`).
+    void Read(const std::string& key, Quaternion& out, bool required = false, bool allowZero = false);
+    /// A colour as [r, g, b] or [r, g, b, a], each in [0, 1].
+    void Read(const std::string& key, Color& out, bool required = false);
+    void Read(const std::string& key, std::vector<float>& out, Limit limit = {}, bool required = false,
+              bool nonEmpty = false);
+    void Read(const std::string& key, std::vector<int>& out, bool required = false);
+    void Read(const std::string& key, std::array<int, 3>& out, bool required = false);
+
+    /// The object under `key` as a reader placed at "<where>, <place>" (or "<where>, field "key""
+    /// when `place` is empty). Throws when absent or not an object.
+    AssetReader Object(const std::string& key, const std::string& place = {});
+    /// The array under `key` (empty when absent and not `required`). Throws when not an array.
+    const nlohmann::ordered_json& Array(const std::string& key, bool required = false);
+
+    /// Throws for the first key (in document order) that was never read.
+    void Finish() const;
+
+    /// A fault of field `key`: "<where>: field "key" <problem>".
+    [[noreturn]] void Fail(const std::string& key, const std::string& problem) const;
+    /// A fault of the object itself: "<where>: <problem>".
+    [[noreturn]] void FailHere(const std::string& problem) const;
+
+private:
+    const nlohmann::ordered_json* Field(const std::string& key, bool required);
+
+    const nlohmann::ordered_json& m_json;
+    std::string m_where;
+    std::set<std::string> m_read;
+};
+
+}  // namespace pw
