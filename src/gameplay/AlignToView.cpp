@@ -5,6 +5,8 @@
 
 namespace pw {
 
+void AlignToView::RemapRefs(const CloneMap& map) { map.Remap(AlignToCamera); }
+
 void AlignToView::Update() {
     if (!AlignToCamera) AlignToCamera = Camera::main();
     if (Camera* cam = AlignToCamera.get()) transform().SetRotation(cam->transform().rotation());

@@ -12,7 +12,7 @@ public:
     /// The camera to face; the main camera is taken (and kept) when none is set.
     Ref<Camera> AlignToCamera;
 
-    void RemapRefs(const CloneMap& map) override { map.Remap(AlignToCamera); }
+    void RemapRefs(const CloneMap& map) override;
     void Update() override;
 };
 

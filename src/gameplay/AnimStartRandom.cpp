@@ -5,6 +5,8 @@
 
 namespace pw {
 
+void AnimStartRandom::RemapRefs(const CloneMap& map) { map.Remap(Anim); }
+
 void AnimStartRandom::Start() {
     if (Animator* a = Anim.get()) a->Play(animName, Random::Range(startTimeRangeMin, startTimeRangeMax));
 }

@@ -17,7 +17,7 @@ public:
     float startTimeRangeMin = 0;  ///< normalised start time range, drawn uniformly
     float startTimeRangeMax = 1;
 
-    void RemapRefs(const CloneMap& map) override { map.Remap(Anim); }
+    void RemapRefs(const CloneMap& map) override;
     void Start() override;
 };
 

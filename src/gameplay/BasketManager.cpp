@@ -77,7 +77,7 @@ GameObject* BasketManager::MakeGhost(const GameObject& templateObj, const std::s
     std::vector<MeshRenderer*> renderers;
     ghost->GetComponentsInChildren<MeshRenderer>(renderers, true);
     for (MeshRenderer* r : renderers)
-        r->SetSharedMaterial(std::const_pointer_cast<Material>(GamePlay::Config().WrongObjectMat));
+        r->SetSharedMaterial(GamePlay::Config().WrongObjectMat);
     ghost->AddComponent<WrongObject>();
     ghost->SetActive(false);
     ghost->SetName("wrong obj - " + goodName);

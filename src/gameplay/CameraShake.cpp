@@ -10,6 +10,8 @@
 
 namespace pw {
 
+void CameraShake::RemapRefs(const CloneMap& map) { map.Remap(Flash); }
+
 namespace {
 constexpr float kFlashFadeSeconds = 0.6f;
 constexpr float kDecayRate = 5.5f;  // fraction of the remaining duration lost per second

@@ -25,7 +25,7 @@ public:
     float cameraXRot = 0;       ///< pitch kept during the shake, degrees
 
     void Start() override;
-    void RemapRefs(const CloneMap& map) override { map.Remap(Flash); }
+    void RemapRefs(const CloneMap& map) override;
 
     /// Shakes with the current amount and duration (unless a shake runs).
     void ShakeCamera();

@@ -8,6 +8,8 @@
 
 namespace pw {
 
+void CameraTransition::RemapRefs(const CloneMap& map) { map.Remap(SecondCamera); }
+
 bool CameraTransition::OnRenderImage(const RenderTexture& source, RenderTexture& destination) {
     if (!material || !SecondCamera) return false;
     if (!renderTexture) {

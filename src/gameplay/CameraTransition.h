@@ -22,7 +22,7 @@ public:
     /// Name under which the material reads the second camera's picture.
     static constexpr const char* kSecondTex = "_SecondTex";
 
-    void RemapRefs(const CloneMap& map) override { map.Remap(SecondCamera); }
+    void RemapRefs(const CloneMap& map) override;
 
     /// After the camera rendered `source`: copies it to `destination` through the material. False
     /// (and the picture is not passed on) when the material or the second camera is missing.

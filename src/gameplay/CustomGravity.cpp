@@ -4,6 +4,8 @@
 
 namespace pw {
 
+void CustomGravity::RemapRefs(const CloneMap& map) { map.Remap(rb); }
+
 void CustomGravity::Start() {
     if (Rigidbody* body = rb.get()) body->SetUseGravity(false);
 }

@@ -14,7 +14,7 @@ public:
     float gravityScale = 1;
     float globalGravity = -9.81f;  ///< units/s² along world up (negative: down)
 
-    void RemapRefs(const CloneMap& map) override { map.Remap(rb); }
+    void RemapRefs(const CloneMap& map) override;
     void Start() override;
     void FixedUpdate() override;
 };

@@ -9,6 +9,8 @@
 
 namespace pw {
 
+void FridgeConroller::RemapRefs(const CloneMap& map) { map.Remap(closeParticle); }
+
 void FridgeConroller::Awake() {
     if (GameObject* fx = closeParticle.get()) fx->SetActive(false);
     transform().SetLocalEulerAngles({0, 0, 0});

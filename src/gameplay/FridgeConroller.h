@@ -17,7 +17,7 @@ public:
 
     /// The door starts closed, its close effect hidden.
     void Awake() override;
-    void RemapRefs(const CloneMap& map) override { map.Remap(closeParticle); }
+    void RemapRefs(const CloneMap& map) override;
 
     /// Opens a closed door and swallows the touch; an open door lets the touch pass on.
     void OnTouchDown(const RaycastHit& hit, bool& swallow) override;

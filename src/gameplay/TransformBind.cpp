@@ -4,6 +4,8 @@
 
 namespace pw {
 
+void TransformBind::RemapRefs(const CloneMap& map) { map.Remap(Target); }
+
 void TransformBind::Update() {
     Transform* target = Target.get();
     if (!m_follow || !target) return;

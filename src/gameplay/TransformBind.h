@@ -14,7 +14,7 @@ public:
     Vector3 Rotate{0, 0, 0};  ///< turn on top of the target's, Euler degrees
     bool m_follow = false;
 
-    void RemapRefs(const CloneMap& map) override { map.Remap(Target); }
+    void RemapRefs(const CloneMap& map) override;
     void Update() override;
     void SetFollow(bool b) { m_follow = b; }
 };
