@@ -6,6 +6,7 @@
 #include "gameplay/BasketController.h"
 #include "gameplay/BasketObject.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/HudAccess.h"
 #include "gameplay/LevelData.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/WrongObject.h"
@@ -76,8 +77,7 @@ GameObject* BasketManager::MakeGhost(const GameObject& templateObj, const std::s
     StripAll<Behaviour>(*ghost);
     std::vector<MeshRenderer*> renderers;
     ghost->GetComponentsInChildren<MeshRenderer>(renderers, true);
-    for (MeshRenderer* r : renderers)
-        r->SetSharedMaterial(GamePlay::Config().WrongObjectMat);
+    for (MeshRenderer* r : renderers) r->SetSharedMaterial(GamePlay::Config().WrongObjectMat);
     ghost->AddComponent<WrongObject>();
     ghost->SetActive(false);
     ghost->SetName("wrong obj - " + goodName);
@@ -135,7 +135,7 @@ void BasketManager::OnTouchDrag(const RaycastHit& hit, bool isHit, bool&) {
         Vector3 p = transform().position();
         p.z = std::clamp(p.z + d.z * cfg.BasketMoveFactor, basePosition.z - a, basePosition.z + a);
         transform().SetPosition(p);
-        if (GuideScreen* g = UIManager::Guide()) g->OnScrollBasketList();
+        if (GuideScreen* g = CurrentGuide()) g->OnScrollBasketList();
     } else {
         m_lastPos = hit.point;
     }
@@ -170,8 +170,8 @@ void BasketManager::BasketScaleUp(BasketController* basket) {
             else
                 b->ScaleDown();
         }
-    if (GameScreen* hud = UIManager::HUD()) hud->CanceUndo();
-    if (GuideScreen* g = UIManager::Guide()) g->OnSelectBasket();
+    if (GameScreen* hud = CurrentHud()) hud->CanceUndo();
+    if (GuideScreen* g = CurrentGuide()) g->OnSelectBasket();
 }
 
 void BasketManager::BasketScaleDown(BasketController* basket) {

@@ -2,6 +2,7 @@
 
 #include "device/AudioManager.h"
 #include "gameplay/BaseBoxGrid.h"
+#include "gameplay/HudAccess.h"
 #include "gameplay/LevelManager.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
@@ -47,7 +48,7 @@ void BoxConroller::OnTouchDown(const RaycastHit&, bool& swallow) {
         if (BoxConroller* b = self.get()) b->OnActiveComplete();
     });
     swallow = true;
-    if (GuideScreen* g = UIManager::Guide()) g->OnOpenBox();
+    if (GuideScreen* g = CurrentGuide()) g->OnOpenBox();
     Play("box open");
 }
 

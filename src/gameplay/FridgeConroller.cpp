@@ -2,6 +2,7 @@
 
 #include "device/AudioManager.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/HudAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 #include "screens/GuideScreen.h"
@@ -21,7 +22,7 @@ void FridgeConroller::OnTouchDown(const RaycastHit&, bool& swallow) {
     isDoorOpened = true;
     Tween::LocalRotate(transform(), Euler(0, GamePlay::Config().DoorOpenAngle, 0), doorOpenDuration);
     swallow = true;
-    if (GuideScreen* g = UIManager::Guide()) g->OnOpenDoor();
+    if (GuideScreen* g = CurrentGuide()) g->OnOpenDoor();
     if (AudioManager* a = AudioManager::Instance) a->PlaySound("fridge open", 0.75f);
 }
 

@@ -17,6 +17,7 @@
 #include "gameplay/BasketManager.h"
 #include "gameplay/BoxConroller.h"
 #include "gameplay/FridgeConroller.h"
+#include "gameplay/HudAccess.h"
 #include "gameplay/ITouchListener.h"
 #include "gameplay/Launch.h"
 #include "gameplay/LevelManager.h"
@@ -147,7 +148,7 @@ void GamePlay::OnSceneUnloaded(Scene& s) {
 
 void GamePlay::SetProgress(float value) {
     m_progress = value;
-    if (GameScreen* hud = UIManager::HUD()) hud->SetProgresss(value, false);
+    if (GameScreen* hud = CurrentHud()) hud->SetProgresss(value, false);
 }
 
 void GamePlay::SetScore(int value) {
@@ -190,7 +191,7 @@ Routine GamePlay::ResetRoutine() {
     co_await LevelRoutine();
     co_await Wait::NextFrame();
     if (Launch* boot = Launch::Instance) Destroy(&boot->gameObject());
-    if (GameScreen* hud = UIManager::HUD()) {
+    if (GameScreen* hud = CurrentHud()) {
         hud->Show();
         hud->OnGameStart();
     }
@@ -341,7 +342,7 @@ Routine GamePlay::FailSequence() {
     co_await Wait::NextFrame();
     co_await Wait::Seconds(kFailScreenDelay);
     if (UIManager* ui = UI()) ui->ShowFailUI();
-    if (GameScreen* hud = UIManager::HUD()) hud->PlayResetNotify();
+    if (GameScreen* hud = CurrentHud()) hud->PlayResetNotify();
     if (GAWrapper* ga = GA()) ga->OnProgressionFailScore(m_currentLevel);
 }
 
@@ -416,7 +417,7 @@ void GamePlay::OnPointerDown(const PointerEventData& eventData) {
     if (m_isPressed || !m_isStageReady || GameState != ::pw::GameState::Gaming) return;
     m_isPressed = true;
     m_touchId = eventData.pointerId;
-    if (GameScreen* hud = UIManager::HUD()) hud->OnGameRunning();
+    if (GameScreen* hud = CurrentHud()) hud->OnGameRunning();
     m_startGame = true;
 
     bool isHitAny = false;
@@ -441,7 +442,7 @@ void GamePlay::OnPointerDown(const PointerEventData& eventData) {
             }
     if (!isHitAny) {
         if (lm) lm->InActiveBox();
-        if (GameScreen* hud = UIManager::HUD()) hud->CanceUndo();
+        if (GameScreen* hud = CurrentHud()) hud->CanceUndo();
     }
 }
 
