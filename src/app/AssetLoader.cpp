@@ -184,6 +184,7 @@ PieceDef ReadPiece(AssetReader& r) {
         r.Read("size", d.size);
         if (d.size.x <= 0 || d.size.y <= 0 || d.size.z <= 0) r.Fail("size", "must hold 3 numbers > 0");
     }
+    r.Read("euler", d.euler);
     r.Read("color", d.color);
     r.Read("doorColor", d.doorColor);
     r.Read("wallThickness", d.wallThickness, Limit::Above(0));
@@ -194,6 +195,7 @@ PieceDef ReadPiece(AssetReader& r) {
 
 ThemeDef ReadTheme(AssetReader& r) {
     ThemeDef d;
+    r.Read("euler", d.euler);
     r.Read("FogColor", d.FogColor);
     r.Read("background", d.background);
     r.Read("ground", d.ground);

@@ -52,6 +52,7 @@ struct BasketDef {
 /// A level piece: a fridge cabinet open towards -z with its door.
 struct PieceDef {
     Vector3 size{2.4f, 2.8f, 1.4f};  ///< outer width, height, depth; the root sits at the bottom centre
+    Vector3 euler{0, 0, 0};          ///< rotation of the root (the piece is placed at its template pose)
     Color color{0.93f, 0.95f, 0.97f, 1};
     Color doorColor{0.82f, 0.88f, 0.95f, 1};
     float wallThickness = 0.06f;
@@ -60,6 +61,7 @@ struct PieceDef {
 
 /// Theme scenery: fog colour, a backdrop and the ground.
 struct ThemeDef {
+    Vector3 euler{0, 0, 0};  ///< rotation of the root: the backdrop lies along its local +z
     Color FogColor{1, 1, 1, 1};
     Color background{0.78f, 0.88f, 0.98f, 1};
     Color ground{0.9f, 0.88f, 0.84f, 1};

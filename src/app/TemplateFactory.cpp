@@ -140,6 +140,7 @@ std::unique_ptr<GameObject> TemplateFactory::Basket(const std::string& name, con
 
 std::unique_ptr<GameObject> TemplateFactory::Piece(const std::string& name, const PieceDef& d) {
     auto root = GameObject::CreateDetached(name);
+    root->transform().SetLocalEulerAngles(d.euler);
     root->AddComponent<Level>();
     const float w = d.size.x, h = d.size.y, dep = d.size.z, t = d.wallThickness;
 
@@ -167,6 +168,7 @@ std::unique_ptr<GameObject> TemplateFactory::Piece(const std::string& name, cons
 
 std::unique_ptr<GameObject> TemplateFactory::Theme(const std::string& name, const ThemeDef& d) {
     auto root = GameObject::CreateDetached(name);
+    root->transform().SetLocalEulerAngles(d.euler);
     root->AddComponent<Env>()->FogColor = d.FogColor;
     MeshShape backdrop;
     backdrop.kind = MeshShape::Kind::Quad;

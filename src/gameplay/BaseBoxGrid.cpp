@@ -19,6 +19,7 @@
 #include "platform/Plane.h"
 #include "platform/Time.h"
 #include "platform/render/MeshFilter.h"
+#include "screens/GameScreen.h"
 #include "screens/GuideScreen.h"
 #include "screens/UIManager.h"
 
@@ -30,6 +31,12 @@ const GameConfig& Config() { return GamePlay::Config(); }
 
 BasketController* SelectedBasket() {
     return BasketManager::Instance ? BasketManager::Instance->selectedBasket.get() : nullptr;
+}
+
+// The tutorial overlay of the HUD (GameScreen.Guide), or null.
+GuideScreen* Guide() {
+    GameScreen* hud = UIManager::Instance ? UIManager::Instance->GameScreen.get() : nullptr;
+    return hud ? hud->Guide.get() : nullptr;
 }
 
 // The feedback of every change to a grid: a medium buzz and the drop sound.
@@ -129,7 +136,7 @@ bool BaseBoxGrid::PlaceObject(bool pressDown) {
         if (PlaceObject(x, y, good)) {
             basket->OnPlaceObject();
             lm->OnPlaceObject();
-            if (GuideScreen* guide = UIManager::Guide()) guide->OnPlaceObject();
+            if (GuideScreen* guide = Guide()) guide->OnPlaceObject();
             return true;
         }
         if (m_hasWrongPos && good && good->correspondingObject)
@@ -321,7 +328,7 @@ bool BaseBoxGrid::EraseObject(ObjectGridDataContainer* ogc) {
     if (BasketController* from = target->BasketController.get()) from->OnEraseObject();
     lm->OnEraseObject();
     Destroy(&target->gameObject());
-    if (GuideScreen* guide = UIManager::Guide()) guide->OnErase();
+    if (GuideScreen* guide = Guide()) guide->OnErase();
     ChangeFeedback();
     return true;
 }
