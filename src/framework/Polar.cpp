@@ -1,0 +1,20 @@
+#include "framework/Polar.h"
+
+#include <cmath>
+
+namespace pw {
+
+Polar::Polar(Vector2 center, Vector2 pt)
+    : center(center),
+      radius(glm::length(pt - center)),
+      angle(std::atan2(pt.y - center.y, pt.x - center.x) * ang) {}
+
+Vector2 Polar::ToVector2() const {
+    return center + radius * Vector2(std::cos(angle * rad), std::sin(angle * rad));
+}
+
+Vector2 Polar::ToVector2Start() const {
+    return center + radius * Vector2(std::sin(angle * rad), std::cos(angle * rad));
+}
+
+}  // namespace pw
