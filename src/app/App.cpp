@@ -1,2 +1,0 @@
-// Placeholder translation unit until the game's boot code lands.
-namespace pw {}

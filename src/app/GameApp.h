@@ -1,0 +1,46 @@
+#pragma once
+// The running game: the engine with its preference store, the loaded assets and the registered
+// scenes. Start() loads the boot scene, which brings up "Game"; after that the caller steps frames.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace pw {
+
+class Engine;
+struct GameAssets;
+
+class GameApp {
+public:
+    struct Options {
+        /// Folder of config.json, templates.json, levels.json and the level table; empty: the build's.
+        std::filesystem::path assetDir;
+        /// Keep preferences in the data folder's SQLite store; false: in memory only (tests, tools).
+        bool persistentPrefs = true;
+    };
+
+    explicit GameApp(Options options);
+    GameApp() : GameApp(Options{}) {}
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// Loads the assets, registers the scenes and loads the boot scene now. False, with error(),
+    /// when an asset is broken: then no scene is loaded.
+    bool Start();
+    const std::string& error() const { return m_error; }
+
+    Engine& engine() { return *m_engine; }
+    const GameAssets& assets() const { return *m_assets; }
+
+    /// Runs `n` headless frames of 1/60 s.
+    void Frames(int n);
+
+private:
+    Options m_options;
+    std::unique_ptr<Engine> m_engine;
+    std::shared_ptr<const GameAssets> m_assets;
+    std::string m_error;
+};
+
+}  // namespace pw

@@ -1,0 +1,139 @@
+#include "app/GameScenes.h"
+
+#include <functional>
+#include <string>
+
+#include "ads/Ads.h"
+#include "analytics/GAWrapper.h"
+#include "app/AssetLoader.h"
+#include "device/AudioManager.h"
+#include "gameplay/BasketManager.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/Launch.h"
+#include "gameplay/LevelManager.h"
+#include "platform/BoxCollider.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/ImpulseSource.h"
+#include "platform/ObjectPool.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UIBuilder.h"
+#include "screens/GameScreen.h"
+#include "screens/GuideScreen.h"
+#include "screens/TouchPad.h"
+#include "screens/UIManager.h"
+
+namespace pw {
+
+namespace {
+
+// Makes `name` inactive, lets `setup` add and fill its components, then activates it, so every
+// component wakes with its fields set, as one loaded from a scene file would.
+GameObject* Build(const std::string& name, const std::function<void(GameObject&)>& setup,
+                  Transform* parent = nullptr) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->SetActive(false);
+    setup(*go);
+    go->SetActive(true);
+    return go;
+}
+
+// The screen registry: a canvas with the UI event system, the full-screen touch surface at the
+// back, the HUD with its tutorial overlay, the Top and Popup layers and the loading cover.
+GameObject* BuildScreens() {
+    UIBuilder canvas = UIBuilder::Canvas("UI");
+    GameObject* root = canvas.go();
+    root->SetActive(false);
+    canvas.Add<EventSystem>();
+    UIBuilder pad = canvas.Child("TouchPad");
+    pad.Stretch().Image(Color{0, 0, 0, 0}).Raycast(true);
+    pad.Add<TouchPad>();
+    UIBuilder hud = canvas.Child("GameScreen");
+    hud.Stretch();
+    auto* gameScreen = hud.Add<GameScreen>();
+    UIBuilder guide = hud.Child("GuideScreen");
+    guide.Stretch();
+    auto* guideScreen = guide.Add<GuideScreen>();
+    gameScreen->Guide = guideScreen;
+    UIBuilder top = canvas.Child("Top");
+    top.Stretch();
+    UIBuilder popup = canvas.Child("Popup");
+    popup.Stretch();
+    UIBuilder loading = canvas.Child("LoadingScreen");
+    loading.Stretch().Image(Color{1, 1, 1, 1});
+    auto* ui = canvas.Add<UIManager>();
+    ui->Top = &top.transform();
+    ui->Popup = &popup.transform();
+    ui->GameScreen = gameScreen;
+    ui->GuideScreen = guideScreen;
+    ui->TouchPad = pad.go()->GetComponent<TouchPad>();
+    ui->LoadingScreen = loading.go();
+    root->SetActive(true);
+    return root;
+}
+
+void BuildBoot(Scene&) {
+    Build("GAWrapper", [](GameObject& go) { go.AddComponent<GAWrapper>(); });
+    Build("Launch", [](GameObject& go) { go.AddComponent<Launch>(); });
+}
+
+void BuildGame(Scene&, const GameAssets& assets) {
+    // Services that live for the whole run (a copy arriving with a reloaded scene removes itself).
+    Build("GAWrapper", [](GameObject& go) { go.AddComponent<GAWrapper>(); });
+    Build("Ads", [](GameObject& go) { go.AddComponent<Ads>(); });
+    GameObject* audio = Build("AudioManager", [](GameObject& go) { go.AddComponent<AudioManager>(); });
+    GameObject* pool = Build("ObjectPool", [](GameObject& go) { go.AddComponent<ObjectPool>(); });
+
+    GameObject* camera = Build("Main Camera", [](GameObject& go) {
+        go.SetTag("MainCamera");
+        go.transform().SetPosition(GameScenes::kCameraPosition);
+        go.transform().SetEulerAngles(GameScenes::kCameraEuler);
+        go.AddComponent<Camera>();
+        go.AddComponent<ImpulseSource>();
+    });
+    GameObject* screens = BuildScreens();
+    GameObject* row = Build("BasketManager", [](GameObject& go) {
+        go.transform().SetPosition(GameScenes::kBasketRowPosition);
+        go.AddComponent<BoxCollider>(GameScenes::kBasketRowSlabCenter, GameScenes::kBasketRowSlabSize);
+        go.AddComponent<BasketManager>();
+    });
+    GameObject* levels = Build("LevelManager", [&](GameObject& go) {
+        GameObject* fx = Build(
+            "WinFx",
+            [](GameObject& f) {
+                auto* ps = f.AddComponent<ParticleSystem>();
+                ps->playOnAwake = false;
+                ps->loop = false;
+                ps->duration = 2;
+            },
+            &go.transform());
+        fx->transform().SetPosition({-1.2f, 2.4f, 0});
+        auto* lm = go.AddComponent<LevelManager>();
+        lm->rewardedAllLeves = assets.levels;
+        lm->MainCamera = camera->GetComponent<Camera>();
+        lm->WinFx = fx->GetComponent<ParticleSystem>();
+    });
+    Build("GamePlay", [&](GameObject& go) {
+        auto* gp = go.AddComponent<GamePlay>();
+        gp->GameConfig = assets.config;
+        gp->CMImpulseSource = camera->GetComponent<ImpulseSource>();
+        gp->ObjsDontDestroy = {camera, screens, row, levels, audio, pool};
+    });
+}
+
+void BuildEmpty(Scene&) {}
+
+}  // namespace
+
+void GameScenes::Register(SceneManager& scenes, std::shared_ptr<const GameAssets> assets) {
+    scenes.Register(kBoot, BuildBoot);
+    scenes.Register(kSkin, BuildEmpty);  // the shop's own builder replaces this
+    scenes.Register(kGame, [assets](Scene& s) { BuildGame(s, *assets); });
+    scenes.Register(kCoinReward, BuildEmpty);
+    scenes.Register(kSkinReward, BuildEmpty);
+}
+
+}  // namespace pw

@@ -1,0 +1,43 @@
+#pragma once
+// The game's scenes, in build order:
+//   0 "Boot"        the boot component (Launch), which loads "Game"
+//   1 "Skin"        the skin shop (GamePlay::ShowSkinShop loads build position 1)
+//   2 "Game"        controller, level manager, basket row, camera, screen registry and services
+//   3 "CoinReward"  the coin reward popup scene (loaded on top of "Game")
+//   4 "SkinReward"  the skin reward popup scene (loaded on top of "Game")
+//
+// World layout of "Game" (left-handed, y up): the basket row runs along world z (the level manager
+// spaces baskets along world z and the row scrolls along it), so the camera looks along +x from the
+// -x side and sees the row sideways below the fridge; level pieces face -x, their door towards the
+// camera, and a box opens to a pose between the camera and the fridge.
+#include <memory>
+
+#include "platform/Math.h"
+
+namespace pw {
+
+class SceneManager;
+struct GameAssets;
+
+class GameScenes {
+public:
+    static constexpr const char* kBoot = "Boot";
+    static constexpr const char* kSkin = "Skin";
+    static constexpr const char* kGame = "Game";
+    static constexpr const char* kCoinReward = "CoinReward";
+    static constexpr const char* kSkinReward = "SkinReward";
+
+    // Layout of the game scene (world units, Euler degrees).
+    static constexpr Vector3 kCameraPosition{-5.5f, 2.0f, 0};
+    static constexpr Vector3 kCameraEuler{12, 90, 0};
+    static constexpr Vector3 kBasketRowPosition{-2.6f, 0.1f, 0};
+    /// The row's touch slab: under the baskets (never inside them, where goods fall), as long as
+    /// any scroll needs.
+    static constexpr Vector3 kBasketRowSlabCenter{0, -0.03f, 0};
+    static constexpr Vector3 kBasketRowSlabSize{0.8f, 0.06f, 12};
+
+    /// Registers every scene with the loaded assets; the builders keep `assets` alive.
+    static void Register(SceneManager& scenes, std::shared_ptr<const GameAssets> assets);
+};
+
+}  // namespace pw
