@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PhysicsWorld.h"
 #include "platform/Scene.h"
 
 namespace pw {
+
+Transform::Transform(GameObject* owner) : m_owner(owner) {}
 
 Transform::~Transform() = default;
 
@@ -150,6 +154,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         m_localScale = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                                ps.z != 0 ? ws.z / ps.z : ws.z);
     }
+    // Colliders below may now belong to another body.
+    if (Engine::Exists()) Engine::Get().physics().OnParentChanged(*this);
     const bool nowActive = m_owner->activeInHierarchy();
     if (wasActive != nowActive) m_owner->PropagateActivation(nowActive);
 }

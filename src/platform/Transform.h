@@ -64,7 +64,7 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    explicit Transform(GameObject* owner) : m_owner(owner) {}
+    explicit Transform(GameObject* owner);
 
 public:
     ~Transform() override;
