@@ -1,7 +1,7 @@
 #pragma once
 // The single entry point of the ad layer. Stand-in until the ad layer lands: every request is
-// recorded in the CallLog and answered "not served" on the main loop in the next frame; nothing is
-// ever ready and no interstitial may be shown.
+// recorded in the CallLog and answered on the main loop in the next frame as `StandIn` scripts it;
+// by default nothing is ever served or ready and no interstitial may be shown.
 #include <functional>
 
 #include "platform/Behaviour.h"
@@ -45,8 +45,17 @@ public:
     /// Level of the last rewarded video; written by the screens from their callbacks.
     int LastRewardVideoLevel = 0;
 
+    /// Stand-in outcomes, scripted by tests and the console (all "no" by default).
+    struct Script {
+        bool videoReady = false;           ///< IsRewardedVideoReady answers this
+        bool interstitialAllowed = false;  ///< CanPlayInterstitial answers this
+        bool served = false;               ///< show requests succeed
+        bool rewarded = false;             ///< a served rewarded video earns its reward
+    };
+    Script StandIn;
+
 private:
-    void AnswerNotServed(AdCallback callback);
+    void Answer(AdCallback callback, bool served, bool rewarded);
 };
 
 }  // namespace pw

@@ -28,6 +28,15 @@ void GAWrapper::OnProgressionFailScore(int levelNumber) {
     CallLog::Call("GAWrapper.OnProgressionFailScore", levelNumber);
 }
 void GAWrapper::DE_Enter() { CallLog::Call("GAWrapper.DE_Enter"); }
+void GAWrapper::PE_Click_Undo(int level) { CallLog::Call("GAWrapper.PE_Click_Undo", level); }
+void GAWrapper::PE_Click_NextLevel(int level) { CallLog::Call("GAWrapper.PE_Click_NextLevel", level); }
+void GAWrapper::PE_ResetClick(int level) { CallLog::Call("GAWrapper.PE_ResetClick", level); }
+void GAWrapper::PE_CompleteReplaypageTimes(int level) {
+    CallLog::Call("GAWrapper.PE_CompleteReplaypageTimes", level);
+}
+void GAWrapper::PE_SkipClick(int level) { CallLog::Call("GAWrapper.PE_SkipClick", level); }
+void GAWrapper::PE_ClickShop(int level) { CallLog::Call("GAWrapper.PE_ClickShop", level); }
+void GAWrapper::DE_Shop() { CallLog::Call("GAWrapper.DE_Shop"); }
 bool GAWrapper::IsRemoteABTest_A() {
     CallLog::Call("GAWrapper.IsRemoteABTest_A");
     return true;

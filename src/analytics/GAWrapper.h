@@ -26,6 +26,15 @@ public:
     void OnProgressionFailScore(int levelNumber);
     /// Design event "homepage:enter", once per run.
     void DE_Enter();
+
+    // Controls of the in-game HUD.
+    void PE_Click_Undo(int level);
+    void PE_Click_NextLevel(int level);
+    void PE_ResetClick(int level);
+    void PE_CompleteReplaypageTimes(int level);
+    void PE_SkipClick(int level);
+    void PE_ClickShop(int level);
+    void DE_Shop();
     /// Local A/B assignment; the game builds the same levels either way. Stand-in: true.
     bool IsRemoteABTest_A();
 };

@@ -1,14 +1,8 @@
 #include "screens/GuideScreen.h"
 
 #include "framework/CallLog.h"
-#include "framework/SceneSingleton.h"
 
 namespace pw {
-
-GuideScreen* GuideScreen::Instance = nullptr;
-
-void GuideScreen::Awake() { ClaimInstance(Instance, this, false); }
-void GuideScreen::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void GuideScreen::OnStartGame() { CallLog::Call("GuideScreen.OnStartGame"); }
 void GuideScreen::OnGameFinish() { CallLog::Call("GuideScreen.OnGameFinish"); }

@@ -1,18 +1,13 @@
 #pragma once
-// The tutorial overlay of the first two levels. Stand-in until the screens land: every report of
-// a player action is recorded in the CallLog ("GuideScreen.OnOpenDoor") and no hint is shown.
-#include "platform/Behaviour.h"
+// The tutorial overlay of the first two levels. Gameplay components report each player action to
+// it through the HUD (GameScreen::Guide). Until the tutorial is built it only records each report in
+// the CallLog ("GuideScreen.OnOpenDoor") and shows no hint.
+#include "screens/UISingletonScreen.h"
 
 namespace pw {
 
-class GuideScreen : public BehaviourOf<GuideScreen> {
+class GuideScreen final : public BehaviourOf<GuideScreen, UISingletonScreen<GuideScreen>> {
 public:
-    /// The registered overlay, or none (at most one at a time).
-    static GuideScreen* Instance;
-
-    void Awake() override;
-    void OnDestroy() override;
-
     void OnStartGame();
     void OnGameFinish();
     void OnOpenDoor();

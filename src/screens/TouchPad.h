@@ -1,21 +1,21 @@
 #pragma once
-// The full-screen touch surface: passes the pointer events that no UI control took to the game
-// controller. Stand-in until the UI event system lands: while it is active it receives every
-// pointer event of the engine's input straight from Input's handler.
+// The full-screen touch surface under every control of the screens: the UI event system gives it
+// each touch that no button took (down, drags and the release of that touch, with pointer ids), and
+// it passes them to the game controller. Without a controller it does nothing. Its object needs a
+// raycast-target graphic covering the screen (a transparent image).
 #include "platform/Behaviour.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace pw {
 
-class TouchPad : public BehaviourOf<TouchPad> {
+class TouchPad final : public BehaviourOf<TouchPad>,
+                       public IPointerDownHandler,
+                       public IPointerUpHandler,
+                       public IDragHandler {
 public:
-    void Awake() override;
-    void OnDestroy() override;
-
-    /// Each passes the event to GamePlay when the controller exists; otherwise nothing.
-    void OnPointerDown(const PointerEventData& eventData);
-    void OnPointerUp(const PointerEventData& eventData);
-    void OnDrag(const PointerEventData& eventData);
+    void OnPointerDown(const PointerEventData& eventData) override;
+    void OnPointerUp(const PointerEventData& eventData) override;
+    void OnDrag(const PointerEventData& eventData) override;
 };
 
 }  // namespace pw

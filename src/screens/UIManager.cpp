@@ -1,37 +1,72 @@
 #include "screens/UIManager.h"
 
-#include "framework/CallLog.h"
-#include "framework/SceneSingleton.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
+#include "screens/CoinUI.h"
+#include "screens/CompleteScreen.h"
+#include "screens/FailScreen.h"
 #include "screens/GameScreen.h"
 #include "screens/GuideScreen.h"
+#include "screens/MainScreen.h"
+#include "screens/PausedScreen.h"
+#include "screens/ReviveScreen.h"
+#include "screens/SettingScreen.h"
+#include "screens/ShopScreen.h"
+#include "screens/SkinReward.h"
+#include "screens/SuccScreen.h"
 #include "screens/TouchPad.h"
 
 namespace pw {
+namespace {
+
+void SetShown(GameObject* go, bool shown) {
+    if (go) go->SetActive(shown);
+}
+
+template <class T>
+GameObject* ObjectOf(const Ref<T>& r) {
+    T* c = r.get();
+    return c ? &c->gameObject() : nullptr;
+}
+
+// A copy of `prefab` under `layer`; the copy's component, or null when the template is missing.
+template <class T>
+T* Create(const Prefab<T>& prefab, const Ref<Transform>& layer) {
+    const T* proto = prefab.get();
+    if (!proto) return nullptr;
+    return Instantiate(*proto, layer.get());
+}
+
+}  // namespace
 
 UIManager* UIManager::Instance = nullptr;
 
-void UIManager::Awake() { ClaimInstance(Instance, this, false); }
-void UIManager::OnDestroy() { ReleaseInstance(Instance, this); }
+void UIManager::Awake() {
+    if (Instance && Instance != this) {
+        Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    if (Camera* cam = UICamera.get())
+        Engine::Get().scenes().DontDestroyOnLoad(&cam->transform().root()->gameObject());
+}
 
-::pw::GameScreen* UIManager::HUD() { return Instance ? Instance->GameScreen.get() : nullptr; }
-
-::pw::GuideScreen* UIManager::Guide() {
-    ::pw::GameScreen* hud = HUD();
-    return hud ? hud->Guide.get() : nullptr;
+void UIManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
 }
 
 void UIManager::RemapRefs(const CloneMap& map) {
     map.Remap(Top);
     map.Remap(Popup);
+    map.Remap(ScoreTipRoot);
+    map.Remap(MainScreen);
     map.Remap(GameScreen);
     map.Remap(GuideScreen);
     map.Remap(TouchPad);
     map.Remap(LoadingScreen);
-}
-
-void UIManager::SetTouchPadShown(bool shown) {
-    if (::pw::TouchPad* pad = TouchPad.get()) pad->gameObject().SetActive(shown);
+    map.Remap(UICamera);
 }
 
 void UIManager::DestroyPopups() {
@@ -40,58 +75,66 @@ void UIManager::DestroyPopups() {
 }
 
 void UIManager::ShowHallUI() {
-    CallLog::Call("UIManager.ShowHallUI");
-    if (auto* gs = GameScreen.get()) gs->gameObject().SetActive(false);
-    SetTouchPadShown(true);
+    SetShown(ObjectOf(GameScreen), false);
+    SetShown(ObjectOf(MainScreen), true);
+    SetShown(ObjectOf(TouchPad), true);
     DestroyPopups();
 }
 
 void UIManager::ShowGameUI() {
-    CallLog::Call("UIManager.ShowGameUI");
-    if (auto* gs = GameScreen.get()) gs->gameObject().SetActive(true);
-    SetTouchPadShown(true);
+    SetShown(ObjectOf(GameScreen), true);
+    SetShown(ObjectOf(MainScreen), false);
+    SetShown(ObjectOf(TouchPad), true);
     DestroyPopups();
+    if (::pw::MainScreen* hall = MainScreen.get()) hall->NeedClickToStart = false;
 }
 
 void UIManager::ShowResultUI() {
-    CallLog::Call("UIManager.ShowResultUI");
-    SetTouchPadShown(false);
+    SetShown(ObjectOf(MainScreen), false);
+    SetShown(ObjectOf(TouchPad), false);
     DestroyPopups();
 }
 
 void UIManager::ShowFailUI() {
-    CallLog::Call("UIManager.ShowFailUI");
-    if (auto* gs = GameScreen.get()) gs->Hide();
-    if (Transform* p = Popup.get()) GameObject::Create("FailScreen", p);
+    SetShown(ObjectOf(GameScreen), false);
+    if (!FailScreen::Instance) Create(FailureScreenPrefab, Popup);
 }
 
 void UIManager::ShowSuccScreen() {
-    CallLog::Call("UIManager.ShowSuccScreen");
-    Transform* p = Popup.get();
-    if (p && !p->Find("SuccScreen")) GameObject::Create("SuccScreen", p);
+    if (!SuccScreen::Instance) Create(SuccScreenPrefab, Popup);
 }
 
-void UIManager::ShowSettingScreen() {
-    CallLog::Call("UIManager.ShowSettingScreen");
-    if (Transform* t = Top.get()) GameObject::Create("SettingScreen", t);
+void UIManager::ShowCompleteScreen() { Create(CompleteScreenPrefab, Popup); }
+
+void UIManager::ShowReviveScreen() { Create(ReviveScreenPrefab, Popup); }
+
+void UIManager::ShowPausedScreen() {
+    if (!PausedScreen::Instance) Create(PausedScreenPrefab, Popup);
+}
+
+SkinReward* UIManager::ShowSkinReward() { return Create(SkinRewardPrefab, Popup); }
+
+void UIManager::ShowSettingScreen() { Create(SettingScreenPrefab, Top); }
+
+void UIManager::ShowShopScreen() { Create(ShopScreenPrefab, Top); }
+
+void UIManager::ShowNewScore() {
+    if (const GameObject* proto = NewScorePrefab.get()) Instantiate(*proto, Popup.get());
 }
 
 void UIManager::SetScore(int score) {
-    CallLog::Call("UIManager.SetScore", score);
-    if (auto* gs = GameScreen.get()) gs->SetScore(score);
+    if (::pw::GameScreen* hud = GameScreen.get()) hud->SetScore(score);
 }
 
 void UIManager::SetProgresss(float p) {
-    CallLog::Call("UIManager.SetProgresss", p);
-    if (auto* gs = GameScreen.get()) gs->SetProgresss(p, false);
+    if (::pw::GameScreen* hud = GameScreen.get()) hud->SetProgresss(p, false);
 }
 
 void UIManager::ResetGameScreen(int levelNum, float progress, int score) {
-    CallLog::Call("UIManager.ResetGameScreen", levelNum, progress, score);
-    if (auto* gs = GameScreen.get()) {
-        gs->SetLevel(levelNum);
-        gs->SetProgresss(progress, false);
-        gs->SetScore(score);
+    if (::pw::GameScreen* hud = GameScreen.get()) {
+        hud->SetLevel(levelNum);
+        hud->SetProgresss(progress, false);
+        hud->SetScore(score);
     }
 }
 

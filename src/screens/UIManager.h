@@ -1,57 +1,96 @@
 #pragma once
-// The registry of the game's screens. Stand-in until the screens land: it switches its layouts by
-// showing and hiding the HUD and the touch surface, creates empty placeholders for popups and
-// top screens, and records every call in the CallLog ("UIManager.ShowSuccScreen").
+// The single registry of the game's screens. It holds the screens that live for the whole game (the
+// hall screen, the in-game HUD, the tutorial overlay, the touch surface, the loading cover), the
+// templates of the popups, and two layers for created screens: `Popup` (result, revive, pause and
+// reward popups) and `Top` (settings and shop).
+//
+// Layouts: hall (ShowHallUI), playing (ShowGameUI) and result (ShowResultUI, then a result popup).
+// Every layout change destroys the popups under `Popup` (at the end of the frame); screens under
+// `Top` are left alone. The level-complete, fail and pause screens exist at most once each.
+#include "gameplay/Prefab.h"
 #include "platform/Behaviour.h"
 #include "platform/Object.h"
 
 namespace pw {
 
+class Camera;
+class CoinUI;
+class CompleteScreen;
+class FailScreen;
 class GameObject;
-class Transform;
 class GameScreen;
 class GuideScreen;
+class MainScreen;
+class PausedScreen;
+class ReviveScreen;
+class SettingScreen;
+class ShopScreen;
+class SkinReward;
+class SuccScreen;
 class TouchPad;
+class Transform;
 
-class UIManager : public BehaviourOf<UIManager> {
+class UIManager final : public BehaviourOf<UIManager> {
 public:
-    /// The live registry; a second registry destroys itself.
+    Prefab<CoinUI> CoinUi;  ///< coin counter that coin-fly effects may create under Popup
+    /// The live registry; a second registry destroys its own object.
     static UIManager* Instance;
-
-    Ref<Transform> Top;    ///< parent of the settings and shop screens
-    Ref<Transform> Popup;  ///< parent of result, revive, pause and reward popups
+    Ref<Transform> Top;           ///< parent of the settings and shop screens
+    Ref<Transform> Popup;         ///< parent of result, revive, pause and reward popups
+    Ref<Transform> ScoreTipRoot;  ///< not read
+    Ref<::pw::MainScreen> MainScreen;
     Ref<::pw::GameScreen> GameScreen;
     Ref<::pw::GuideScreen> GuideScreen;  ///< may be none
     Ref<::pw::TouchPad> TouchPad;
-    Ref<GameObject> LoadingScreen;  ///< loading cover, hidden when a level is ready
-
-    /// The live registry's HUD, or null when there is no registry or HUD.
-    static ::pw::GameScreen* HUD();
-    /// The HUD's tutorial overlay (GameScreen.Guide), or null.
-    static ::pw::GuideScreen* Guide();
+    Ref<GameObject> LoadingScreen;  ///< loading cover; the controller hides it when a level is ready
+    Prefab<SuccScreen> SuccScreenPrefab;
+    Prefab<FailScreen> FailureScreenPrefab;
+    Prefab<CompleteScreen> CompleteScreenPrefab;
+    Prefab<ReviveScreen> ReviveScreenPrefab;
+    Prefab<PausedScreen> PausedScreenPrefab;
+    Prefab<SkinReward> SkinRewardPrefab;
+    Prefab<SettingScreen> SettingScreenPrefab;
+    Prefab<ShopScreen> ShopScreenPrefab;
+    Prefab<GameObject> ScoreTipPrefab;  ///< not read
+    Prefab<GameObject> NewScorePrefab;  ///< new-score effect
+    Ref<Camera> UICamera;               ///< kept alive across scene loads
 
     void Awake() override;
     void OnDestroy() override;
     void RemapRefs(const CloneMap& map) override;
 
-    /// Hall layout: HUD hidden, touch surface shown, popups destroyed.
+    /// HUD hidden; hall screen and touch surface shown; popups destroyed.
     void ShowHallUI();
-    /// Playing layout: HUD and touch surface shown, popups destroyed.
+    /// HUD shown; hall screen hidden; touch surface shown; popups destroyed; the hall's
+    /// NeedClickToStart cleared.
     void ShowGameUI();
-    /// Result layout: touch surface hidden, popups destroyed; the HUD stays as it is.
+    /// Hall screen and touch surface hidden; popups destroyed; the HUD left as it is.
     void ShowResultUI();
-    /// HUD hidden and a fail screen placeholder under Popup.
+    /// HUD hidden, then a fail screen under Popup unless one is open.
     void ShowFailUI();
-    /// A level-complete screen placeholder under Popup, unless one is open.
+    /// A level-complete screen under Popup unless one is open.
     void ShowSuccScreen();
-    /// A settings screen placeholder under Top.
+    /// A short level-complete banner under Popup (every call).
+    void ShowCompleteScreen();
+    /// A revive offer under Popup (every call).
+    void ShowReviveScreen();
+    /// A pause overlay under Popup unless one is open.
+    void ShowPausedScreen();
+    /// A skin reward popup under Popup (every call); returns it.
+    SkinReward* ShowSkinReward();
+    /// A settings screen under Top (every call).
     void ShowSettingScreen();
+    /// A shop screen under Top (every call).
+    void ShowShopScreen();
+    /// The new-score effect under Popup.
+    void ShowNewScore();
     void SetScore(int score);
+    /// The HUD's progress, set without animation.
     void SetProgresss(float p);
+    /// HUD level label, progress (no animation) and score.
     void ResetGameScreen(int levelNum, float progress, int score);
 
 private:
-    void SetTouchPadShown(bool shown);
     void DestroyPopups();
 };
 

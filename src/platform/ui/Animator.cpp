@@ -66,6 +66,10 @@ void Animator::Play(const std::string& state, float normalizedTime) {
     Apply(it->second, m_time);
 }
 
+void Animator::OnEnable() {
+    if (!m_defaultState.empty()) Play(m_defaultState);
+}
+
 float Animator::normalizedTime() const {
     auto it = m_states.find(m_current);
     if (it == m_states.end() || it->second.duration <= 0) return 0;

@@ -43,6 +43,8 @@ public:
     UIEvent<> onStateEnd;
 
     void AddState(const std::string& name, AnimClip clip) { m_states[name] = std::move(clip); }
+    /// State played from its start each time the animator is enabled (none when empty).
+    void SetDefaultState(std::string name) { m_defaultState = std::move(name); }
     bool HasState(const std::string& name) const { return m_states.count(name) != 0; }
     /// Plays `state` from `normalizedTime` (0 = its start), replacing the one playing. An unknown
     /// state is logged and nothing changes.
@@ -57,6 +59,7 @@ public:
     bool useUnscaledTime() const { return m_unscaled; }
     void SetUseUnscaledTime(bool b) { m_unscaled = b; }
 
+    void OnEnable() override;
     void Update() override;
     void RemapRefs(const CloneMap& map) override { onStateEnd.Remap(map); }
 
@@ -65,6 +68,7 @@ private:
 
     std::map<std::string, AnimClip> m_states;
     std::string m_current;
+    std::string m_defaultState;
     float m_time = 0;
     bool m_playing = false;
     bool m_unscaled = false;

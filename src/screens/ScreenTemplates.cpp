@@ -1,0 +1,325 @@
+// Index:
+//   1. helpers
+//   2. the registry's canvas
+//   3. HUD
+//   4. hall, touch surface, loading cover
+//   5. popup and top-screen templates
+#include "screens/ScreenTemplates.h"
+
+#include <array>
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Templates.h"
+#include "platform/ui/EventSystem.h"
+#include "screens/CoinUI.h"
+#include "screens/CompleteScreen.h"
+#include "screens/FailScreen.h"
+#include "screens/GameScreen.h"
+#include "screens/GuideScreen.h"
+#include "screens/MainScreen.h"
+#include "screens/PausedScreen.h"
+#include "screens/ReviveScreen.h"
+#include "screens/SettingScreen.h"
+#include "screens/ShopScreen.h"
+#include "screens/SkinReward.h"
+#include "screens/SkipButton.h"
+#include "screens/SuccScreen.h"
+#include "screens/TouchPad.h"
+#include "screens/UIManager.h"
+#include "screens/UIRectLayout.h"
+#include "screens/UIStyle.h"
+
+namespace pw {
+
+// ---- 1. helpers ----------------------------------------------------------------------------------
+namespace {
+
+using S = UIStyle;
+
+// Glyphs of the game's font used as icons.
+constexpr const char* kIconHome = "\u2302";   // ⌂
+constexpr const char* kIconGear = "\u2699";   // ⚙
+constexpr const char* kIconReset = "\u21BA";  // ↺
+constexpr const char* kIconUndo = "\u21B6";   // ↶
+constexpr const char* kIconOk = "\u2713";     // ✓
+constexpr const char* kIconPlay = "\u25B6";   // ▶
+
+std::array<Sprite, 2> StarSprites() {
+    return {Sprite::Shape(UIShape::Star, S::StarEmpty), Sprite::Shape(UIShape::Star, S::Gold)};
+}
+
+// A label that never takes touches, centred on `centre` from `anchor`.
+UIBuilder Caption(UIBuilder parent, std::string name, glm::vec2 anchor, glm::vec2 centre, glm::vec2 size,
+                  std::string text, float fontSize, Color color) {
+    return parent.Child(std::move(name))
+        .Anchors(anchor, anchor)
+        .Pivot({0.5f, 0.5f})
+        .Pos(centre)
+        .Size(size)
+        .Text(std::move(text), fontSize, color)
+        .Shadow(S::Shadow, {0, 5});
+}
+
+template <class T>
+Prefab<T> RegisteredAs(const char* name) {
+    const GameObject* proto = Engine::Get().templates().Find(name);
+    return Prefab<T>(proto ? proto->GetComponent<T>() : nullptr);
+}
+
+// A screen with no look of its own yet: a full-screen object carrying `T`.
+template <class T>
+std::unique_ptr<GameObject> BareScreen(const char* name) {
+    auto proto = GameObject::CreateDetached(name);
+    UIBuilder(proto.get()).Stretch().Add<T>();
+    return proto;
+}
+
+// A popup with a card, a title and one pill button bound to `handler` of the screen `T`.
+template <class T>
+std::unique_ptr<GameObject> CardScreen(const char* name, glm::vec2 cardSize, const std::string& title,
+                                       const std::string& note, const std::string& caption, Color buttonColor,
+                                       void (T::*handler)()) {
+    auto proto = GameObject::CreateDetached(name);
+    UIBuilder root(proto.get());
+    T* screen = root.Add<T>();
+    UIBuilder card = S::PopupCard(root, cardSize);
+    S::Title(card, "Title", title, 90, 96, S::Ink);
+    if (!note.empty()) S::Title(card, "Note", note, 240, 52, S::Darker(S::Ink, 1.6f));
+    S::PillButton(card, "Btn", {0.5f, 0}, {0, 150}, {520, 150}, buttonColor, caption, 64)
+        .OnClick(screen, handler);
+    return proto;
+}
+
+}  // namespace
+
+// ---- 2. the registry's canvas --------------------------------------------------------------------
+
+void ScreenTemplates::Register(Templates& t) {
+    auto add = [&t](const char* name, std::unique_ptr<GameObject> proto) {
+        if (!t.Has(name)) t.Register(name, std::move(proto));
+    };
+    add(kSuccScreen, BuildSuccScreen());
+    add(kFailScreen, BuildFailScreen());
+    add(kPausedScreen, BuildPausedScreen());
+    add(kSettingScreen, BuildSettingScreen());
+    add(kShopScreen, BuildShopScreen());
+    add(kCompleteScreen, BareScreen<CompleteScreen>(kCompleteScreen));
+    add(kReviveScreen, BareScreen<ReviveScreen>(kReviveScreen));
+    add(kSkinReward, BareScreen<SkinReward>(kSkinReward));
+    add(kCoinUI, BareScreen<CoinUI>(kCoinUI));
+}
+
+UIManager* ScreenTemplates::BuildRegistry() {
+    // A second canvas would take the input away from the live one before removing itself.
+    if (UIManager::Instance) return UIManager::Instance;
+    Register(Engine::Get().templates());
+    UIBuilder root = UIBuilder::Canvas("UI");
+    // Built inactive, so every component wakes with its references already set.
+    root.Active(false);
+    auto* ui = root.Add<UIManager>();
+    root.Add<EventSystem>();
+
+    ui->TouchPad = BuildTouchPad(root);
+    ui->MainScreen = BuildMainScreen(root);
+    ui->GameScreen = BuildGameScreen(root);
+    ui->GuideScreen = ui->GameScreen->Guide;
+    ui->Popup = &root.Child("Popup").Stretch().transform();
+    ui->Top = &root.Child("Top").Stretch().transform();
+    ui->LoadingScreen = BuildLoadingScreen(root);
+
+    ui->SuccScreenPrefab = RegisteredAs<SuccScreen>(kSuccScreen);
+    ui->FailureScreenPrefab = RegisteredAs<FailScreen>(kFailScreen);
+    ui->CompleteScreenPrefab = RegisteredAs<CompleteScreen>(kCompleteScreen);
+    ui->ReviveScreenPrefab = RegisteredAs<ReviveScreen>(kReviveScreen);
+    ui->PausedScreenPrefab = RegisteredAs<PausedScreen>(kPausedScreen);
+    ui->SkinRewardPrefab = RegisteredAs<SkinReward>(kSkinReward);
+    ui->SettingScreenPrefab = RegisteredAs<SettingScreen>(kSettingScreen);
+    ui->ShopScreenPrefab = RegisteredAs<ShopScreen>(kShopScreen);
+    ui->CoinUi = RegisteredAs<CoinUI>(kCoinUI);
+
+    root.Active(true);
+    return UIManager::Instance;
+}
+
+// ---- 3. HUD --------------------------------------------------------------------------------------
+
+GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
+    UIBuilder hud = parent.Child("GameScreen").Stretch();
+    auto* gs = hud.Add<GameScreen>();
+
+    // Top bar: back, level, settings; under them the shop, reset and skip. Kept clear of a notch.
+    UIBuilder top = hud.Child("TopBar").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 480});
+    top.Add<UIRectLayout>();
+    S::IconButton(top, "BtnBack", {0, 1}, {110, -110}, 130, S::Face, kIconHome, S::Ink)
+        .OnClick(gs, &GameScreen::OnClickBack);
+    S::IconButton(top, "BtnSetting", {1, 1}, {-110, -110}, 130, S::Face, kIconGear, S::Ink)
+        .OnClick(gs, &GameScreen::OnClickSetting);
+    UIBuilder level =
+        top.Child("Level").At({0.5f, 1}, {0, -50}, {460, 124}).Image(S::Panel, UIShape::Pill).Raycast(false);
+    level.Child("LevelText").Stretch().Text("LEVEL 1", 76, S::White).Shadow(S::Shadow, {0, 5});
+    gs->LevelText = level.transform().Find("LevelText")->gameObject().GetComponent<Text>();
+    S::PillButton(top, "BtnSkin", {0, 1}, {130, -270}, {210, 100}, S::Purple, "SKINS", 42)
+        .OnClick(gs, &GameScreen::OnClickSkin);
+    UIBuilder reset = S::IconButton(top, "BtnReset", {1, 1}, {-110, -270}, 130, S::Blue, kIconReset, S::White)
+                          .Anim("Click", AnimClip::Pulse(1.18f, 0.3f))
+                          .OnClick(gs, &GameScreen::OnClickReset);
+    gs->BtnReset = reset.go()->GetComponent<Animator>();
+    UIBuilder skip =
+        top.Child("Skip").Anchors({1, 1}, {1, 1}).Pivot({0.5f, 0.5f}).Pos({-130, -420}).Size({220, 100});
+    auto* skipper = skip.Add<SkipButton>();
+    skipper->EnableSkip = true;
+    UIBuilder skipBtn = S::PillButton(skip, "Button", {0.5f, 0.5f}, {0, 0}, {220, 100}, S::Orange,
+                                      std::string("SKIP ") + kIconPlay, 42)
+                            .OnClick(skipper, &SkipButton::OnClickSkip)
+                            .Active(false);
+    skipper->Button = skipBtn.go();
+
+    // Progress: a vertical bar on the left edge with the pointer and the star marks.
+    constexpr float kBarHeight = 720;
+    UIBuilder progress =
+        hud.Child("Progress").At({0, 0.5f}, {40, -kBarHeight * 0.5f + 40}, {150, kBarHeight});
+    progress.Pivot({0, 0});
+    gs->ProgressObj = progress.go();
+    progress.Child("Track")
+        .At({0.5f, 0}, {0, 0}, {46, kBarHeight})
+        .Pivot({0.5f, 0})
+        .Image(S::Panel, UIShape::Pill)
+        .Raycast(false);
+    UIBuilder fill = progress.Child("Fill")
+                         .At({0.5f, 0}, {0, 0}, {46, kBarHeight})
+                         .Pivot({0.5f, 0})
+                         .Image(S::Green, UIShape::Pill)
+                         .Fill(Image::FillMethod::Vertical, 0, 0)
+                         .Raycast(false);
+    gs->ProgressBar = fill.image();
+    auto point = [&](const char* name, float y) {
+        return progress.Child(name).At({0.5f, 0}, {0, y}, {0, 0}).Pivot({0.5f, 0.5f}).rect();
+    };
+    gs->PointerStartPoint = point("Start", 0);
+    gs->PointerEndPoint = point("End", kBarHeight);
+    gs->StarSprites = StarSprites();
+    for (int i = 0; i < starCount; ++i) {
+        UIBuilder star =
+            progress.Child("Star" + std::to_string(i)).At({0.5f, 0}, {72, 0}, {84, 84}).Pivot({0.5f, 0.5f});
+        star.Image(S::White, gs->StarSprites[0]).Raycast(false);
+        gs->StarImages.push_back(star.image());
+    }
+    UIBuilder pointer = progress.Child("Pointer")
+                            .At({0.5f, 0}, {0, 0}, {74, 74})
+                            .Pivot({0.5f, 0.5f})
+                            .Image(S::White, UIShape::Circle)
+                            .Raycast(false);
+    pointer.Child("Dot").At({0.5f, 0.5f}, {0, 0}, {40, 40}).Image(S::Green, UIShape::Circle).Raycast(false);
+    gs->Pointer = pointer.rect();
+
+    // Bottom: undo and OK at the sides, next level between them, the start hint above.
+    UIBuilder undo =
+        S::IconButton(hud, "BtnUndo", {0, 0}, {150, 640}, 170, S::Orange, kIconUndo, S::White, 100)
+            .OnClick(gs, &GameScreen::OnClickUndo);
+    gs->BtnUndo = undo.button();
+    UIBuilder chances = undo.Child("UndoChanceCount").At({1, 1}, {10, 10}, {80, 60}).Text("", 40, S::White);
+    gs->UndoChanceCount = chances.go()->GetComponent<Text>();
+    gs->BtnOk = S::IconButton(hud, "BtnOk", {1, 0}, {-150, 640}, 170, S::Green, kIconOk, S::White, 100)
+                    .OnClick(gs, &GameScreen::OnClickOk)
+                    .button();
+    gs->BtnNext = S::PillButton(hud, "BtnNext", {0.5f, 0}, {0, 640}, {380, 140}, S::Green,
+                                std::string("NEXT ") + kIconPlay, 56)
+                      .OnClick(gs, &GameScreen::OnClickNextLevel)
+                      .button();
+    AnimClip breathe;
+    breathe.duration = 1.4f;
+    breathe.loop = true;
+    breathe.scale = {{0, 1}, {0.7f, 1.08f}, {1.4f, 1}};
+    UIBuilder idle = Caption(hud, "IdleScreen", {0.5f, 0}, {0, 860}, {980, 120}, "Tap the fridge to open it!",
+                             64, S::White)
+                         .Anim("Idle", breathe);
+    idle.go()->GetComponent<Animator>()->SetDefaultState("Idle");
+    gs->IdleScreen = idle.go();
+
+    // The tutorial overlay lives with the HUD.
+    gs->Guide = hud.Child("Guide").Stretch().Add<GuideScreen>();
+    return gs;
+}
+
+// ---- 4. hall, touch surface, loading cover -------------------------------------------------------
+
+MainScreen* ScreenTemplates::BuildMainScreen(UIBuilder parent) {
+    UIBuilder hall = parent.Child("MainScreen").Stretch();
+    auto* ms = hall.Add<MainScreen>();
+    hall.Child("Dim").Stretch().Image(Color{0.07f, 0.12f, 0.28f, 0.4f}).Raycast(false);
+    Caption(hall, "Title", {0.5f, 1}, {0, -460}, {1000, 200}, "PACKWISE", 150, S::White);
+    Caption(hall, "Subtitle", {0.5f, 1}, {0, -600}, {1000, 80}, "Fill the fridge, basket by basket", 50,
+            S::White);
+    S::PillButton(hall, "BtnPlay", {0.5f, 0}, {0, 700}, {520, 170}, S::Green, "PLAY", 84)
+        .OnClick(ms, &MainScreen::OnClickPlay);
+    S::IconButton(hall, "BtnSetting", {1, 1}, {-110, -110}, 130, S::Face, kIconGear, S::Ink)
+        .OnClick(ms, &MainScreen::ClickSetting);
+    hall.Active(false);
+    return ms;
+}
+
+TouchPad* ScreenTemplates::BuildTouchPad(UIBuilder parent) {
+    return parent.Child("TouchPad").Stretch().Image(Color{0, 0, 0, 0}).Add<TouchPad>();
+}
+
+GameObject* ScreenTemplates::BuildLoadingScreen(UIBuilder parent) {
+    UIBuilder cover = parent.Child("LoadingScreen").Stretch().Image(Color{0.36f, 0.6f, 0.95f, 1});
+    Caption(cover, "Title", {0.5f, 0.5f}, {0, 120}, {1000, 200}, "PACKWISE", 150, S::White);
+    Caption(cover, "Note", {0.5f, 0.5f}, {0, -60}, {1000, 90}, "Loading...", 56, S::White);
+    return cover.go();
+}
+
+// ---- 5. popup and top-screen templates -----------------------------------------------------------
+
+std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
+    auto proto = GameObject::CreateDetached(kSuccScreen);
+    UIBuilder root(proto.get());
+    auto* ss = root.Add<SuccScreen>();
+    UIBuilder card = S::PopupCard(root, {880, 1000});
+    ss->LevelText = S::Title(card, "LevelText", "LEVEL 1", 90, 110, S::Ink).go()->GetComponent<Text>();
+    S::Title(card, "Complete", "COMPLETE!", 240, 72, S::Green);
+    ss->StarSprites = StarSprites();
+    for (int i = 0; i < starCount; ++i) {
+        const float x = (i - (starCount - 1) * 0.5f) * 230;
+        const bool middle = 2 * i == starCount - 1;
+        UIBuilder star = card.Child("Star" + std::to_string(i))
+                             .At({0.5f, 0.5f}, {x, middle ? 60.0f : 20.0f}, glm::vec2(middle ? 220 : 180))
+                             .Image(S::White, ss->StarSprites[0])
+                             .Raycast(false);
+        ss->StarImages.push_back(star.image());
+    }
+    ss->BtnContinue =
+        S::PillButton(card, "BtnContinue", {0.5f, 0}, {0, 150}, {560, 150}, S::Green, "CONTINUE", 64)
+            .OnClick(ss, &SuccScreen::OnClickContinue)
+            .button();
+    return proto;
+}
+
+std::unique_ptr<GameObject> ScreenTemplates::BuildFailScreen() {
+    return CardScreen<FailScreen>(kFailScreen, {880, 760}, "LEVEL FAILED", "Give it another go!", "RETRY",
+                                  S::Orange, &FailScreen::OnClickRetry);
+}
+
+std::unique_ptr<GameObject> ScreenTemplates::BuildPausedScreen() {
+    auto proto = GameObject::CreateDetached(kPausedScreen);
+    UIBuilder root(proto.get());
+    root.Stretch().Add<PausedScreen>();
+    root.Child("Dim").Stretch().Image(S::Dim);
+    Caption(root, "Title", {0.5f, 0.5f}, {0, 80}, {1000, 180}, "PAUSED", 130, S::White);
+    Caption(root, "Note", {0.5f, 0.5f}, {0, -80}, {1000, 80}, "Tap anywhere to continue", 54, S::White);
+    return proto;
+}
+
+std::unique_ptr<GameObject> ScreenTemplates::BuildSettingScreen() {
+    return CardScreen<SettingScreen>(kSettingScreen, {880, 700}, "SETTINGS", "", "CLOSE", S::Blue,
+                                     &SettingScreen::OnClickClose);
+}
+
+std::unique_ptr<GameObject> ScreenTemplates::BuildShopScreen() {
+    return CardScreen<ShopScreen>(kShopScreen, {880, 760}, "SKIN SHOP", "New skins are coming", "CLOSE",
+                                  S::Blue, &ShopScreen::OnClickClose);
+}
+
+}  // namespace pw

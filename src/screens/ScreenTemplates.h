@@ -1,0 +1,54 @@
+#pragma once
+// The screens, built in code: one builder function per screen, and the registry's canvas that holds
+// them. Popups and top screens are templates in the engine's template registry (names below); the
+// screens that live for the whole game are built straight into the scene.
+//
+// Canvas of the registry, bottom to top: touch surface, hall screen, HUD (with the tutorial
+// overlay), Popup layer, Top layer, loading cover.
+#include <memory>
+
+#include "platform/ui/UIBuilder.h"
+
+namespace pw {
+
+class GameObject;
+class GameScreen;
+class MainScreen;
+class Templates;
+class TouchPad;
+class UIManager;
+
+class ScreenTemplates {
+public:
+    static constexpr const char* kSuccScreen = "UI/SuccScreen";
+    static constexpr const char* kFailScreen = "UI/FailScreen";
+    static constexpr const char* kCompleteScreen = "UI/CompleteScreen";
+    static constexpr const char* kReviveScreen = "UI/ReviveScreen";
+    static constexpr const char* kPausedScreen = "UI/PausedScreen";
+    static constexpr const char* kSkinReward = "UI/SkinReward";
+    static constexpr const char* kSettingScreen = "UI/SettingScreen";
+    static constexpr const char* kShopScreen = "UI/ShopScreen";
+    static constexpr const char* kCoinUI = "UI/CoinUI";
+
+    /// Registers every popup and top-screen template that `templates` does not hold yet.
+    static void Register(Templates& templates);
+    /// Builds the registry's canvas in the active scene, with the event system, every long-lived
+    /// screen and the layers, wired to the templates (registered first where missing). Returns the
+    /// registry; while another registry is live, builds nothing and returns that one.
+    static UIManager* BuildRegistry();
+
+    // Screens that live for the whole game, built under `parent`.
+    static GameScreen* BuildGameScreen(UIBuilder parent, int starCount = 3);
+    static MainScreen* BuildMainScreen(UIBuilder parent);
+    static TouchPad* BuildTouchPad(UIBuilder parent);
+    static GameObject* BuildLoadingScreen(UIBuilder parent);
+
+    // Templates (detached prototypes).
+    static std::unique_ptr<GameObject> BuildSuccScreen(int starCount = 3);
+    static std::unique_ptr<GameObject> BuildFailScreen();
+    static std::unique_ptr<GameObject> BuildPausedScreen();
+    static std::unique_ptr<GameObject> BuildSettingScreen();
+    static std::unique_ptr<GameObject> BuildShopScreen();
+};
+
+}  // namespace pw

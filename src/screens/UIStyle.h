@@ -1,0 +1,49 @@
+#pragma once
+// The look shared by every screen: a bright casual palette and the few widgets the screens are
+// made of (raised buttons with a darker base, pill buttons, popup cards over a dimmed screen).
+// Icons are glyphs of the game's font (DejaVu Sans), so nothing needs art files.
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/ui/UIBuilder.h"
+
+namespace pw {
+
+struct UIStyle {
+    static constexpr Color Ink{0.17f, 0.21f, 0.33f, 1};  ///< dark text on light faces
+    static constexpr Color White{1, 1, 1, 1};
+    static constexpr Color Face{0.98f, 0.98f, 1, 1};  ///< neutral button face
+    static constexpr Color Green{0.30f, 0.78f, 0.40f, 1};
+    static constexpr Color Orange{1.0f, 0.60f, 0.20f, 1};
+    static constexpr Color Blue{0.27f, 0.58f, 0.98f, 1};
+    static constexpr Color Purple{0.62f, 0.42f, 0.95f, 1};
+    static constexpr Color Gold{1.0f, 0.80f, 0.16f, 1};
+    static constexpr Color StarEmpty{0.16f, 0.2f, 0.32f, 0.45f};
+    static constexpr Color Panel{0.10f, 0.14f, 0.26f, 0.55f};  ///< translucent dark backing
+    static constexpr Color Dim{0.03f, 0.05f, 0.12f, 0.6f};     ///< behind popups
+    static constexpr Color Shadow{0, 0, 0, 0.3f};              ///< text drop shadow
+
+    static constexpr float kButtonDepth = 10;  ///< how far a button's base shows below its face
+
+    /// Darker shade of `c` (a button's base).
+    static Color Darker(Color c, float f = 0.72f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+
+    /// A raised rounded button `size` canvas units square, its centre at `centre` from the `anchor`
+    /// point of the parent, showing `icon` (default size: 55% of the button). Returns the button
+    /// object (its Button tints the face; it scales about its centre).
+    static UIBuilder IconButton(UIBuilder parent, std::string name, glm::vec2 anchor, glm::vec2 centre,
+                                float size, Color face, std::string icon, Color iconColor,
+                                float iconSize = 0);
+    /// A raised pill button with a caption, placed like IconButton.
+    static UIBuilder PillButton(UIBuilder parent, std::string name, glm::vec2 anchor, glm::vec2 centre,
+                                glm::vec2 size, Color face, std::string caption, float captionSize,
+                                Color captionColor = White);
+    /// A full-screen dim backdrop that takes every touch, and a centred white card of `size` on it.
+    /// `root` becomes full-screen; returns the card.
+    static UIBuilder PopupCard(UIBuilder root, glm::vec2 size);
+    /// A label across the top part of `parent`, `y` units below its top edge.
+    static UIBuilder Title(UIBuilder parent, std::string name, std::string text, float y, float size,
+                           Color color);
+};
+
+}  // namespace pw
