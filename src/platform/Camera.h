@@ -1,0 +1,55 @@
+#pragma once
+// A perspective camera. It looks along its object's local +z with +y up (left-handed world); its
+// transform's scale is ignored. Screen points are pixels with the origin at the TOP LEFT and y
+// pointing down, as the input and the console report them; the screen is Input::screenSize().
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ray.h"
+
+namespace pw {
+
+class Camera final : public ComponentOf<Camera> {
+public:
+    /// The first active and enabled camera whose object is tagged "MainCamera", else the first active
+    /// and enabled camera (scene order, depth first), else null.
+    static Camera* main();
+
+    /// Vertical field of view in degrees (default 60).
+    float fieldOfView() const { return m_fieldOfView; }
+    void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
+    float nearClipPlane() const { return m_near; }
+    void SetNearClipPlane(float d) { m_near = d; }
+    float farClipPlane() const { return m_far; }
+    void SetFarClipPlane(float d) { m_far = d; }
+    /// Colour the frame is cleared to.
+    const Color& backgroundColor() const { return m_background; }
+    void SetBackgroundColor(const Color& c) { m_background = c; }
+
+    /// Width over height of the screen (1 when the screen has no height).
+    float aspect() const;
+    Vector2 pixelSize() const;
+
+    /// Ray from the near plane through the pixel `screen`, direction unit length.
+    Ray ScreenPointToRay(const Vector2& screen) const;
+    /// (x, y) pixel of a world point and z its depth in front of the camera (world units along the
+    /// view). Points behind the camera (z < 0) come out mirrored.
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    /// Inverse of WorldToScreenPoint: the world point at pixel (x, y) and depth z.
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;
+
+    /// World-to-view matrix for the renderer (the inverse of the camera's unscaled world matrix).
+    Matrix4 viewMatrix() const;
+    /// Projection for the renderer: GL clip space, mirroring z as the camera looks along +z.
+    Matrix4 projectionMatrix() const;
+
+private:
+    // Camera-space point (x right, y up, z forward) of pixel `screen` at depth `depth`.
+    Vector3 ViewPoint(const Vector2& screen, float depth) const;
+
+    float m_fieldOfView = 60;
+    float m_near = 0.3f;
+    float m_far = 1000;
+    Color m_background{0.19f, 0.30f, 0.47f, 1};
+};
+
+}  // namespace pw
