@@ -524,7 +524,8 @@ void PhysicsWorld::SetVelocity(Rigidbody& rb, const Vector3& v, bool angular) {
 }
 
 void PhysicsWorld::OnParentChanged(Transform& t) {
-    if (!m->colliders.empty()) m->MarkSubtree(t);
+    // Without bodies every collider is scenery wherever it hangs.
+    if (!m->bodies.empty() && !m->colliders.empty()) m->MarkSubtree(t);
 }
 
 }  // namespace pw

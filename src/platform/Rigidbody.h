@@ -4,7 +4,8 @@
 //
 // Dynamic: simulated, its pose written to the transform after each physics step; moving the
 // transform from code teleports it (velocity kept). Kinematic: not simulated; follows its transform
-// and pushes dynamic bodies. A body without any active collider takes no part in the simulation.
+// and dynamic bodies collide with it (a move is a teleport, it lends them no speed). A body without
+// any active collider takes no part in the simulation.
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/PhysicsWorld.h"
