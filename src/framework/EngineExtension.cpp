@@ -132,7 +132,7 @@ void EngineExtension::ScaleParticle(Transform& trans, float scale) {
 }
 
 void EngineExtension::SetInteractableColor(Button& button) {
-    const Image* image = button.GetComponent<Image>();
+    const auto* image = dynamic_cast<const Image*>(button.targetGraphic());
     if (!image) return;
     const float alpha = image->color().a;
     SetGraphicsAlpha<Image>(button.gameObject(), alpha);

@@ -72,8 +72,8 @@ public:
 
     /// `c` with alpha `a`.
     static Color SetAlpha(Color c, float a) { return c.a = a, c; }
-    /// When the button's object has an image: gives every image and text label under the button
-    /// (itself included) that image's alpha.
+    /// When the button's target graphic is an image: gives every active image and text label under
+    /// the button (itself included) that image's alpha.
     static void SetInteractableColor(Button& button);
 
     /// True when the rectangles overlap (touching edges do not count), with `area` set to the overlap;

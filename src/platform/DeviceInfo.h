@@ -1,7 +1,7 @@
 #pragma once
 // What the game may ask about the device it runs on. The model text stands in for the phone's own
-// report (e.g. "iPhone10,3", "iPad7,5", "SM-G960F"); on a desktop it is "Desktop" until the command
-// line or a test sets it. The screen size is the engine's (Input::screenSize).
+// report (e.g. "iPhone10,3", "iPad7,5", "SM-G960F"); on a desktop it is "Desktop" until the app or a
+// test sets another. The screen size is the engine's (Input::screenSize).
 #include <string>
 
 #include <glm/vec2.hpp>

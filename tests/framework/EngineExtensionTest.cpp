@@ -167,11 +167,14 @@ TEST_F(EngineExtensionTest, InteractableColorSpreadsTheButtonImagesAlpha) {
     EXPECT_FLOAT_EQ(label->color().a, 0.4f);
     EXPECT_EQ(image->color(), (Color{1, 0, 0, 0.4f}));
 
-    GameObject* plain = GameObject::Create("plain");
+    GameObject* plain = GameObject::Create("plain");  // a text button: no image to follow
     auto* bare = plain->AddComponent<Button>();
-    auto* text = plain->CreateChild("label")->AddComponent<Text>();
+    auto* text = plain->AddComponent<Text>();
+    text->SetColor({1, 1, 1, 0.5f});
+    auto* child = plain->CreateChild("icon")->AddComponent<Image>();
     EngineExtension::SetInteractableColor(*bare);
-    EXPECT_FLOAT_EQ(text->color().a, 1);
+    EXPECT_FLOAT_EQ(text->color().a, 0.5f);
+    EXPECT_FLOAT_EQ(child->color().a, 1);
 }
 
 TEST(EngineExtensionMath, IntersectsNeedsARealOverlap) {
