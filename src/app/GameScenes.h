@@ -27,14 +27,15 @@ public:
     static constexpr const char* kCoinReward = "CoinReward";
     static constexpr const char* kSkinReward = "SkinReward";
 
-    // Layout of the game scene (world units, Euler degrees).
-    static constexpr Vector3 kCameraPosition{-5.5f, 2.0f, 0};
-    static constexpr Vector3 kCameraEuler{12, 90, 0};
-    static constexpr Vector3 kBasketRowPosition{-2.6f, 0.1f, 0};
+    // Layout of the game scene (world units, Euler degrees), matching the shipped assets: the camera
+    // looks along +x, pitched down; screen right is world -z.
+    static constexpr Vector3 kCameraPosition{-5.2f, 3.3f, 0};
+    static constexpr Vector3 kCameraEuler{22, 90, 0};
+    static constexpr Vector3 kBasketRowPosition{-2.3f, 0.35f, 0};
     /// The row's touch slab: under the baskets (never inside them, where goods fall), as long as
     /// any scroll needs.
-    static constexpr Vector3 kBasketRowSlabCenter{0, -0.03f, 0};
-    static constexpr Vector3 kBasketRowSlabSize{0.8f, 0.06f, 12};
+    static constexpr Vector3 kBasketRowSlabCenter{0, -0.05f, 0};
+    static constexpr Vector3 kBasketRowSlabSize{1.0f, 0.04f, 10};
 
     /// Registers every scene with the loaded assets; the builders keep `assets` alive.
     static void Register(SceneManager& scenes, std::shared_ptr<const GameAssets> assets);

@@ -1,0 +1,182 @@
+// The basket row as the player uses it: taps select and deselect, drags scroll within bounds and
+// never select, and the pile mirrors placements and erasures.
+#include <gtest/gtest.h>
+
+#include "GameSceneTest.h"
+#include "gameplay/BasketObject.h"
+#include "gameplay/HudAccess.h"
+#include "platform/Rigidbody.h"
+
+using namespace pw;
+using namespace pw::test;
+
+namespace {
+
+// Three baskets one unit apart, with half a unit of scroll room beyond the ends.
+constexpr const char* kThreeBaskets = R"({
+  "defaults": { "LevelPrefab": "Level/Fridge", "BasketPrefab": "Basket/Default" },
+  "levels": [ {
+    "id": "three",
+    "BoxDatas": [ { "Prefab": "Box/3x3x2", "TransformData": { "position": [0, 1.0, 0], "euler": [0, 90, 0] } } ],
+    "BasketObjects": [
+      { "BasketObject": "Good/Milk", "CorrespondingObjectLevelCount": 5 },
+      { "BasketObject": "Good/Apple", "CorrespondingObjectLevelCount": 2 },
+      { "BasketObject": "Good/Juice", "CorrespondingObjectLevelCount": 0 }
+    ] } ]
+})";
+
+class BasketManagerTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        assets.config.BasketMargin = 1;
+        assets.config.BasketBorderMargin = 0.5f;
+        UseLevels(kThreeBaskets);
+        Boot();
+        Settle();
+    }
+    BasketManager& row() { return *BasketManager::Instance; }
+    float RowZ() { return row().transform().position().z; }
+};
+
+TEST_F(BasketManagerTest, TapsSelectAndDeselectAndAnotherBasketTakesOverTheSelection) {
+    player.Tap(player.BasketPoint(0));
+    EXPECT_EQ(row().selectedBasket.get(), player.Basket(0));
+    EXPECT_TRUE(player.Basket(0)->isOn);
+
+    player.Tap(player.BasketPoint(0));
+    EXPECT_EQ(row().selectedBasket.get(), nullptr);
+    EXPECT_FALSE(player.Basket(0)->isOn);
+
+    player.Tap(player.BasketPoint(0));
+    LevelManager::Instance->IsEraseMode = true;
+    player.Tap(player.BasketPoint(2));
+    EXPECT_EQ(row().selectedBasket.get(), player.Basket(2));
+    EXPECT_FALSE(player.Basket(0)->isOn);
+    EXPECT_TRUE(player.Basket(2)->isOn);
+    EXPECT_FALSE(LevelManager::Instance->IsEraseMode) << "selecting a basket leaves erase mode";
+}
+
+TEST_F(BasketManagerTest, SelectedBasketMovesOutTiltsAndGrowsAndComesBackWhenDeselected) {
+    const GameConfig& cfg = gp().GameConfig;
+    BasketController* b = player.Basket(1);
+    const Vector3 restPos = b->transform().localPosition();
+    const Vector3 restScale = b->transform().localScale();
+    player.Tap(player.BasketPoint(1));
+    player.Seconds(cfg.BasketScaleUpDownDura + 0.05f);
+    EXPECT_NEAR(b->transform().localPosition().x, cfg.BasketScaleUpX, 1e-4);
+    EXPECT_NEAR(b->transform().localPosition().z, restPos.z, 1e-4);
+    EXPECT_NEAR(b->transform().localEulerAngles().z, cfg.BasketScaleUpRotateZ, 1e-2);
+    EXPECT_NEAR(b->transform().localScale().x, restScale.x * cfg.BasketScaleUpScale, 1e-4);
+
+    player.Tap(player.BasketPoint(1));
+    player.Seconds(cfg.BasketScaleUpDownDura + 0.05f);
+    EXPECT_NEAR(glm::length(b->transform().localPosition() - restPos), 0, 1e-4);
+    EXPECT_NEAR(glm::length(b->transform().localScale() - restScale), 0, 1e-4);
+}
+
+TEST_F(BasketManagerTest, ADragNeverSelectsEvenWhenTheFingerComesBack) {
+    const Vector2 start = player.BasketPoint(1);
+    player.Down(start);
+    player.Drag(player.RowPoint(0.6f));
+    player.Drag(player.RowPoint(0.3f));
+    player.Drag(start);
+    player.Up(start);
+    EXPECT_EQ(row().selectedBasket.get(), nullptr);
+    EXPECT_FALSE(player.Basket(1)->isOn);
+}
+
+TEST_F(BasketManagerTest, ScrollIsClampedOneAndAHalfUnitsEitherSideOfTheBuiltPosition) {
+    // a = (|margin| (n - 1) + 2 border) / 2 = (2 + 1) / 2.
+    const float base = row().basePosition.z;
+    EXPECT_FLOAT_EQ(base, -1.0f) << "three baskets one unit apart are centred on z = 0";
+    player.Swipe(player.RowPoint(0), player.RowPoint(3.0f), 12);
+    EXPECT_NEAR(RowZ(), base + 1.5f, 1e-4);
+    player.Swipe(player.RowPoint(0), player.RowPoint(-6.0f), 12);
+    EXPECT_NEAR(RowZ(), base - 1.5f, 1e-4);
+    // The row only slides along z.
+    EXPECT_NEAR(row().transform().position().x, GameScenes::kBasketRowPosition.x, 1e-4);
+}
+
+TEST_F(BasketManagerTest, ADragThatLeavesTheRowStopsMovingItAndResumesFromTheNextHit) {
+    const float z0 = RowZ();
+    player.Down(player.RowPoint(0));
+    player.Drag(player.BackgroundPoint());  // off the row: nothing moves
+    EXPECT_FLOAT_EQ(RowZ(), z0);
+    EXPECT_FALSE(row().m_lastHit);
+    EXPECT_TRUE(row().m_touch);
+    player.Drag(player.RowPoint(0.5f));  // back on: only records where the finger is
+    EXPECT_FLOAT_EQ(RowZ(), z0);
+    player.Drag(player.RowPoint(0.9f));
+    EXPECT_GT(RowZ(), z0 + 0.2f);
+    player.Up(player.RowPoint(0.9f));
+    EXPECT_FALSE(row().m_touch);
+}
+
+TEST_F(BasketManagerTest, PicksByBandWithTheEndsTakingEverythingBeyond) {
+    struct Case {
+        float lz;
+        int basket;
+    };
+    const Case cases[] = {{-0.6f, 0}, {-0.5f, 0}, {0.5f, 0}, {0.51f, 1}, {1.5f, 1}, {2.2f, 2}, {5.0f, 2}};
+    for (const Case& c : cases) EXPECT_EQ(row().GetBasketByZ(c.lz), player.Basket(c.basket)) << "z " << c.lz;
+}
+
+TEST_F(BasketManagerTest, AReleaseOffTheRowPicksTheBasketUnderTheWorldOrigin) {
+    // The row sits at z = -1, so the origin is at row-local z = 1: the middle basket.
+    player.Down(player.BasketPoint(2));
+    player.Up(player.BackgroundPoint());
+    EXPECT_EQ(row().selectedBasket.get(), player.Basket(1));
+}
+
+TEST_F(BasketManagerTest, ThePileMirrorsPlacementsAndErasures) {
+    BasketController* b = player.Basket(0);
+    ASSERT_EQ(b->GetActiveObjectCount(), 5);
+    EXPECT_TRUE(b->IsFull());
+    std::vector<BasketObject*> order;
+    for (auto& g : b->BasketObjects) order.push_back(g.get());
+    // Settled: the goods nearest the top of the pile come first.
+    for (size_t i = 1; i < order.size(); ++i) EXPECT_LE(order[i - 1]->CustomData, order[i]->CustomData);
+
+    for (int i = 0; i < 3; ++i) b->OnPlaceObject();
+    EXPECT_EQ(b->ActiveObjectCount(), 2);
+    EXPECT_FALSE(order[2]->gameObject().activeSelf());
+    b->OnEraseObject();
+    EXPECT_TRUE(order[2]->gameObject().activeSelf()) << "the last good taken comes back first";
+    EXPECT_FALSE(order[1]->gameObject().activeSelf());
+    b->OnPlaceObject();
+    EXPECT_FALSE(order[2]->gameObject().activeSelf());
+    EXPECT_EQ(b->GetActiveObjectCount(), 2);
+}
+
+TEST_F(BasketManagerTest, TheSettledPileIsFrozen) {
+    for (auto& g : player.Basket(0)->BasketObjects) {
+        ASSERT_TRUE(g->rigidbody);
+        EXPECT_TRUE(g->rigidbody->isKinematic());
+        // It fell into the basket: below the drop height, above the basket's floor.
+        const float y = player.Basket(0)->transform().InverseTransformPoint(g->transform().position()).y;
+        EXPECT_LT(y, gp().GameConfig.BasketSpawnPos.y);
+        EXPECT_GT(y, -0.05f);
+    }
+}
+
+TEST_F(BasketManagerTest, AnEmptyBasketCanBeSelectedAndShakesAtATouchOnTheOpenBox) {
+    player.Tap(player.DoorPoint());
+    player.Seconds(0.6f);
+    player.Tap(player.BoxPoint(0));
+    player.Seconds(0.6f);
+    player.Tap(player.BasketPoint(2));
+    BasketController* empty = player.Basket(2);
+    ASSERT_EQ(row().selectedBasket.get(), empty);
+    player.Seconds(0.3f);
+    CallLog::Clear();
+    player.Down(player.CellPoint(1, 1));
+    player.Frames(3);
+    EXPECT_GT(glm::length(glm::eulerAngles(empty->transform().localRotation())), 1e-3) << "the basket shakes";
+    player.Up(player.CellPoint(1, 1));
+    player.Seconds(empty->ShakeDura + 0.05f);
+    EXPECT_NEAR(glm::angle(empty->transform().localRotation()), 0, 1e-3) << "untilted after the shake";
+    EXPECT_TRUE(empty->isOn) << "and still selected";
+    EXPECT_EQ(LevelManager::Instance->CompletedCount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,200 @@
+// The game controller's level flow: boot, rebuilds, the stage-ready delay, states, failure, themes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include "GameSceneTest.h"
+
+#include "framework/Env.h"
+#include "gameplay/Launch.h"
+#include "platform/AudioListener.h"
+#include "platform/ImpulseSource.h"
+#include "platform/RenderSettings.h"
+#include "platform/Scene.h"
+#include "platform/Templates.h"
+
+using namespace pw;
+using namespace pw::test;
+
+namespace {
+
+class GamePlayTest : public GameSceneTest {};
+
+TEST_F(GamePlayTest, BootSceneLoadsTheGameAndTheFirstLevelBecomesReadyAfterAFrameAndAThirdOfASecond) {
+    GameScenes::Register(engine.scenes(), std::make_shared<const GameAssets>(assets));
+    float loadedAt = -1;
+    GameState stateAtLoad = GameState::Result;
+    engine.scenes().AddSceneLoaded([&](Scene& s) {
+        if (s.name() != GameScenes::kGame) return;
+        loadedAt = engine.time().time;
+        stateAtLoad = gp().GameState;
+    });
+    engine.scenes().LoadSceneNow(GameScenes::kBoot);
+    ASSERT_NE(Launch::Instance, nullptr);
+    // 0.5 s and two frames, then the load request is carried out at the start of the next frame.
+    ASSERT_TRUE(player.Until([] { return GamePlay::Instance != nullptr; }, 120));
+    EXPECT_NEAR(loadedAt, 0.5f + 3.0f / 60, 1.5f / 60);
+    EXPECT_EQ(stateAtLoad, GameState::Hall);
+
+    // In the same frame the level manager's start builds level 1 and enters Gaming; the stage is
+    // ready one frame and 0.3 s later.
+    EXPECT_EQ(gp().GameState, GameState::Gaming);
+    const float built = engine.time().time;
+    EXPECT_EQ(gp().CurrentLevel(), 1);
+    EXPECT_FALSE(gp().IsStageReady());
+    ASSERT_TRUE(player.Until([this] { return gp().IsStageReady(); }, 60));
+    EXPECT_NEAR(engine.time().time - built, 1.0f / 60 + 0.3f, 1.5f / 60);
+    // The ready level removes the boot object if it is still there.
+    player.Frames(1);
+    EXPECT_EQ(Launch::Instance, nullptr);
+}
+
+TEST_F(GamePlayTest, TouchesDuringARebuildAreDroppedWithTheirDragsAndRelease) {
+    Boot();
+    gp().Restart();
+    EXPECT_EQ(gp().GameState, GameState::Gaming);
+    EXPECT_FALSE(gp().IsStageReady());
+    player.Down(player.DoorPoint());
+    EXPECT_FALSE(gp().IsPressed());
+    player.Up(player.DoorPoint());
+    EXPECT_FALSE(LevelManager::Instance->fridgeController->isDoorOpened);
+    ASSERT_TRUE(player.Until([this] { return gp().IsStageReady(); }, 60));
+    player.Tap(player.DoorPoint());
+    EXPECT_TRUE(LevelManager::Instance->fridgeController->isDoorOpened);
+}
+
+TEST_F(GamePlayTest, StateTransitions) {
+    Boot();
+    EXPECT_EQ(gp().GameState, GameState::Gaming);
+    EXPECT_TRUE(gp().IsGameState());
+    EXPECT_TRUE(gp().IsPlaying());
+
+    gp().EnterHallState();
+    EXPECT_EQ(gp().GameState, GameState::Hall);
+    EXPECT_TRUE(gp().IsPlaying());
+    EXPECT_FALSE(gp().IsGameState());
+    // No touch starts outside Gaming.
+    player.Down(player.DoorPoint());
+    EXPECT_FALSE(gp().IsPressed());
+    player.Up(player.DoorPoint());
+
+    gp().Revive();
+    EXPECT_EQ(gp().GameState, GameState::Gaming);
+
+    gp().GameFail();
+    EXPECT_EQ(gp().GameState, GameState::Result);
+    EXPECT_FALSE(gp().IsPlaying());
+    // The result is entered once: neither a win nor another failure changes anything now.
+    CallLog::Clear();
+    gp().GameSuccess();
+    gp().GameFail();
+    EXPECT_EQ(gp().GameState, GameState::Result);
+    EXPECT_TRUE(CallLog::Lines("GAWrapper.PE_").empty());
+    EXPECT_FALSE(CallLog::Contains("Vibrator.VibratorMedium"));
+}
+
+TEST_F(GamePlayTest, EnteringTheResultClearsTheTouchAndRecordsABetterScore) {
+    Boot();
+    player.Down(player.BackgroundPoint());
+    ASSERT_TRUE(gp().IsPressed());
+    gp().SetScore(40);
+    Game::User().BestScore.SetValue(30);
+    gp().GameFail();
+    EXPECT_FALSE(gp().IsPressed());
+    EXPECT_TRUE(gp().IsNewRecord);
+    EXPECT_EQ(Game::User().BestScore.Value(), 40);
+}
+
+TEST_F(GamePlayTest, FailureShowsTheFailScreenAFrameAndOnePointTwoSecondsLater) {
+    Boot();
+    const float failedAt = engine.time().time;
+    gp().GameFail();
+    EXPECT_TRUE(CallLog::Contains("Handheld.Vibrate"));
+    EXPECT_TRUE(gp().isRestart);
+    EXPECT_TRUE(gp().IsLevelFirstFail);
+    EXPECT_EQ(Game::User().LevelFailNew.Value(), 1);
+    ASSERT_TRUE(player.Until([] { return CallLog::Contains("GAWrapper.OnProgressionFailScore 1"); }, 120));
+    EXPECT_NEAR(engine.time().time - failedAt, 1.0f / 60 + 1.2f, 1.5f / 60);
+
+    // A second failure on the same reached level is not a first one.
+    gp().Restart();
+    EXPECT_FALSE(gp().isRestart);
+    gp().GameFail();
+    EXPECT_FALSE(gp().IsLevelFirstFail);
+    EXPECT_EQ(CallLog::Count("GAWrapper.PE_FailGamePeople 1"), 1);
+}
+
+TEST_F(GamePlayTest, PlayBuildsTheRequestedLevelAndRestartTheReachedOne) {
+    Boot(9);
+    EXPECT_EQ(gp().CurrentLevel(), 9);
+    gp().Play(3);
+    EXPECT_EQ(gp().CurrentLevel(), 3);
+    EXPECT_EQ(LevelManager::Instance->LevelData, assets.levels->Levels[2]);
+    EXPECT_EQ(gp().GameState, GameState::Gaming);
+    // The first-start event belongs to the reached level only.
+    EXPECT_FALSE(CallLog::Contains("GAWrapper.PE_StartGamePeople 3"));
+    EXPECT_EQ(CallLog::Count("GAWrapper.PE_StartGamePeople 9"), 1);
+    gp().Restart();
+    EXPECT_EQ(gp().CurrentLevel(), 9);
+    EXPECT_EQ(CallLog::Count("GAWrapper.PE_StartGamePeople 9"), 1);
+    EXPECT_EQ(CallLog::Count("GAWrapper.PE_StartGameTimes 9"), 2);
+}
+
+TEST_F(GamePlayTest, ReviveKeepsThePlacedGoodsAndTheProgress) {
+    Boot();
+    LevelManager* lm = LevelManager::Instance;
+    lm->CompletedCount = 2;
+    gp().SetProgress(0.4f);
+    gp().GameFail();
+    gp().Revive();
+    EXPECT_EQ(gp().GameState, GameState::Gaming);
+    EXPECT_EQ(lm->CompletedCount, 2);
+    EXPECT_FLOAT_EQ(gp().Progress(), 0.4f);
+}
+
+TEST_F(GamePlayTest, ThemeFollowsTheLevelAndAppliesItsFog) {
+    Boot();
+    struct Case {
+        int level;
+        bool changes;
+        const char* theme;
+    };
+    // The first theme index is 0, so levels 3 to 5 change nothing at first.
+    const Case cases[] = {{3, false, nullptr},  {5, false, nullptr}, {6, true, "Theme/2"},
+                          {1, true, "Theme/6"}, {2, false, nullptr}, {26, true, "Theme/1"}};
+    for (const Case& c : cases) {
+        gp().Play(c.level);
+        EXPECT_EQ(gp().ResetTheme(), c.changes) << "level " << c.level;
+        if (c.theme) {
+            ASSERT_NE(gp().Theme.get(), nullptr);
+            EXPECT_EQ(gp().Theme->name(), c.theme);
+            const auto* env = engine.templates().Find(c.theme)->GetComponent<Env>();
+            ASSERT_NE(env, nullptr);
+            EXPECT_EQ(RenderSettings::fogColor(), env->FogColor) << c.theme;
+        }
+    }
+    // The previous theme object goes when a new one comes.
+    player.Frames(1);
+    std::vector<GameObject*> roots = engine.scenes().GetActiveScene().GetRootGameObjects();
+    const auto themes = std::count_if(roots.begin(), roots.end(),
+                                      [](GameObject* g) { return g->name().rfind("Theme/", 0) == 0; });
+    EXPECT_EQ(themes, 1);
+}
+
+TEST_F(GamePlayTest, SoundSettingSetsTheMasterVolumeAtStart) {
+    Game::User().SoundEnable.SetValue(false);
+    Game::ResetForTests();  // a fresh run reads the stored setting
+    Boot();
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
+}
+
+TEST_F(GamePlayTest, CameraImpulseTakesTheTuningRecordsForce) {
+    Boot();
+    gp().GameConfig.ShakeForce = 4;
+    gp().Shake({1, 2, 3}, {0, 0, 10});
+    const ImpulseSource* src = gp().CMImpulseSource.get();
+    ASSERT_NE(src, nullptr);
+    EXPECT_EQ(src->impulseCount(), 1);
+    EXPECT_EQ(src->lastVelocity(), Vector3(0, 0, 4));
+}
+
+}  // namespace
