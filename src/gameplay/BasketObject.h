@@ -4,10 +4,9 @@
 #include "gameplay/ObjectGridDataContainer.h"
 #include "gameplay/Prefab.h"
 #include "platform/Behaviour.h"
+#include "platform/Rigidbody.h"
 
 namespace pw {
-
-class Rigidbody;
 
 /// On the template of a good waiting in a basket. The first mesh found in this template's own
 /// hierarchy is the mesh a placed copy of correspondingObject is given.
