@@ -1,0 +1,382 @@
+#include "app/GameConsoleHost.h"
+
+#include <cxxabi.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+#include "framework/CallLog.h"
+#include "gameplay/BaseBoxGrid.h"
+#include "gameplay/BasketController.h"
+#include "gameplay/BasketManager.h"
+#include "gameplay/BasketObject.h"
+#include "gameplay/BoxConroller.h"
+#include "gameplay/FridgeConroller.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/ObjectGridDataContainer.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "profile/Game.h"
+#include "profile/User.h"
+#include "screens/GameScreen.h"
+#include "screens/UIManager.h"
+#include "screens/UIScreen.h"
+
+namespace pw {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::vector<std::string> SplitColon(const std::string& s) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    for (size_t i = 0; i <= s.size(); ++i)
+        if (i == s.size() || s[i] == ':') {
+            out.push_back(s.substr(start, i - start));
+            start = i + 1;
+        }
+    return out;
+}
+
+bool ToIndex(const std::string& text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+// The class name of a component without its namespace ("GameScreen").
+std::string ClassName(const Object& o) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(o).name(), nullptr, nullptr, &status),
+                                             std::free);
+    std::string name = status == 0 && d ? d.get() : typeid(o).name();
+    const size_t colon = name.rfind("::");
+    return colon == std::string::npos ? name : name.substr(colon + 2);
+}
+
+Json Vec(const glm::ivec3& v) { return Json::array({v.x, v.y, v.z}); }
+
+template <class T>
+Json IndexOrNull(const std::vector<Ref<T>>& list, const T* item) {
+    if (!item) return nullptr;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == item) return static_cast<int>(i);
+    return nullptr;
+}
+
+// Screen pixel of a world point, when it lies in front of the camera.
+std::optional<Vector2> Project(const Vector3& world, std::string& error) {
+    Camera* cam = Camera::main();
+    if (!cam) {
+        error = "no camera";
+        return std::nullopt;
+    }
+    const Vector3 p = cam->WorldToScreenPoint(world);
+    if (p.z <= 0) {
+        error = "the target is behind the camera";
+        return std::nullopt;
+    }
+    return Vector2(p.x, p.y);
+}
+
+std::optional<Vector2> AimAtVolume(const GameObject* go, const std::string& what, std::string& error) {
+    const Collider* c = go ? go->GetComponent<Collider>() : nullptr;
+    if (!c && go) c = go->GetComponentInChildren<Collider>();
+    if (!c) {
+        error = what + " has no volume";
+        return std::nullopt;
+    }
+    return Project(c->bounds().center, error);
+}
+
+bool TopIsTouchSurface(const Vector2& px) {
+    EventSystem* es = EventSystem::current();
+    if (!es) return true;
+    GameObject* top = es->RaycastTop(px);
+    return !top || !top->GetComponentInParent<Button>();
+}
+
+}  // namespace
+
+GameConsoleHost::GameConsoleHost(std::function<void()> frame,
+                                 std::function<bool(const std::string&, std::string&)> screenshot)
+    : m_frame(std::move(frame)), m_screenshot(std::move(screenshot)) {}
+
+std::optional<Vector2> GameConsoleHost::Point(const std::string& target, std::string& error) {
+    LevelManager* lm = LevelManager::Instance;
+    const std::vector<std::string> parts = SplitColon(target);
+    const std::string& kind = parts[0];
+    auto needLevel = [&]() {
+        if (!lm) error = "no level is loaded";
+        return lm != nullptr;
+    };
+    auto box = [&](const std::string& index) -> BaseBoxGrid* {
+        int i = 0;
+        if (!ToIndex(index, i) || i >= static_cast<int>(lm->baseboxGrids.size()) || !lm->baseboxGrids[i]) {
+            error = "no box " + index + " (the level has " + std::to_string(lm->baseboxGrids.size()) + ")";
+            return nullptr;
+        }
+        return lm->baseboxGrids[i].get();
+    };
+
+    if (kind == "door" && parts.size() == 1) {
+        if (!needLevel()) return std::nullopt;
+        FridgeConroller* f = lm->fridgeController.get();
+        if (!f) {
+            error = "the level has no fridge door";
+            return std::nullopt;
+        }
+        return AimAtVolume(&f->gameObject(), "the door", error);
+    }
+    if (kind == "box" && parts.size() == 2) {
+        if (!needLevel()) return std::nullopt;
+        BaseBoxGrid* g = box(parts[1]);
+        if (!g) return std::nullopt;
+        return AimAtVolume(&g->gameObject(), "box " + parts[1], error);
+    }
+    if (kind == "basket" && parts.size() == 2) {
+        if (!needLevel()) return std::nullopt;
+        int i = 0;
+        if (!ToIndex(parts[1], i) || i >= static_cast<int>(lm->BasketControllers.size()) ||
+            !lm->BasketControllers[i]) {
+            error = "no basket " + parts[1] + " (the level has " + std::to_string(lm->BasketControllers.size()) +
+                    ")";
+            return std::nullopt;
+        }
+        return Project(lm->BasketControllers[i]->transform().position(), error);
+    }
+    if (kind == "cell" && parts.size() == 4) {
+        if (!needLevel()) return std::nullopt;
+        BaseBoxGrid* g = box(parts[1]);
+        if (!g) return std::nullopt;
+        int x = 0, y = 0;
+        if (!ToIndex(parts[2], x) || !ToIndex(parts[3], y) || !g->Contains(x, y, 0)) {
+            error = "no column " + parts[2] + ":" + parts[3] + " in box " + parts[1] + " (size " +
+                    std::to_string(g->sizeX) + "x" + std::to_string(g->sizeY) + ")";
+            return std::nullopt;
+        }
+        const GridClass& cell = g->grids[(x * g->sizeY + y) * g->sizeZ];
+        return Project(g->transform().TransformPoint(cell.localGridPosition), error);
+    }
+    if (kind == "good" && parts.size() == 2) {
+        if (!needLevel()) return std::nullopt;
+        int id = 0;
+        if (ToIndex(parts[1], id))
+            for (auto& gr : lm->baseboxGrids)
+                if (gr)
+                    for (auto& placed : gr->PlacedBasketObjects)
+                        if (placed && static_cast<int>(placed->handleIndex()) == id &&
+                            placed->gameObject().activeInHierarchy())
+                            return AimAtVolume(&placed->gameObject(), "good " + parts[1], error);
+        error = "no placed good with id " + parts[1];
+        return std::nullopt;
+    }
+    if (kind == "background" && parts.size() == 1) {
+        Camera* cam = Camera::main();
+        if (!cam) {
+            error = "no camera";
+            return std::nullopt;
+        }
+        const glm::ivec2 screen = Engine::Get().input().screenSize();
+        // Scan from the sides inwards at mid height and below; the first pixel whose ray meets no
+        // volume and that no button covers.
+        for (int row = 1; row < 16; ++row)
+            for (int col = 0; col < 9; ++col) {
+                const float fx = col % 2 == 0 ? 0.02f + 0.05f * (col / 2) : 0.98f - 0.05f * (col / 2);
+                const Vector2 px(fx * screen.x, screen.y * (0.3f + 0.65f * row / 16.0f));
+                RaycastHit hit;
+                if (!Physics::Raycast(cam->ScreenPointToRay(px), hit) && TopIsTouchSurface(px)) return px;
+            }
+        error = "every probed pixel hits a volume or a button";
+        return std::nullopt;
+    }
+    error = "unknown target '" + target + "' (door, box:I, basket:I, cell:I:X:Y, good:ID, background)";
+    return std::nullopt;
+}
+
+Button* GameConsoleHost::FindButton(const std::string& name) {
+    for (Scene* s : Engine::Get().scenes().AllScenes())
+        for (GameObject* root : s->GetRootGameObjects()) {
+            std::vector<Button*> buttons;
+            root->GetComponentsInChildren<Button>(buttons);
+            for (Button* b : buttons)
+                if (b->gameObject().name() == name && b->isActiveAndEnabled()) return b;
+        }
+    return nullptr;
+}
+
+bool GameConsoleHost::Click(const std::string& name, std::string& error) {
+    Button* b = FindButton(name);
+    if (!b) {
+        error = "no visible button named '" + name + "'";
+        return false;
+    }
+    if (!b->IsInteractable()) {
+        error = "button '" + name + "' is not interactable";
+        return false;
+    }
+    auto* rt = b->GetComponent<RectTransform>();
+    if (!rt) {
+        error = "button '" + name + "' has no rectangle";
+        return false;
+    }
+    const Vector2 px = rt->ScreenRect().center();
+    EventSystem* es = EventSystem::current();
+    GameObject* top = es ? es->RaycastTop(px) : nullptr;
+    if (!top || top->GetComponentInParent<Button>() != b) {
+        error = "button '" + name + "' is covered by '" + (top ? top->name() : std::string("nothing")) + "'";
+        return false;
+    }
+    Input& input = Engine::Get().input();
+    input.Push({PointerEvent::Down, 0, px});
+    Frame();
+    input.Push({PointerEvent::Up, 0, px});
+    Frame();
+    return true;
+}
+
+void GameConsoleHost::Play(int n) {
+    if (GamePlay::Instance) GamePlay::Instance->Play(n);
+}
+
+bool GameConsoleHost::Ready() {
+    const GamePlay* gp = GamePlay::Instance;
+    return gp && gp->IsStageReady() && gp->GameState == GameState::Gaming;
+}
+
+Json GameConsoleHost::State() {
+    const TimeState& t = Engine::Get().time();
+    Json j;
+    j["frame"] = t.frameCount;
+    j["time"] = t.time;
+    j["timeScale"] = t.timeScale;
+    const GamePlay* gp = GamePlay::Instance;
+    static const char* kStates[] = {"Hall", "Gaming", "Result"};
+    j["state"] = gp ? kStates[static_cast<int>(gp->GameState)] : "none";
+    j["currentLevel"] = gp ? gp->CurrentLevel() : 0;
+    j["levelNum"] = Game::User().LevelNum();
+    j["stageReady"] = gp && gp->IsStageReady();
+
+    LevelManager* lm = LevelManager::Instance;
+    j["completed"] = lm ? lm->CompletedCount : 0;
+    j["total"] = lm ? lm->TotalCount : 0;
+    j["progress"] = gp ? gp->Progress() : 0.0f;
+    j["eraseMode"] = lm && lm->IsEraseMode;
+    j["doorOpen"] = lm && lm->fridgeController && lm->fridgeController->isDoorOpened;
+
+    Json boxes = Json::array();
+    int activeBox = -1;
+    if (lm)
+        for (size_t i = 0; i < lm->baseboxGrids.size(); ++i) {
+            BaseBoxGrid* g = lm->baseboxGrids[i].get();
+            if (!g) continue;
+            BoxConroller* bc = g->BoxConroller.get();
+            if (bc && lm->ActiveBox.get() == bc) activeBox = static_cast<int>(i);
+            Json goods = Json::array();
+            for (auto& ref : g->PlacedBasketObjects) {
+                ObjectGridDataContainer* o = ref.get();
+                if (!o || !o->gameObject().activeInHierarchy()) continue;
+                // The origin is the lowest cell the good occupies.
+                glm::ivec3 origin{-1, -1, -1};
+                for (const GridClass& c : g->grids)
+                    if (c.ObjectGrid.get() == o &&
+                        (origin.x < 0 || c.Coord.x < origin.x || c.Coord.y < origin.y || c.Coord.z < origin.z))
+                        origin = glm::min(origin.x < 0 ? c.Coord : origin, c.Coord);
+                if (origin.x < 0) continue;
+                const ObjectData& od = o->ObjectData;
+                goods.push_back({{"id", o->handleIndex()},
+                                 {"name", o->gameObject().name()},
+                                 {"cell", Vec(origin)},
+                                 {"block", Vec({od.XSize, od.YSize, od.ZSize})}});
+            }
+            boxes.push_back({{"size", Vec({g->sizeX, g->sizeY, g->sizeZ})},
+                             {"open", bc && bc->IsBoxActive},
+                             {"ready", bc && bc->IsReady},
+                             {"goods", goods}});
+        }
+    j["activeBox"] = activeBox >= 0 ? Json(activeBox) : Json(nullptr);
+    const BasketManager* bm = BasketManager::Instance;
+    j["selectedBasket"] = lm && bm ? IndexOrNull(lm->BasketControllers, bm->selectedBasket.get()) : Json(nullptr);
+
+    Json baskets = Json::array();
+    if (lm)
+        for (auto& ref : lm->BasketControllers) {
+            const BasketController* b = ref.get();
+            if (!b) continue;
+            const GameObject* goodTemplate = b->BasketObject.object();
+            baskets.push_back({{"good", goodTemplate ? goodTemplate->name() : ""},
+                               {"active", b->GetActiveObjectCount()},
+                               {"total", static_cast<int>(b->BasketObjects.size())},
+                               {"selected", b->isOn}});
+        }
+    j["baskets"] = baskets;
+    j["boxes"] = boxes;
+
+    Json hud;
+    const UIManager* ui = UIManager::Instance;
+    const GameScreen* gs = ui ? ui->GameScreen.get() : nullptr;
+    hud["level"] = gs && gs->LevelText ? gs->LevelText->text() : "";
+    hud["fill"] = gs && gs->ProgressBar ? gs->ProgressBar->fillAmount() : 0.0f;
+    Json stars = Json::array();
+    if (gs) {
+        const auto& thresholds = GamePlay::Config().StarsProgress;
+        const float p = gp ? gp->Progress() : 0;
+        for (float th : thresholds) stars.push_back(p >= th ? 1 : 0);
+    }
+    hud["stars"] = stars;
+    Json buttons = Json::array();
+    Json screens = Json::array();
+    if (ui) {
+        std::vector<Button*> all;
+        ui->gameObject().GetComponentsInChildren<Button>(all);
+        for (Button* b : all)
+            if (b->isActiveAndEnabled()) buttons.push_back(b->gameObject().name());
+        std::vector<UIScreen*> open;
+        ui->gameObject().GetComponentsInChildren<UIScreen>(open);
+        for (UIScreen* s : open) screens.push_back(ClassName(*s));
+    }
+    hud["buttons"] = buttons;
+    j["hud"] = hud;
+    j["screens"] = screens;
+    j["coins"] = Game::User().Coins.Value();
+    return j;
+}
+
+Json GameConsoleHost::Events() {
+    Json out = Json::array();
+    for (const CallLog::Entry& e : CallLog::Entries()) {
+        if (e.text.rfind("GAWrapper.", 0) != 0) continue;
+        const std::string call = e.text.substr(10);
+        const size_t space = call.find(' ');
+        const std::string op = call.substr(0, space);
+        const size_t underscore = op.find('_');
+        Json ev{{"family", underscore == std::string::npos ? "call" : op.substr(0, underscore)},
+                {"name", op},
+                {"args", space == std::string::npos ? "" : call.substr(space + 1)},
+                {"time", e.time}};
+        out.push_back(ev);
+    }
+    return out;
+}
+
+bool GameConsoleHost::Screenshot(const std::string& file, std::string& error) {
+    if (!m_screenshot) {
+        error = "no window (headless): run with --console to take screenshots";
+        return false;
+    }
+    return m_screenshot(file, error);
+}
+
+}  // namespace pw
