@@ -1,0 +1,272 @@
+// Asset loading: the shipped files load; every broken file is refused with a message naming the
+// file, the entry and the field, and changes nothing.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/AssetLoader.h"
+#include "gameplay/BaseBoxGrid.h"
+#include "gameplay/BasketController.h"
+#include "gameplay/BasketObject.h"
+#include "gameplay/BoxConroller.h"
+#include "gameplay/FridgeConroller.h"
+#include "gameplay/Level.h"
+#include "gameplay/ObjectGridDataContainer.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Templates.h"
+#include "support/TempDir.h"
+
+using namespace pw;
+
+namespace {
+
+const char* kTemplates = R"({
+  "goods": { "T/Apple": {}, "T/Long": { "XSize": 4 } },
+  "boxes": { "T/Box": { "sizeX": 3, "sizeY": 3, "sizeZ": 2, "gridSize": 0.33, "position": [0, 1, -3] } },
+  "baskets": { "T/Basket": {} },
+  "pieces": { "T/Fridge": {} }
+})";
+
+// A level list of one level whose first box entry is `box` and first basket entry `basket`.
+std::string OneLevel(
+    const std::string& box = R"({ "Prefab": "T/Box" })",
+    const std::string& basket = R"({ "BasketObject": "T/Apple", "CorrespondingObjectLevelCount": 2 })") {
+    return R"({ "defaults": { "LevelPrefab": "T/Fridge", "BasketPrefab": "T/Basket" },
+               "levels": [ { "BoxDatas": [ )" +
+           box + R"( ], "BasketObjects": [ )" + basket + " ] } ] }";
+}
+
+class AssetLoaderTest : public ::testing::Test {
+protected:
+    AssetLoaderTest() {
+        auto r = AssetLoader::ParseTemplates(kTemplates, "templates.json", engine.templates());
+        EXPECT_TRUE(r) << r.error;
+    }
+    Engine engine;
+    LogCapture log{true};
+};
+
+TEST_F(AssetLoaderTest, TheShippedAssetsLoad) {
+    auto r = AssetLoader().LoadGame();
+    ASSERT_TRUE(r) << r.error;
+    const GameAssets& a = *r.value;
+    EXPECT_FALSE(a.config.StarsProgress.empty());
+    ASSERT_TRUE(a.config.WrongObjectMat);
+    EXPECT_TRUE(a.config.WrongObjectMat->transparent);
+    ASSERT_TRUE(a.levels);
+    ASSERT_GE(a.levels->Levels.size(), 1u);
+    ASSERT_TRUE(a.levelTable);
+    EXPECT_FALSE(a.levelTable->LevelDatas.empty());
+    for (int i = 1; i <= 6; ++i) EXPECT_TRUE(engine.templates().Has("Theme/" + std::to_string(i))) << i;
+
+    // Level 1: one box and two baskets.
+    auto level = std::dynamic_pointer_cast<const LevelData>(a.levels->Levels[0]);
+    ASSERT_TRUE(level);
+    ASSERT_EQ(level->BoxDatas.size(), 1u);
+    EXPECT_EQ(level->BasketObjects.size(), 2u);
+    EXPECT_TRUE(level->LevelPrefab->GetComponentInChildren<FridgeConroller>(true));
+    const auto* grid = level->BoxDatas[0].Prefab->GetComponent<BaseBoxGrid>();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->sizeX * grid->sizeY * grid->sizeZ, 18);
+}
+
+TEST_F(AssetLoaderTest, TemplatesCarryTheGamesComponents) {
+    const GameObject* box = engine.templates().Find("T/Box");
+    ASSERT_TRUE(box);
+    const auto* grid = box->GetComponent<BaseBoxGrid>();
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->sizeX, 3);
+    EXPECT_FLOAT_EQ(grid->gridSize, 0.33f);
+    EXPECT_FLOAT_EQ(grid->gridCellHeight, 0.5f);
+    const auto* opener = box->GetComponent<BoxConroller>();
+    ASSERT_TRUE(opener);
+    EXPECT_EQ(opener->parentTransform.get(), &box->transform());
+    EXPECT_EQ(opener->position, Vector3(0, 1, -3));
+
+    // A good is two templates: the one in the basket points at the one placed in a box.
+    const GameObject* apple = engine.templates().Find("T/Apple");
+    ASSERT_TRUE(apple);
+    const auto* good = apple->GetComponent<BasketObject>();
+    ASSERT_TRUE(good && good->rigidbody);
+    ASSERT_TRUE(good->correspondingObject);
+    EXPECT_EQ(good->correspondingObject.object(), engine.templates().Find("T/Apple/Placed"));
+    EXPECT_EQ(
+        engine.templates().Find("T/Long/Placed")->GetComponent<ObjectGridDataContainer>()->ObjectData.XSize,
+        4);
+    EXPECT_TRUE(engine.templates().Find("T/Basket")->GetComponent<BasketController>());
+    EXPECT_TRUE(engine.templates().Find("T/Fridge")->GetComponent<Level>());
+}
+
+TEST_F(AssetLoaderTest, ALevelListMayDefineItsOwnTemplatesAndPoses) {
+    const std::string text = R"({
+      "templates": { "goods": { "L/Cheese": { "XSize": 2, "YSize": 2 } } },
+      "levels": [ { "id": "7", "LevelPrefab": "T/Fridge",
+        "BoxDatas": [ { "Prefab": { "sizeX": 2, "sizeY": 2, "sizeZ": 1, "gridSize": 0.4, "position": [0, 0, 0] },
+                        "TransformData": { "position": [1, 2, 3], "rotation": [0, 0.70710678, 0, 0.70710678] } } ],
+        "BasketObjects": [ { "BasketPrefab": "T/Basket", "BasketObject": "L/Cheese",
+                             "CorrespondingObjectLevelCount": 2, "EnableManualTransform": true,
+                             "ObjectTransforms": [ { "position": [0, 0.1, 0] }, { "euler": [0, 45, 0], "scale": [2, 2, 2] } ] } ] } ] })";
+    auto r = AssetLoader::ParseLevels(text, "custom.json", engine.templates());
+    ASSERT_TRUE(r) << r.error;
+    auto level = std::dynamic_pointer_cast<const LevelData>((*r.value)->Levels[0]);
+    EXPECT_EQ(level->id, "7");
+    EXPECT_TRUE(engine.templates().Has("L/Cheese"));
+    EXPECT_EQ(level->BoxDatas[0].Prefab.name(), "level 1/box 0") << "an inline box is a template of its own";
+    EXPECT_EQ(level->BoxDatas[0].TransformData.position, Vector3(1, 2, 3));
+    EXPECT_NEAR(ToEuler(level->BoxDatas[0].TransformData.rotation).y, 90, 1e-3f);
+    const BasketData& basket = level->BasketObjects[0];
+    EXPECT_TRUE(basket.CanManualTransform());
+    ASSERT_EQ(basket.ObjectTransforms.size(), 2u);
+    EXPECT_NEAR(ToEuler(basket.ObjectTransforms[1].rotation).y, 45, 1e-3f);
+    EXPECT_EQ(basket.ObjectTransforms[1].scale, Vector3(2, 2, 2));
+    EXPECT_EQ(basket.ObjectTransforms[0].scale, Vector3(1, 1, 1)) << "scale defaults to one";
+}
+
+struct Broken {
+    const char* what;
+    enum Kind { Config, Templates, Levels, Table } kind;
+    std::string text;
+    std::string message;
+};
+
+TEST_F(AssetLoaderTest, BrokenAssetsNameTheFileTheEntryAndTheField) {
+    const std::string stars = R"("StarsProgress": [0.5])";
+    const Broken cases[] = {
+        {"not JSON", Broken::Config, R"({ "ShakeDura": })",
+         "config.json: not valid JSON: parse error at line 1, column 16"},
+        {"no stars", Broken::Config, "{}", R"(config.json: field "StarsProgress" is required)"},
+        {"empty stars", Broken::Config, R"({ "StarsProgress": [] })",
+         R"(config.json: field "StarsProgress" must be a non-empty array of numbers in [0, 1])"},
+        {"star above one", Broken::Config, R"({ "StarsProgress": [0.5, 1.2] })",
+         R"(config.json: field "StarsProgress" must be a non-empty array of numbers in [0, 1])"},
+        {"stars out of order", Broken::Config, R"({ "StarsProgress": [0.8, 0.5] })",
+         R"(config.json: field "StarsProgress" must be in ascending order)"},
+        {"misspelt field", Broken::Config, "{ " + stars + R"(, "BasketMargn": 1 })",
+         R"(config.json: unknown field "BasketMargn")"},
+        {"text for a number", Broken::Config, "{ " + stars + R"(, "BasketMargin": "wide" })",
+         R"(config.json: field "BasketMargin" must be a number)"},
+        {"fraction for a count", Broken::Config, "{ " + stars + R"(, "ShakeVibrato": 2.5 })",
+         R"(config.json: field "ShakeVibrato" must be an integer >= 0)"},
+        {"three-part rotation", Broken::Config, "{ " + stars + R"(, "FinishCamRot": [0, 0, 0] })",
+         R"(config.json: field "FinishCamRot" must be an array of 4 numbers [x, y, z, w])"},
+        {"bright ghost", Broken::Config, "{ " + stars + R"(, "WrongObjectMat": { "color": [2, 0, 0] } })",
+         R"(config.json: field "WrongObjectMat": field "color" must be a colour)"},
+        {"flat box", Broken::Templates,
+         R"({ "boxes": { "B": { "sizeX": 0, "sizeY": 1, "sizeZ": 1, "gridSize": 1, "position": [0, 0, 0] } } })",
+         R"(templates.json: box "B": field "sizeX" must be an integer >= 1)"},
+        {"box without pitch", Broken::Templates,
+         R"({ "boxes": { "B": { "sizeX": 1, "sizeY": 1, "sizeZ": 1, "position": [0, 0, 0] } } })",
+         R"(templates.json: box "B": field "gridSize" is required)"},
+        {"unknown shape", Broken::Templates, R"({ "goods": { "G": { "shape": { "kind": "Pyramid" } } } })",
+         R"(templates.json: good "G", field "shape": field "kind" must be one of)"},
+        {"a name twice", Broken::Templates, R"({ "goods": { "X": {} }, "baskets": { "X": {} } })",
+         R"(templates.json: basket "X": template name "X" is used twice)"},
+        {"list of goods", Broken::Templates, R"({ "goods": [] })",
+         R"(templates.json: field "goods" must be a JSON object of named templates)"},
+        {"inline box too flat", Broken::Levels,
+         R"({ "defaults": { "LevelPrefab": "T/Fridge", "BasketPrefab": "T/Basket" }, "levels": [ {}, {},
+             { "BoxDatas": [ { "Prefab": { "sizeX": 0, "sizeY": 2, "sizeZ": 1, "gridSize": 1, "position": [0, 0, 0] } } ],
+               "BasketObjects": [ { "BasketObject": "T/Apple", "CorrespondingObjectLevelCount": 1 } ] } ] })",
+         R"(levels.json: level 1: field "BoxDatas" is required)"},
+        {"inline box too flat, at level 3", Broken::Levels,
+         R"({ "defaults": { "LevelPrefab": "T/Fridge", "BasketPrefab": "T/Basket" }, "levels": [ )" +
+             std::string(
+                 R"({ "BoxDatas": [ { "Prefab": "T/Box" } ], "BasketObjects": [ { "BasketObject": "T/Apple", "CorrespondingObjectLevelCount": 1 } ] },)") +
+             R"({ "BoxDatas": [ { "Prefab": "T/Box" } ], "BasketObjects": [ { "BasketObject": "T/Apple", "CorrespondingObjectLevelCount": 1 } ] },
+             { "BoxDatas": [ { "Prefab": { "sizeX": 0, "sizeY": 2, "sizeZ": 1, "gridSize": 1, "position": [0, 0, 0] } } ],
+               "BasketObjects": [ { "BasketObject": "T/Apple", "CorrespondingObjectLevelCount": 1 } ] } ] })",
+         R"(levels.json: level 3, box 0: field "sizeX" must be an integer >= 1)"},
+        {"unknown box", Broken::Levels, OneLevel(R"({ "Prefab": "Box/Huge" })"),
+         R"(levels.json: level 1, box 0: field "Prefab" names no template: "Box/Huge")"},
+        {"a good as a box", Broken::Levels, OneLevel(R"({ "Prefab": "T/Apple" })"),
+         R"(levels.json: level 1, box 0: field "Prefab" template "T/Apple" is not a box: its root carries no BaseBoxGrid)"},
+        {"a box as a good", Broken::Levels,
+         OneLevel(R"({ "Prefab": "T/Box" })",
+                  R"({ "BasketObject": "T/Box", "CorrespondingObjectLevelCount": 1 })"),
+         R"(levels.json: level 1, basket 0: field "BasketObject" template "T/Box" is not a good)"},
+        {"no count", Broken::Levels, OneLevel(R"({ "Prefab": "T/Box" })", R"({ "BasketObject": "T/Apple" })"),
+         R"(levels.json: level 1, basket 0: field "CorrespondingObjectLevelCount" is required)"},
+        {"negative count", Broken::Levels,
+         OneLevel(R"({ "Prefab": "T/Box" })",
+                  R"({ "BasketObject": "T/Apple", "CorrespondingObjectLevelCount": -1 })"),
+         R"(levels.json: level 1, basket 0: field "CorrespondingObjectLevelCount" must be an integer >= 0)"},
+        {"good wider than every box", Broken::Levels,
+         OneLevel(R"({ "Prefab": "T/Box" })",
+                  R"({ "BasketObject": "T/Long", "CorrespondingObjectLevelCount": 1 })"),
+         R"(levels.json: level 1, basket 0: field "BasketObject" good "T/Long" (4x1x1 cells) fits in no box of the level)"},
+        {"two rotations", Broken::Levels,
+         OneLevel(
+             R"({ "Prefab": "T/Box", "TransformData": { "rotation": [0, 0, 0, 1], "euler": [0, 0, 0] } })"),
+         R"(levels.json: level 1, box 0, field "TransformData": give either "rotation" or "euler", not both)"},
+        {"zero rotation", Broken::Levels,
+         OneLevel(R"({ "Prefab": "T/Box", "TransformData": { "rotation": [0, 0, 0, 0] } })"),
+         R"(levels.json: level 1, box 0, field "TransformData": field "rotation" must not be all zero)"},
+        {"pose of a basket good", Broken::Levels,
+         OneLevel(
+             R"({ "Prefab": "T/Box" })",
+             R"({ "BasketObject": "T/Apple", "CorrespondingObjectLevelCount": 1, "ObjectTransforms": [ { "position": [0, 1] } ] })"),
+         R"(levels.json: level 1, basket 0, pose 0: field "position" must be an array of 3 numbers [x, y, z])"},
+        {"misspelt entry field", Broken::Levels, OneLevel(R"({ "Prefab": "T/Box", "IsRv": true })"),
+         R"(levels.json: level 1, box 0: unknown field "IsRv")"},
+        {"no levels", Broken::Levels, R"({ "levels": [] })",
+         R"(levels.json: field "levels" must hold at least one level)"},
+        {"a level that is a number", Broken::Levels, R"({ "levels": [ 3 ] })",
+         R"(levels.json: level 1: must be a JSON object)"},
+        {"table row without id", Broken::Table, R"({ "LevelDatas": [ { "LevelID": 1 }, { "Theme": "2" } ] })",
+         R"(LevelTable.json: row 1: field "LevelID" is required)"},
+    };
+    for (const Broken& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        switch (c.kind) {
+            case Broken::Config:
+                error = AssetLoader::ParseConfig(c.text, "config.json").error;
+                break;
+            case Broken::Templates:
+                error = AssetLoader::ParseTemplates(c.text, "templates.json", engine.templates()).error;
+                break;
+            case Broken::Levels:
+                error = AssetLoader::ParseLevels(c.text, "levels.json", engine.templates()).error;
+                break;
+            case Broken::Table:
+                error = AssetLoader::ParseLevelTable(c.text, "LevelTable.json").error;
+                break;
+        }
+        EXPECT_EQ(error.rfind(c.message, 0), 0u) << "got: " << error;
+        EXPECT_TRUE(log.Contains(error)) << "the message is logged too";
+    }
+}
+
+TEST_F(AssetLoaderTest, ABrokenFileChangesNothing) {
+    const GameObject* box = engine.templates().Find("T/Box");
+    // The first template is fine, the second broken: neither is registered, none replaced.
+    auto t = AssetLoader::ParseTemplates(
+        R"({ "boxes": { "T/Box": { "sizeX": 9, "sizeY": 1, "sizeZ": 1, "gridSize": 1, "position": [0, 0, 0] },
+                                                          "T/Bad": { "sizeX": -1 } } })",
+        "templates.json", engine.templates());
+    EXPECT_FALSE(t);
+    EXPECT_EQ(engine.templates().Find("T/Box"), box);
+    EXPECT_EQ(box->GetComponent<BaseBoxGrid>()->sizeX, 3);
+    EXPECT_FALSE(engine.templates().Has("T/Bad"));
+
+    auto l = AssetLoader::ParseLevels(
+        R"({ "templates": { "goods": { "L/New": {} } }, "levels": [ { "BoxDatas": [] } ] })", "levels.json",
+        engine.templates());
+    EXPECT_FALSE(l);
+    EXPECT_FALSE(engine.templates().Has("L/New"));
+}
+
+TEST_F(AssetLoaderTest, AMissingFileIsNamed) {
+    test::TempDir dir;
+    AssetLoader loader(dir.path());
+    auto r = loader.LoadConfig();
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.error.rfind("config.json: cannot be read", 0), 0u) << r.error;
+    EXPECT_FALSE(loader.LoadGame());
+    EXPECT_FALSE(LevelTable_LevelDatas::Load("Table/Nothing", dir.path().string()));
+    EXPECT_TRUE(log.Contains("Table/Nothing.json: cannot be read"));
+}
+
+}  // namespace
