@@ -541,13 +541,14 @@ AssetResult<std::shared_ptr<const LevelTable_LevelDatas>> AssetLoader::LoadLevel
         [](const std::string& t, const std::string& l) { return ParseLevelTable(t, l); });
 }
 
-AssetResult<GameAssets> AssetLoader::LoadGame() const {
+AssetResult<GameAssets> AssetLoader::LoadGame(const std::filesystem::path& levelsFile) const {
     AssetResult<GameAssets> out;
     auto config = LoadConfig();
     if (!config) return {std::nullopt, config.error};
     auto templates = LoadTemplates();
     if (!templates) return {std::nullopt, templates.error};
-    auto levels = LoadLevels();
+    // A level list of the player's own (an absolute or working-folder path) replaces the shipped one.
+    auto levels = LoadLevels(levelsFile.empty() ? "levels.json" : std::filesystem::absolute(levelsFile).string());
     if (!levels) return {std::nullopt, levels.error};
     auto table = LoadLevelTable("Table/LevelTable_LevelDatas_a");
     if (!table) return {std::nullopt, table.error};

@@ -47,7 +47,9 @@ public:
 
     /// config.json, templates.json, levels.json and the level table, in this order; stops at the
     /// first broken file. Templates go to the current engine's registry.
-    AssetResult<GameAssets> LoadGame() const;
+    /// The tuning record, the templates, the level list (`levelsFile`, or the shipped one when empty)
+    /// and the level table.
+    AssetResult<GameAssets> LoadGame(const std::filesystem::path& levelsFile = {}) const;
 
     AssetResult<GameConfig> LoadConfig(const std::string& file = "config.json") const;
     /// Registers every template of the file; the value is how many were registered.

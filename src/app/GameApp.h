@@ -17,6 +17,8 @@ public:
         std::filesystem::path assetDir;
         /// Keep preferences in the data folder's SQLite store; false: in memory only (tests, tools).
         bool persistentPrefs = true;
+        /// Level list to play instead of the shipped one (levels.json format); empty: the shipped list.
+        std::filesystem::path levelsFile;
     };
 
     explicit GameApp(Options options);

@@ -25,6 +25,7 @@
 #include "platform/Physics.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Short sound effects by name. Stand-in until the sound layer lands: each request is recorded in
-// the CallLog ("AudioManager.PlaySound box open 0.75") and nothing is played.
+// Short sound effects by name. Each request is recorded in the CallLog ("AudioManager.PlaySound box
+// open 0.75") and played through the engine's sound output when there is one (not headless). The
+// source pool and the scene's clip list come with the sound layer.
 #include <string>
 
 #include "platform/Behaviour.h"

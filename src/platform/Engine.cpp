@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/Behaviour.h"
+#include "platform/audio/AudioOut.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -42,6 +43,7 @@ Engine::~Engine() {
     m_tweens.reset();
     m_routines.reset();
     m_physics.reset();
+    m_audio.reset();
     g_current = nullptr;
 }
 
@@ -51,6 +53,8 @@ Engine& Engine::Get() {
 }
 
 bool Engine::Exists() { return g_current != nullptr; }
+
+void Engine::SetAudio(std::unique_ptr<AudioOut> audio) { m_audio = std::move(audio); }
 
 void Engine::SetPrefStore(std::unique_ptr<PrefStore> store) { m_prefs = std::move(store); }
 

@@ -30,6 +30,7 @@ class Input;
 class PrefStore;
 class RandomGenerator;
 class Templates;
+class AudioOut;
 class Behaviour;
 class GameObject;
 class Component;
@@ -64,6 +65,10 @@ public:
     /// Replaces the preference store (the default is an in-memory one).
     void SetPrefStore(std::unique_ptr<PrefStore> store);
 
+    /// The sound output, when the game runs with one (null headless).
+    AudioOut* audio() { return m_audio.get(); }
+    void SetAudio(std::unique_ptr<AudioOut> audio);
+
     /// Called once per frame in the render slot; the window installs it.
     void SetRenderHook(std::function<void()> hook) { m_render = std::move(hook); }
 
@@ -93,6 +98,7 @@ private:
     std::unique_ptr<PrefStore> m_prefs;
     std::unique_ptr<RandomGenerator> m_random;
     std::unique_ptr<Templates> m_templates;
+    std::unique_ptr<AudioOut> m_audio;
     std::function<void()> m_render;
 
     std::vector<Ref<GameObject>> m_destroyObjects;

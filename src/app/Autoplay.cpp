@@ -1,0 +1,147 @@
+#include "app/Autoplay.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "app/AssetLoader.h"
+#include "app/Console.h"
+#include "app/GameApp.h"
+#include "app/GameConsoleHost.h"
+#include "app/LevelChecker.h"
+#include "gameplay/AllLevels.h"
+#include "gameplay/BaseBoxGrid.h"
+#include "gameplay/BasketController.h"
+#include "gameplay/BasketManager.h"
+#include "gameplay/BoxConroller.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/LevelManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/PlayerPrefs.h"
+#include "screens/SuccScreen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+
+namespace pw {
+namespace {
+
+using Move = LevelChecker::Move;
+
+// Drives the game the way the console does and counts the taps.
+class Bot {
+public:
+    explicit Bot(GameApp& app) : m_app(app), m_host([&] { m_app.engine().Step(); }), m_console(m_host) {}
+
+    // One console command; false (with the error kept) when it failed.
+    bool Do(const std::string& command) {
+        const auto answer = nlohmann::json::parse(m_console.Execute(command));
+        if (command.rfind("tap", 0) == 0) ++taps;
+        if (answer.value("ok", false)) return true;
+        error = command + ": " + answer.value("error", std::string("failed"));
+        return false;
+    }
+
+    // Runs frames until `done` holds; false after `seconds` of game frames.
+    template <class F>
+    bool WaitFor(F done, float seconds, const char* what) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
+            if (done()) return true;
+            m_app.engine().Step();
+        }
+        if (done()) return true;
+        error = std::string("timed out waiting for ") + what;
+        return false;
+    }
+
+    bool Play(const std::vector<Move>& moves) {
+        LevelManager* lm = LevelManager::Instance;
+        if (!Do("ready") || !Do("tap door")) return false;
+        for (const Move& m : moves) {
+            lm = LevelManager::Instance;
+            BoxConroller* want = lm->baseboxGrids[m.box]->BoxConroller.get();
+            if (lm->ActiveBox.get() != want) {
+                if (lm->ActiveBox && (!Do("tap background") ||
+                                      !WaitFor([&] { return !lm->ActiveBox; }, 3, "the open box to close")))
+                    return false;
+                if (!Do(fmt::format("tap box:{}", m.box)) ||
+                    !WaitFor([&] { return want->IsReady; }, 3, "the box to open"))
+                    return false;
+            }
+            BasketManager* bm = BasketManager::Instance;
+            if (bm->selectedBasket.get() != lm->BasketControllers[m.basket].get() &&
+                !Do(fmt::format("tap basket:{}", m.basket)))
+                return false;
+            const int before = lm->CompletedCount;
+            if (!Do(fmt::format("tap cell:{}:{}:{}", m.box, m.x, m.y))) return false;
+            if (LevelManager::Instance->CompletedCount != before + 1 &&
+                GamePlay::Instance->GameState != GameState::Result) {
+                error = fmt::format("the tap on cell {}:{}:{} placed nothing", m.box, m.x, m.y);
+                return false;
+            }
+        }
+        if (!WaitFor([] { return GamePlay::Instance->GameState == GameState::Result; }, 2, "the win")) return false;
+        // The level-complete screen opens at the end of the win sequence; continue from it.
+        if (!WaitFor([] { return SuccScreen::Instance && SuccScreen::Instance->BtnContinue &&
+                                 SuccScreen::Instance->BtnContinue->isActiveAndEnabled(); },
+                     15, "the level-complete screen"))
+            return false;
+        return Do("click " + SuccScreen::Instance->BtnContinue->gameObject().name());
+    }
+
+    int taps = 0;
+    std::string error;
+
+private:
+    GameApp& m_app;
+    GameConsoleHost m_host;
+    Console m_console;
+};
+
+}  // namespace
+
+int RunAutoplay(GameApp& app, int levels, std::ostream& out) {
+    const AllLevels& list = *app.assets().levels;
+    const int count = static_cast<int>(list.Levels.size());
+    const int first = PlayerPrefs::GetInt("LevelNum", 1);
+
+    // Plans first, while no game scene runs: the checker needs the stage to itself.
+    std::vector<std::vector<Move>> plans;
+    {
+        LevelChecker checker(app.assets().config, LevelChecker::Limits{});
+        for (int i = 0; i < levels; ++i) {
+            const int entry = (first + i - 1) % count + 1;
+            LevelChecker::LevelReport r = checker.Check(list, entry);
+            if (!r.winnable) {
+                out << fmt::format("level {}: no winning sequence found ({})\n", first + i, r.problem);
+                return 1;
+            }
+            plans.push_back(std::move(r.moves));
+        }
+    }
+    app.engine().Step();  // the checker's stage goes at the end of this frame
+
+    Bot bot(app);
+    int won = 0;
+    float totalSeconds = 0;
+    for (int i = 0; i < levels; ++i) {
+        const int level = first + i;
+        const int tapsBefore = bot.taps;
+        const float start = app.engine().time().time;
+        const bool ok = bot.Play(plans[i]);
+        const float seconds = app.engine().time().time - start;
+        totalSeconds += seconds;
+        out << fmt::format("level {}: {} taps, {:.1f} s, {}\n", level, bot.taps - tapsBefore, seconds,
+                           ok ? "won" : "lost (" + bot.error + ")")
+            << std::flush;
+        if (!ok) break;
+        ++won;
+    }
+    out << fmt::format("autoplay: {} of {} levels won, {} taps, {:.1f} s of game time\n", won, levels, bot.taps,
+                       totalSeconds);
+    return won == levels ? 0 : 1;
+}
+
+}  // namespace pw

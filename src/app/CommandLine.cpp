@@ -1,0 +1,103 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace pw {
+namespace {
+
+template <class T>
+bool Number(const std::string& s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: packwise [--headless | --console | --autoplay N | --check-levels [FILE] | --screenshot FILE]\n"
+           "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH]\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
+    CommandLine c;
+    bool modeSet = false;
+    auto setMode = [&](Mode m, const std::string& flag) {
+        if (modeSet && !(c.mode == Mode::Headless && m == Mode::Autoplay) &&
+            !(c.mode == Mode::Autoplay && m == Mode::Headless)) {
+            error = flag + " cannot be combined with the other mode flag";
+            return false;
+        }
+        if (!(m == Mode::Headless && c.mode == Mode::Autoplay)) c.mode = m;
+        modeSet = true;
+        return true;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* what) -> std::optional<std::string> {
+            if (i + 1 >= argc) {
+                error = arg + " needs " + what;
+                return std::nullopt;
+            }
+            return std::string(argv[++i]);
+        };
+        if (arg == "--headless") {
+            if (!setMode(Mode::Headless, arg)) return std::nullopt;
+        } else if (arg == "--console") {
+            if (!setMode(Mode::Console, arg)) return std::nullopt;
+        } else if (arg == "--autoplay") {
+            auto v = value("a number of levels");
+            if (!v) return std::nullopt;
+            if (!Number(*v, c.autoplayLevels) || c.autoplayLevels < 1) {
+                error = "--autoplay needs a number of levels >= 1, not '" + *v + "'";
+                return std::nullopt;
+            }
+            if (!setMode(Mode::Autoplay, arg)) return std::nullopt;
+        } else if (arg == "--check-levels") {
+            if (!setMode(Mode::CheckLevels, arg)) return std::nullopt;
+            if (i + 1 < argc && argv[i + 1][0] != '-') c.levelsFile = argv[++i];
+        } else if (arg == "--screenshot") {
+            auto v = value("a file");
+            if (!v) return std::nullopt;
+            c.screenshotFile = *v;
+            if (!setMode(Mode::Screenshot, arg)) return std::nullopt;
+        } else if (arg == "--levels") {
+            auto v = value("a file");
+            if (!v) return std::nullopt;
+            c.levelsFile = *v;
+        } else if (arg == "--data-dir") {
+            auto v = value("a folder");
+            if (!v) return std::nullopt;
+            c.dataDir = *v;
+        } else if (arg == "--seed") {
+            auto v = value("a number");
+            if (!v) return std::nullopt;
+            unsigned s = 0;
+            if (!Number(*v, s)) {
+                error = "--seed needs a whole number, not '" + *v + "'";
+                return std::nullopt;
+            }
+            c.seed = s;
+        } else if (arg == "--size") {
+            auto v = value("WxH");
+            if (!v) return std::nullopt;
+            const size_t x = v->find('x');
+            glm::ivec2 s{0, 0};
+            if (x == std::string::npos || !Number(v->substr(0, x), s.x) || !Number(v->substr(x + 1), s.y) ||
+                s.x < 16 || s.y < 16 || s.x > 8192 || s.y > 8192) {
+                error = "--size needs WxH in pixels (16 to 8192 each), not '" + *v + "'";
+                return std::nullopt;
+            }
+            c.size = s;
+        } else if (arg == "--help" || arg == "-h") {
+            error = "help";
+            return std::nullopt;
+        } else {
+            error = "unknown argument '" + arg + "'";
+            return std::nullopt;
+        }
+    }
+    return c;
+}
+
+}  // namespace pw

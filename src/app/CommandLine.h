@@ -1,0 +1,26 @@
+#pragma once
+// The game's command line (see README and docs/console.md).
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace pw {
+
+struct CommandLine {
+    enum class Mode { Window, Headless, Console, Autoplay, CheckLevels, Screenshot };
+    Mode mode = Mode::Window;
+    std::filesystem::path levelsFile;  ///< empty: the shipped list
+    std::filesystem::path dataDir;     ///< empty: the user's data folder
+    std::optional<unsigned> seed;
+    std::optional<glm::ivec2> size;    ///< screen (headless) or window size
+    int autoplayLevels = 0;
+    std::string screenshotFile;
+
+    /// Parses argv; on a bad argument returns nothing and sets `error` to a message naming it.
+    static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace pw

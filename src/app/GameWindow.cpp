@@ -1,0 +1,84 @@
+#include "app/GameWindow.h"
+
+#include <vector>
+
+#include "platform/AudioListener.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/audio/AudioOut.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Window.h"
+#include "platform/ui/UIRenderer.h"
+
+namespace pw {
+
+GameWindow::GameWindow(Engine& engine) : m_engine(engine) {}
+
+std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, glm::ivec2 size, bool hidden, std::string& error) {
+    std::unique_ptr<GameWindow> gw(new GameWindow(engine));
+    Window::Desc desc;
+    desc.size = size;
+    desc.hidden = hidden;
+    desc.title = "Packwise";
+    gw->m_window = Window::Create(desc);
+    if (!gw->m_window) {
+        error = "no window could be opened (is there a display?)";
+        return nullptr;
+    }
+    gw->m_renderer = Renderer::Create();
+    if (!gw->m_renderer) {
+        error = "no OpenGL 3.3 context";
+        return nullptr;
+    }
+    gw->m_scene = std::make_unique<SceneRenderer>(*gw->m_renderer);
+    gw->m_ui = std::make_unique<UIRenderer>(*gw->m_renderer);
+    engine.input().SetScreenSize(gw->m_window->Size());
+    if (!engine.audio()) engine.SetAudio(std::make_unique<AudioOut>());
+    GameWindow* raw = gw.get();
+    engine.SetRenderHook([raw] { raw->Render(); });
+    return gw;
+}
+
+GameWindow::~GameWindow() {
+    m_engine.SetRenderHook({});
+    // The GL objects go before the context.
+    m_ui.reset();
+    m_scene.reset();
+    m_renderer.reset();
+    m_window.reset();
+}
+
+bool GameWindow::ShouldClose() const { return m_window->ShouldClose(); }
+
+void GameWindow::Render() {
+    m_scene->Render(m_window->DrawableSize());
+    m_ui->DrawCanvases();
+    m_renderer->EndFrame();
+    if (!m_pendingShot.empty()) {
+        m_shotOk = m_renderer->SavePng(m_pendingShot);
+        m_pendingShot.clear();
+    }
+}
+
+void GameWindow::Frame(float dt) {
+    std::vector<PointerEvent> events;
+    m_window->PollEvents(events);
+    Input& input = m_engine.input();
+    input.SetScreenSize(m_window->Size());
+    for (const PointerEvent& e : events) input.Push(e);
+    if (AudioOut* out = m_engine.audio()) out->SetMasterVolume(AudioListener::volume());
+    m_engine.Step(dt);
+    m_window->SwapBuffers();
+}
+
+bool GameWindow::Screenshot(const std::string& file, std::string& error) {
+    m_pendingShot = file;
+    m_shotOk = false;
+    Frame();
+    if (!m_shotOk) error = "could not write '" + file + "'";
+    return m_shotOk;
+}
+
+}  // namespace pw

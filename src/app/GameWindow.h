@@ -1,0 +1,43 @@
+#pragma once
+// The game's window: SDL window and GL renderer, pointer input from mouse and touch, sound output,
+// and the render slot of every frame (the scenes through the main camera, then the UI canvases).
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+namespace pw {
+
+class Engine;
+class Window;
+class Renderer;
+class SceneRenderer;
+class UIRenderer;
+
+class GameWindow {
+public:
+    /// Opens the window (hidden when asked, for scripted screenshots) and installs the render slot.
+    /// Null with `error` when no window or GL context can be made.
+    static std::unique_ptr<GameWindow> Open(Engine& engine, glm::ivec2 size, bool hidden, std::string& error);
+    ~GameWindow();
+
+    /// One frame: input in, engine step of `dt` real seconds, render, present.
+    void Frame(float dt = 1.0f / 60.0f);
+    /// Renders one more frame and writes it as PNG.
+    bool Screenshot(const std::string& file, std::string& error);
+    bool ShouldClose() const;
+
+private:
+    explicit GameWindow(Engine& engine);
+    void Render();
+
+    Engine& m_engine;
+    std::unique_ptr<Window> m_window;
+    std::unique_ptr<Renderer> m_renderer;
+    std::unique_ptr<SceneRenderer> m_scene;
+    std::unique_ptr<UIRenderer> m_ui;
+    std::string m_pendingShot;
+    bool m_shotOk = false;
+};
+
+}  // namespace pw

@@ -1,0 +1,97 @@
+#pragma once
+// Proves levels winnable. A level is won when every good of every basket has been placed, and a
+// good lands where the box grid decides (lowest layer, best footprint by priority), so a level can
+// look fine and still be lost: the goods may not all fit the way the grid packs them.
+//
+// The checker builds each level with the real level manager on a small headless stage (game
+// controller with the tuning record, level manager, basket row) and searches sequences of player
+// taps: select a basket, tap column (x, y) of a box. Every tap goes through the grid's own
+// BaseBoxGrid::PlaceObject(x, y, good), then the basket and the level manager are told as a drop
+// from the player would tell them; the level counts as won when the level manager declares the win
+// (GamePlay enters Result).
+//
+// Search: depth first, greedy first. At each state the remaining baskets are tried biggest good
+// first; for the basket, every column of every box is tapped once, distinct landing spots are kept
+// and tried lowest layer first, then in box and row order. A tap is taken back by restoring the
+// cells it filled (the grid's erase takes the topmost good of a stack, which need not be the last
+// one placed). Dead states are remembered by a hash of the cell occupancy, and a state whose free
+// cells cannot hold the remaining goods is cut at once. A winning sequence is replayed on a fresh
+// build of the level before it is reported.
+//
+// Only single taps without erasing are searched: a sequence found proves the level winnable; none
+// found within the limits makes the level fail the check (drags and erasing might still win it).
+#include <filesystem>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gameplay/GameConfig.h"
+#include "platform/Object.h"
+
+namespace pw {
+
+class AllLevels;
+class GameObject;
+
+class LevelChecker {
+public:
+    /// One player step: select basket `basket` (row order), tap column (x, y) of box `box`
+    /// (BoxDatas order).
+    struct Move {
+        int basket = 0, box = 0, x = 0, y = 0;
+        bool operator==(const Move&) const = default;
+    };
+
+    /// Bounds of the search of one level; a level that reaches one is reported as not proven.
+    struct Limits {
+        long attempts = 3'000'000;  ///< taps tried
+        double seconds = 60;        ///< wall-clock seconds
+    };
+
+    struct LevelReport {
+        int number = 0;           ///< level number, 1-based
+        bool winnable = false;    ///< a winning sequence was found and replayed
+        std::vector<Move> moves;  ///< that sequence (one move per good)
+        long attempts = 0;        ///< taps the search tried
+        long deadStates = 0;      ///< states found to lead nowhere
+        double seconds = 0;       ///< search time, wall clock
+        std::string problem;      ///< why the level is not winnable, when it is not
+    };
+
+    /// Builds the stage in the current engine, which must not run a game scene (no GamePlay,
+    /// LevelManager or BasketManager yet). The stage is destroyed with the checker.
+    LevelChecker(const GameConfig& config, Limits limits);
+    explicit LevelChecker(const GameConfig& config) : LevelChecker(config, Limits{}) {}
+    ~LevelChecker();
+    LevelChecker(const LevelChecker&) = delete;
+    LevelChecker& operator=(const LevelChecker&) = delete;
+
+    /// Searches level `number` of `levels` (entry number - 1).
+    LevelReport Check(const AllLevels& levels, int number);
+    /// Every entry of `levels`, in order.
+    std::vector<LevelReport> CheckAll(const AllLevels& levels);
+    /// Builds level `number` afresh and plays `moves`; true when the last move wins the level and
+    /// no earlier one does. Every move must place a good.
+    bool Replay(const AllLevels& levels, int number, const std::vector<Move>& moves);
+
+    /// One line for a report, e.g. "level 3: winnable in 12 moves, 4.1 ms, 230 taps".
+    static std::string Describe(const LevelReport& r);
+
+    /// `packwise --check-levels [FILE]`: checks the level list in `levelsFile` (levels.json format;
+    /// empty: the shipped list) over the shipped tuning record and templates, in an engine of its
+    /// own, writing one line per level to `out` and faults to `err`. Returns the process exit code:
+    /// 0 when every level is winnable, 1 otherwise, 2 when an asset cannot be loaded.
+    static int RunCommand(const std::filesystem::path& levelsFile, std::ostream& out, std::ostream& err);
+
+private:
+    class Search;
+
+    bool Build(const AllLevels& levels, int number, std::string& problem);
+    void EndLevel();
+
+    Limits m_limits;
+    Ref<GameObject> m_root;
+};
+
+}  // namespace pw
