@@ -16,6 +16,8 @@ int CurrentLevel() { return GamePlay::Instance ? GamePlay::Instance->CurrentLeve
 
 }  // namespace
 
+void SkipButton::RemapRefs(const CloneMap& map) { map.Remap(Button); }
+
 void SkipButton::Update() {
     if (!GamePlay::Instance || !GamePlay::Instance->IsGameState()) return;
     const float now = Time::time();

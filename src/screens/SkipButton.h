@@ -19,7 +19,7 @@ public:
     int StartShowLevel = 3;          ///< first level that may show it
 
     void Update() override;
-    void RemapRefs(const CloneMap& map) override { map.Remap(Button); }
+    void RemapRefs(const CloneMap& map) override;
 
     /// Shows the button exactly when the level is high enough and a skip video is ready (the
     /// readiness is not asked below StartShowLevel); touches the object only when that changes.

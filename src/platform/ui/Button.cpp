@@ -20,6 +20,11 @@ Graphic* Button::targetGraphic() const {
     return m_target.assigned() ? m_target.get() : GetComponent<Graphic>();
 }
 
+void Button::SetTargetGraphic(Graphic* g) {
+    m_target = Ref<Graphic>(g);
+    ApplyTint();
+}
+
 void Button::Awake() { ApplyTint(); }
 
 void Button::OnPointerDown(const PointerEventData&) {

@@ -26,7 +26,7 @@ public:
 
     /// The graphic that shows the tints; by default the first graphic of the button's object.
     Graphic* targetGraphic() const;
-    void SetTargetGraphic(Graphic* g) { m_target = Ref<Graphic>(g); }
+    void SetTargetGraphic(Graphic* g);
     Color pressedColor() const { return m_pressedColor; }
     void SetPressedColor(Color c) { m_pressedColor = c; }
     Color disabledColor() const { return m_disabledColor; }

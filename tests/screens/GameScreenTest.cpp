@@ -1,0 +1,293 @@
+// The in-game HUD: progress bar, pointer and stars; the level-start state; erase mode; reset with
+// its interstitial rule; the rewarded skips; and that its buttons keep their touches from the game.
+#include <gtest/gtest.h>
+
+#include "ScreenFixture.h"
+#include "gameplay/BoxConroller.h"
+#include "platform/Time.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/SkipButton.h"
+#include "screens/SuccScreen.h"
+
+using namespace pw;
+using namespace pw::test;
+
+namespace {
+
+class GameScreenTest : public ScreenFixture {
+protected:
+    int FullStars() const {
+        int n = 0;
+        for (const Ref<Image>& s : hud->StarImages) n += s->sprite() == hud->StarSprites[1];
+        return n;
+    }
+    float PointerY() const { return hud->Pointer->anchoredPosition().y; }
+    float StartY() const { return hud->PointerStartPoint->anchoredPosition().y; }
+    float EndY() const { return hud->PointerEndPoint->anchoredPosition().y; }
+    Transform& UndoTransform() const { return hud->BtnUndo->transform(); }
+};
+
+TEST_F(GameScreenTest, StarsFillFromTheirThresholdsAndThePointerStaysOnTheBar) {
+    struct Case {
+        float p;
+        int stars;
+        float along;  // pointer position along the bar, 0..1
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{0.3f, 1, 0.3f}, Case{0.5999f, 1, 0.5999f}, Case{0.6f, 2, 0.6f},
+                          Case{1.0f, 3, 1}, Case{1.7f, 3, 1}, Case{-0.5f, 0, 0}}) {
+        SCOPED_TRACE(c.p);
+        hud->SetProgresss(c.p, false);
+        EXPECT_EQ(FullStars(), c.stars);
+        EXPECT_NEAR(PointerY(), StartY() + (EndY() - StartY()) * c.along, 1e-3f);
+        EXPECT_FLOAT_EQ(hud->ProgressBar->fillAmount(), std::clamp(c.p, 0.0f, 1.0f));
+    }
+}
+
+TEST_F(GameScreenTest, TheBarFillsOverAFifthOfASecondAndAPlainSetStopsIt) {
+    PlayLevel(1);
+    hud->SetProgresss(0, false);
+    hud->SetProgresss(0.8f, true);
+    EXPECT_FLOAT_EQ(hud->ProgressBar->fillAmount(), 0) << "a smooth move starts from the current value";
+    EXPECT_EQ(FullStars(), 2) << "stars and pointer move at once";
+    engine.Frames(6);
+    const float midway = hud->ProgressBar->fillAmount();
+    EXPECT_GT(midway, 0);
+    EXPECT_LT(midway, 0.8f);
+    engine.Frames(8);
+    EXPECT_FLOAT_EQ(hud->ProgressBar->fillAmount(), 0.8f);
+
+    // A level reset sets the bar without animation while a fill is still running: the reset wins.
+    hud->SetProgresss(1, true);
+    engine.Frames(3);
+    hud->SetProgresss(0, false);
+    engine.Frames(20);
+    EXPECT_FLOAT_EQ(hud->ProgressBar->fillAmount(), 0);
+}
+
+TEST_F(GameScreenTest, LevelStartHidesTheControlsAndPlacesTheStarsAlongTheBar) {
+    PlayLevel(1);
+    hud->OnGameRunning();
+    hud->OnPlaceObject();
+    hud->CanNextLevel(true);
+    hud->SetProgresss(0.7f, false);
+    UndoTransform().SetLocalScale({1.5f, 1.5f, 1});
+
+    hud->OnGameStart();
+    EXPECT_TRUE(hud->IdleScreen->activeSelf());
+    for (GameObject* hidden :
+         {&hud->BtnReset->gameObject(), &hud->BtnOk->gameObject(), &hud->BtnUndo->gameObject(),
+          &hud->BtnNext->gameObject(), hud->ProgressObj.get()})
+        EXPECT_FALSE(hidden->activeSelf()) << hidden->name();
+    EXPECT_FLOAT_EQ(hud->ProgressBar->fillAmount(), 0);
+    EXPECT_EQ(UndoTransform().localScale(), Vector3(1, 1, 1));
+    EXPECT_EQ(FullStars(), 0);
+    EXPECT_EQ(hud->UndoChanceCount->text(), "");
+    const std::vector<float>& th = gp->GameConfig.StarsProgress;
+    for (size_t i = 0; i < th.size(); ++i)
+        EXPECT_NEAR(hud->StarImages[i]->GetComponent<RectTransform>()->anchoredPosition().y,
+                    StartY() + (EndY() - StartY()) * th[i], 1e-3f);
+
+    // The first touch reveals reset and the bar; the first good undo and OK; next follows the stars.
+    hud->OnGameRunning();
+    EXPECT_FALSE(hud->IdleScreen->activeSelf());
+    EXPECT_TRUE(hud->BtnReset->gameObject().activeSelf());
+    EXPECT_TRUE(hud->ProgressObj->activeSelf());
+    EXPECT_FALSE(hud->BtnUndo->gameObject().activeSelf());
+    hud->OnPlaceObject();
+    EXPECT_TRUE(hud->BtnUndo->gameObject().activeSelf());
+    EXPECT_TRUE(hud->BtnOk->gameObject().activeSelf());
+    hud->CanNextLevel(true);
+    EXPECT_TRUE(hud->BtnNext->gameObject().activeSelf());
+    hud->CanNextLevel(false);
+    EXPECT_FALSE(hud->BtnNext->gameObject().activeSelf());
+}
+
+TEST_F(GameScreenTest, UndoTwiceReturnsToScaleOneWithOneAnalyticsCall) {
+    PlayLevel(2);
+    hud->OnPlaceObject();
+    LevelManager* lm = LevelManager::Instance;
+    Click(hud->BtnUndo.get());
+    EXPECT_TRUE(lm->IsEraseMode);
+    engine.Frames(30);
+    EXPECT_NEAR(UndoTransform().localScale().x, hud->UndoButtonScale, 1e-4f);
+    EXPECT_FLOAT_EQ(UndoTransform().localScale().z, 1);
+    // The enlarged button is still where the player presses it.
+    Click(hud->BtnUndo.get());
+    EXPECT_FALSE(lm->IsEraseMode);
+    engine.Frames(30);
+    EXPECT_NEAR(UndoTransform().localScale().x, 1, 1e-4f);
+    EXPECT_EQ(CallLog::Count("GAWrapper.PE_Click_Undo 2"), 1);
+    EXPECT_EQ(CallLog::Count("GuideScreen.OnClickUndo"), 2);
+
+    // Pressed again mid-way, the button turns back from where it stands.
+    Click(hud->BtnUndo.get());
+    engine.Frames(3);
+    const float grown = UndoTransform().localScale().x;
+    hud->CanceUndo();
+    engine.Frames(1);
+    EXPECT_LT(UndoTransform().localScale().x, grown);
+    EXPECT_FALSE(lm->IsEraseMode);
+}
+
+TEST_F(GameScreenTest, OkClosesTheBoxAndLeavesEraseMode) {
+    PlayLevel(1);
+    LevelManager* lm = LevelManager::Instance;
+    hud->OnPlaceObject();
+    for (bool erasing : {false, true}) {
+        SCOPED_TRACE(erasing);
+        CallLog::Clear();
+        lm->IsEraseMode = erasing;
+        Click(hud->BtnOk.get());
+        EXPECT_FALSE(lm->IsEraseMode);
+        EXPECT_FALSE(lm->ActiveBox);
+        EXPECT_EQ(CallLog::Count("GameScreen.OnClickUndo"), erasing ? 1 : 0)
+            << "erase mode is left through undo";
+    }
+}
+
+TEST_F(GameScreenTest, ResetDoesNothingWhileAResultShows) {
+    PlayLevel(4);
+    gp->GameState = GameState::Result;
+    CallLog::Clear();
+    hud->OnClickReset();
+    EXPECT_TRUE(CallLog::Lines().empty()) << CallLog::Lines().front();
+    EXPECT_EQ(gp->ResetCount, 0);
+    EXPECT_TRUE(gp->IsStageReady());
+}
+
+TEST_F(GameScreenTest, ResetRestartsAtOnceAndAsksForAnInterstitialFromLevelFour) {
+    struct Case {
+        int level;
+        bool allowed;
+        bool asks, shows;
+    };
+    for (const Case& c :
+         {Case{3, true, false, false}, Case{4, false, true, false}, Case{4, true, true, true}}) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << " allowed " << c.allowed);
+        PlayLevel(c.level);
+        Ads::Instance->StandIn.interstitialAllowed = c.allowed;
+        Ads::Instance->StandIn.served = true;
+        hud->OnGameRunning();  // the reset button shows from the first touch on
+        CallLog::Clear();
+        const int resets = gp->ResetCount;
+        Click(hud->BtnReset->GetComponent<Button>());
+        engine.Step();  // the ad's answer
+        EXPECT_EQ(CallLog::Contains("Ads.CanPlayInterstitial " + std::to_string(c.level)), c.asks);
+        EXPECT_EQ(CallLog::Contains("Ads.ShowInterstitial"), c.shows);
+        EXPECT_EQ(CallLog::Contains("Ads.PlayedInterstitialAds " + std::to_string(c.level)), c.shows);
+        EXPECT_TRUE(CallLog::Contains("AudioManager.PlayButtonSound"));
+        EXPECT_TRUE(CallLog::Contains("GAWrapper.PE_ResetClick " + std::to_string(c.level)));
+        EXPECT_TRUE(CallLog::Contains("GAWrapper.PE_CompleteReplaypageTimes " + std::to_string(c.level)));
+        EXPECT_TRUE(log.Contains("reset game"));
+        // Restarted at once: playing the same level again, being rebuilt, the HUD at its start.
+        EXPECT_EQ(gp->ResetCount, resets + 1);
+        EXPECT_EQ(gp->GameState, GameState::Gaming);
+        EXPECT_EQ(gp->CurrentLevel(), c.level);
+        EXPECT_FALSE(gp->IsStageReady());
+        EXPECT_FALSE(hud->BtnReset->gameObject().activeSelf());
+        EXPECT_EQ(hud->BtnReset->currentState(), "Click");
+        Ads::Instance->StandIn = {};
+    }
+}
+
+TEST_F(GameScreenTest, ButtonPressesNeverReachTheGamesTouchRouting) {
+    PlayLevel(1);
+    hud->OnGameRunning();
+    hud->OnPlaceObject();
+    for (const Button* b : {hud->BtnUndo.get(), hud->BtnOk.get(), hud->BtnReset->GetComponent<Button>()}) {
+        SCOPED_TRACE(b->gameObject().name());
+        ASSERT_TRUE(gp->IsStageReady());
+        CallLog::Clear();
+        engine.input().Push({PointerEvent::Down, 0, CentreOf(b->gameObject())});
+        engine.Step();
+        EXPECT_FALSE(gp->IsPressed());
+        EXPECT_FALSE(CallLog::Contains("GameScreen.OnGameRunning"));
+        engine.input().Push({PointerEvent::Up, 0, CentreOf(b->gameObject())});
+        engine.Frames(30);  // a reset rebuilds the level
+        hud->OnGameRunning();
+        hud->OnPlaceObject();
+    }
+    // Anywhere else the touch surface passes it on.
+    CallLog::Clear();
+    engine.input().Push({PointerEvent::Down, 3, {540, 1100}});
+    engine.Step();
+    EXPECT_TRUE(gp->IsPressed());
+    EXPECT_TRUE(CallLog::Contains("GameScreen.OnGameRunning"));
+    engine.input().Push({PointerEvent::Up, 3, {540, 1100}});
+    engine.Step();
+    EXPECT_FALSE(gp->IsPressed());
+}
+
+TEST_F(GameScreenTest, AnEarnedHudSkipGoesToTheNextLevelWithoutTheResultScreen) {
+    PlayLevel(5);
+    for (bool earned : {false, true}) {
+        SCOPED_TRACE(earned);
+        Ads::Instance->StandIn = {.served = true, .rewarded = earned};
+        Ads::Instance->LastRewardVideoLevel = 0;
+        hud->OnClickSkip();
+        engine.Step();  // the answer arrives on the main loop
+        EXPECT_EQ(Ads::Instance->LastRewardVideoLevel, 5) << "noted either way";
+        EXPECT_EQ(Game::User().LevelNum(), earned ? 6 : 5);
+        EXPECT_EQ(gp->CurrentLevel(), earned ? 6 : 5);
+        EXPECT_EQ(gp->GameState, GameState::Gaming);
+        EXPECT_EQ(SuccScreen::Instance, nullptr);
+    }
+    EXPECT_EQ(CallLog::Count("Ads.ShowRewardedVideo " + std::to_string(int(AdPlacement::SkipReward))), 2);
+}
+
+class SkipButtonTest : public GameScreenTest {
+protected:
+    SkipButton* skip() const { return hud->gameObject().GetComponentInChildren<SkipButton>(true); }
+    bool Shown() const { return skip()->Button->activeSelf(); }
+};
+
+TEST_F(SkipButtonTest, ShowsFromItsStartLevelWhenAVideoIsReadyButNotWithinTwoSecondsOfAClick) {
+    Ads::Instance->StandIn.videoReady = true;
+    PlayLevel(2);
+    CallLog::Clear();
+    engine.Frames(120);
+    EXPECT_FALSE(Shown()) << "below StartShowLevel";
+    EXPECT_FALSE(
+        CallLog::Contains("Ads.IsRewardedVideoReady " + std::to_string(int(AdPlacement::SkipReward))))
+        << "readiness is not asked below StartShowLevel";
+
+    PlayLevel(3);
+    engine.Frames(40);
+    ASSERT_TRUE(Shown());
+    Click(skip()->Button->GetComponent<Button>());
+    EXPECT_FALSE(Shown());
+    const float clicked = Time::time();
+    while (Time::time() - clicked < 1.95f) {
+        engine.Step();
+        ASSERT_FALSE(Shown()) << "at " << Time::time() - clicked << " s after the click";
+    }
+    engine.Frames(40);
+    EXPECT_TRUE(Shown()) << "back at the first check after the pause";
+
+    // Without a video it hides again; outside play no check runs and it keeps its state.
+    Ads::Instance->StandIn.videoReady = false;
+    engine.Frames(40);
+    EXPECT_FALSE(Shown());
+    Ads::Instance->StandIn.videoReady = true;
+    gp->GameState = GameState::Hall;
+    engine.Frames(60);
+    EXPECT_FALSE(Shown());
+}
+
+TEST_F(SkipButtonTest, AnEarnedSkipVideoWinsTheLevel) {
+    PlayLevel(4);
+    for (bool earned : {false, true}) {
+        SCOPED_TRACE(earned);
+        Ads::Instance->StandIn = {.served = true, .rewarded = earned};
+        skip()->OnClickSkip();
+        engine.Step();
+        EXPECT_EQ(gp->IsSkipping, earned);
+        EXPECT_EQ(gp->GameState, earned ? GameState::Result : GameState::Gaming);
+        EXPECT_EQ(CallLog::Contains("GAWrapper.PE_SkipClick 4"), earned);
+        EXPECT_EQ(Ads::Instance->LastRewardVideoLevel, earned ? 4 : 0);
+    }
+}
+
+}  // namespace

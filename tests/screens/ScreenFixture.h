@@ -1,0 +1,78 @@
+#pragma once
+// A small game for the screens: the services (analytics, ads, sound), the screen registry as the
+// game builds it, a game controller with star thresholds 0.3 / 0.6 / 1.0 and a level manager, but
+// no level content. Touches go through the engine's input and the UI event system, as a player's do.
+#include <gtest/gtest.h>
+
+#include "ads/Ads.h"
+#include "analytics/GAWrapper.h"
+#include "device/AudioManager.h"
+#include "framework/CallLog.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/LevelManager.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "profile/Game.h"
+#include "profile/User.h"
+#include "screens/GameScreen.h"
+#include "screens/ScreenTemplates.h"
+#include "screens/UIManager.h"
+
+namespace pw::test {
+
+class ScreenFixture : public ::testing::Test {
+protected:
+    ScreenFixture() {
+        Game::ResetForTests();
+        CallLog::Clear();
+        GameObject::Create("GAWrapper")->AddComponent<GAWrapper>();
+        GameObject::Create("Ads")->AddComponent<Ads>();
+        GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+        ui = ScreenTemplates::BuildRegistry();
+        hud = ui->GameScreen.get();
+        GameObject* go = GameObject::Create("GamePlay");
+        go->SetActive(false);
+        gp = go->AddComponent<GamePlay>();
+        gp->GameConfig.StarsProgress = {0.3f, 0.6f, 1.0f};
+        go->SetActive(true);
+        GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+        engine.Step();  // starts: the level manager restarts level 1
+    }
+    /// Plays the reached level `level` and waits until it accepts touches.
+    void PlayLevel(int level) {
+        Game::User().SetLevelNum(level);
+        gp->Restart();
+        engine.Frames(30);
+        ASSERT_TRUE(gp->IsStageReady());
+    }
+
+    /// Centre of `go`'s rect on screen, in pixels.
+    static glm::vec2 CentreOf(const GameObject& go) {
+        return go.GetComponent<RectTransform>()->ScreenRect().center();
+    }
+    /// A tap at `at`: down in one frame, up in the next.
+    void Tap(glm::vec2 at, int id = 0) {
+        engine.input().Push({PointerEvent::Down, id, at});
+        engine.Step();
+        engine.input().Push({PointerEvent::Up, id, at});
+        engine.Step();
+    }
+    /// Taps the middle of `button` through the UI hit test.
+    void Click(const Button* button) {
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->gameObject().activeInHierarchy()) << button->gameObject().name() << " is hidden";
+        Tap(CentreOf(button->gameObject()));
+    }
+
+    LogCapture log;
+    Engine engine;
+    UIManager* ui = nullptr;
+    GameScreen* hud = nullptr;
+    GamePlay* gp = nullptr;
+};
+
+}  // namespace pw::test
