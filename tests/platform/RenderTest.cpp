@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/GlDriverPin.h"
 #include "platform/render/CameraMatrices.h"
 #include "platform/render/Window.h"
 
@@ -24,6 +25,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         window = Window::Create({.size = {kSize, kSize}, .hidden = true, .vsync = false});
         if (!window) GTEST_SKIP() << "no GL context available";
+        PinGlDriver();
         renderer = Renderer::Create();
         ASSERT_NE(renderer, nullptr);
         // Camera 5 units in front of the origin looking along +z; a light from the camera and no

@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/GlDriverPin.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/render/MeshFilter.h"
@@ -24,6 +25,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         window = Window::Create({.size = {kSize, kSize}, .hidden = true, .vsync = false});
         if (!window) GTEST_SKIP() << "no GL context available";
+        PinGlDriver();
         renderer = Renderer::Create();
         ASSERT_NE(renderer, nullptr);
         scene = std::make_unique<SceneRenderer>(*renderer);

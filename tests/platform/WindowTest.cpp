@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+#include "platform/GlDriverPin.h"
+
 namespace pw {
 namespace {
 
@@ -14,6 +16,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         window = Window::Create({.size = {200, 400}, .hidden = true, .vsync = false});
         if (!window) GTEST_SKIP() << "no GL window available";
+        PinGlDriver();
         std::vector<PointerEvent> drain;
         window->PollEvents(drain);
     }
