@@ -100,17 +100,15 @@ void BuildGame(Scene&, const GameAssets& assets) {
         go.AddComponent<BoxCollider>(GameScenes::kBasketRowSlabCenter, GameScenes::kBasketRowSlabSize);
         go.AddComponent<BasketManager>();
     });
+    // Not under the level manager: every build destroys the level manager's children.
+    GameObject* fx = Build("WinFx", [](GameObject& go) {
+        go.transform().SetPosition(GameScenes::kWinFxPosition);
+        auto* ps = go.AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->loop = false;
+        ps->duration = 2;
+    });
     GameObject* levels = Build("LevelManager", [&](GameObject& go) {
-        GameObject* fx = Build(
-            "WinFx",
-            [](GameObject& f) {
-                auto* ps = f.AddComponent<ParticleSystem>();
-                ps->playOnAwake = false;
-                ps->loop = false;
-                ps->duration = 2;
-            },
-            &go.transform());
-        fx->transform().SetPosition({-1.2f, 2.4f, 0});
         auto* lm = go.AddComponent<LevelManager>();
         lm->rewardedAllLeves = assets.levels;
         lm->MainCamera = camera->GetComponent<Camera>();
@@ -120,7 +118,7 @@ void BuildGame(Scene&, const GameAssets& assets) {
         auto* gp = go.AddComponent<GamePlay>();
         gp->GameConfig = assets.config;
         gp->CMImpulseSource = camera->GetComponent<ImpulseSource>();
-        gp->ObjsDontDestroy = {camera, screens, row, levels, audio, pool};
+        gp->ObjsDontDestroy = {camera, screens, row, levels, fx, audio, pool};
     });
 }
 

@@ -1,0 +1,128 @@
+// The win sequence: what moves when, how long it takes from the winning placement to the
+// level-complete screen, and the raise of the reached level at its very end.
+#include <gtest/gtest.h>
+
+#include "GameSceneTest.h"
+#include "platform/ParticleSystem.h"
+#include "screens/UIManager.h"
+
+using namespace pw;
+using namespace pw::test;
+
+namespace {
+
+// One good wins the level.
+constexpr const char* kOneGood = R"({
+  "defaults": { "LevelPrefab": "Level/Fridge", "BasketPrefab": "Basket/Default" },
+  "levels": [ {
+    "id": "one",
+    "BoxDatas": [ { "Prefab": "Box/3x3x2", "TransformData": { "position": [0, 1.0, 0], "euler": [0, 90, 0] } } ],
+    "BasketObjects": [ { "BasketObject": "Good/Apple", "CorrespondingObjectLevelCount": 1 } ] } ]
+})";
+
+class WinSequenceTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        UseLevels(kOneGood);
+        Boot(7);
+        Settle();
+    }
+    // Opens the door and the box, selects the basket and places its only good; returns the game
+    // time of the winning placement.
+    float PlayToTheWin() {
+        player.Tap(player.DoorPoint());
+        player.Seconds(0.6f);
+        player.Tap(player.BoxPoint(0));
+        player.Seconds(0.6f);
+        player.Tap(player.BasketPoint(0));
+        player.Seconds(0.3f);
+        player.Down(player.CellPoint(1, 1));
+        const float wonAt = engine.time().time;
+        EXPECT_EQ(gp().GameState, GameState::Result) << "the last placement wins";
+        player.Up(player.CellPoint(1, 1));
+        return wonAt;
+    }
+    int Reached() { return Game::User().LevelNum(); }
+};
+
+TEST_F(WinSequenceTest, TheLevelCompleteScreenOpensThreePointTwoSecondsPlusTheBoxFlightAfterTheWin) {
+    const GameConfig& cfg = gp().GameConfig;
+    const float travel = player.Box(0)->travelDuration;
+    const float expected = cfg.BasketScaleUpDownDura + travel + 0.2f + cfg.FinishFxDelay + cfg.FinishWait;
+    ASSERT_NEAR(expected, 3.2f + travel, 1e-5) << "shipped timings are the defaults";
+    const float wonAt = PlayToTheWin();
+    EXPECT_TRUE(CallLog::Contains("Vibrator.VibratorMedium"));
+    EXPECT_EQ(Reached(), 7);
+
+    ASSERT_TRUE(player.Until([this] { return Reached() == 8; }, 600));
+    const float raisedAt = engine.time().time;
+    // Each of the five waits may end up to a frame late.
+    EXPECT_GE(raisedAt - wonAt, expected - 1e-3f);
+    EXPECT_LE(raisedAt - wonAt, expected + 5.5f / 60);
+    EXPECT_EQ(gp().CurrentLevel(), 7) << "the won level's number stays until the next build";
+    EXPECT_EQ(gp().ResetCount, 0);
+}
+
+TEST_F(WinSequenceTest, TheStageEmptiesInOrderAndTheCameraEndsAtTheFinishPose) {
+    const GameConfig& cfg = gp().GameConfig;
+    LevelManager& lm = *LevelManager::Instance;
+    BasketController* basket = player.Basket(0);
+    PlayToTheWin();
+    // First the selected basket goes back to rest.
+    EXPECT_FALSE(basket->isOn);
+    EXPECT_FALSE(BasketManager::Instance->selectedBasket);
+    player.Seconds(cfg.BasketScaleUpDownDura + 0.05f);
+    // Then the box flies back (it stays the level's active box until the next build).
+    EXPECT_FALSE(player.Box(0)->IsBoxActive);
+    EXPECT_EQ(lm.ActiveBox.get(), player.Box(0));
+    player.Seconds(player.Box(0)->travelDuration + 0.2f + cfg.FinishFxDelay + 0.05f);
+    ASSERT_TRUE(lm.WinFx);
+    EXPECT_TRUE(lm.WinFx->isPlaying());
+    player.Seconds(cfg.FinishCamDura);
+    Transform& cam = lm.MainCamera->transform();
+    EXPECT_NEAR(glm::length(cam.position() - cfg.FinishCamPos), 0, 1e-3);
+    EXPECT_NEAR(glm::angle(glm::inverse(cam.rotation()) * glm::normalize(cfg.FinishCamRot)), 0, 1e-3);
+    EXPECT_NEAR(glm::length(BasketManager::Instance->transform().position() - cfg.FinishBasketManagerPos), 0,
+                1e-3);
+    EXPECT_NEAR(glm::angle(lm.fridgeController->transform().localRotation()), 0, 1e-3) << "door shut";
+    EXPECT_TRUE(lm.fridgeController->closeParticle->activeSelf());
+    EXPECT_TRUE(lm.fridgeController->isDoorOpened) << "stays set until a new piece comes";
+}
+
+TEST_F(WinSequenceTest, TheSkinRewardSceneHoldsTheEndOfTheSequence) {
+    PlayToTheWin();
+    player.Seconds(1);
+    gp().ShowSkinReward();
+    EXPECT_FALSE(UIManager::Instance->gameObject().activeSelf());
+    player.Seconds(6);
+    EXPECT_EQ(Reached(), 7);
+    gp().CloseSkinReward();
+    EXPECT_TRUE(UIManager::Instance->gameObject().activeSelf());
+    player.Frames(2);
+    EXPECT_EQ(Reached(), 8);
+}
+
+TEST_F(WinSequenceTest, NextLevelBuildsTheRaisedLevelWithAFreshStage) {
+    PlayToTheWin();
+    ASSERT_TRUE(player.Until([this] { return Reached() == 8; }, 600));
+    LevelManager& lm = *LevelManager::Instance;
+    gp().NextLevel();
+    EXPECT_EQ(gp().CurrentLevel(), 8);
+    EXPECT_EQ(gp().GameState, GameState::Gaming);
+    EXPECT_FALSE(lm.ActiveBox);
+    EXPECT_FALSE(lm.fridgeController->isDoorOpened);
+    EXPECT_EQ(lm.CompletedCount, 0);
+    EXPECT_NEAR(glm::length(lm.MainCamera->transform().position() - GameScenes::kCameraPosition), 0, 1e-3)
+        << "the camera is back at its start pose";
+    EXPECT_NEAR(BasketManager::Instance->transform().position().x, GameScenes::kBasketRowPosition.x, 1e-4);
+}
+
+TEST_F(WinSequenceTest, WinningTwiceRunsOneSequence) {
+    PlayToTheWin();
+    gp().GameSuccess();
+    ASSERT_TRUE(player.Until([this] { return Reached() == 8; }, 600));
+    player.Seconds(4);
+    EXPECT_EQ(Reached(), 8);
+}
+
+}  // namespace
