@@ -1,5 +1,7 @@
 #include "app/TemplateFactory.h"
 
+#include <algorithm>
+
 #include "framework/AssetReader.h"
 #include "framework/Env.h"
 #include "gameplay/BaseBoxGrid.h"
@@ -20,6 +22,8 @@
 namespace pw {
 
 namespace {
+
+constexpr float kMinFloorVolume = 0.25f;
 
 std::shared_ptr<Material> Paint(const std::string& name, const Color& c) {
     auto m = std::make_shared<Material>();
@@ -133,7 +137,11 @@ std::unique_ptr<GameObject> TemplateFactory::Basket(const std::string& name, con
     basket->ShakeVibrato = d.ShakeVibrato;
     basket->ShakeRandomness = d.ShakeRandomness;
     const float t = d.wallThickness;
-    root->AddComponent<BoxCollider>(Vector3(0, -t / 2, 0), Vector3(d.size.x + 2 * t, t, d.size.z + 2 * t));
+    // The floor's volume reaches well below the visible slab: goods dropped from above must not
+    // pass through it within one physics step.
+    const float floor = std::max(t, kMinFloorVolume);
+    root->AddComponent<BoxCollider>(Vector3(0, -floor / 2, 0),
+                                    Vector3(d.size.x + 2 * t, floor, d.size.z + 2 * t));
     AddTray(*root, d.size.x, d.size.y, d.size.z, t, Paint(name, d.color), true);
     return root;
 }
