@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GridFixture.h"
+#include "gameplay/RewardedBoxRenderController.h"
 #include "gameplay/WrongObject.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -41,6 +42,21 @@ TEST_F(BaseBoxGridTest, CellsAreCentredOnTheSideOffsetWithRowZeroAtThePlusZEdge)
     EXPECT_EQ(std::ranges::distance(g->GetCellsByZ(1)), 6);
     EXPECT_EQ(std::ranges::distance(g->GetCellsByZ(2)), 0);
     EXPECT_EQ(std::ranges::distance(g->GetCellsByZ(-1)), 0);
+}
+
+TEST_F(BaseBoxGridTest, CreationHidesTheRewardedLookAndFindsTheOpener) {
+    auto proto = GameObject::CreateDetached("Rewarded box");
+    proto->AddComponent<BaseBoxGrid>()->sizeX = 2;
+    GameObject* look = proto->CreateChild("Look");
+    look->AddComponent<RewardedBoxRenderController>();
+    proto->CreateChild("Lid")->AddComponent<BoxConroller>();
+    GameObject* box = Instantiate(*proto);
+    auto* g = box->GetComponent<BaseBoxGrid>();
+    EXPECT_FALSE(box->transform().Find("Look")->gameObject().activeSelf());
+    EXPECT_TRUE(box->activeSelf());
+    ASSERT_TRUE(g->BoxConroller);
+    EXPECT_EQ(&g->BoxConroller->gameObject(), &box->transform().Find("Lid")->gameObject());
+    EXPECT_EQ(g->grids.size(), 2u) << "the cells are built at creation";
 }
 
 TEST_F(BaseBoxGridTest, PointingHasAMarginOnlyBeyondTheLastColumn) {
