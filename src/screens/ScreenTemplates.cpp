@@ -176,64 +176,60 @@ GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
                             .Active(false);
     skipper->Button = skipBtn.go();
 
-    // Progress: a vertical bar on the left edge with the pointer and the star marks.
+    // Progress: a vertical bar along the left edge, beside the open box, with the pointer and the
+    // star marks hanging on it.
     constexpr float kBarHeight = 720;
-    UIBuilder progress =
-        hud.Child("Progress").At({0, 0.5f}, {40, -kBarHeight * 0.5f + 40}, {150, kBarHeight});
-    progress.Pivot({0, 0});
+    UIBuilder progress = hud.Child("Progress")
+                             .Anchors({0, 0.5f}, {0, 0.5f})
+                             .Pivot({0.5f, 0})
+                             .Pos({58, -kBarHeight * 0.5f + 40})
+                             .Size({110, kBarHeight});
     gs->ProgressObj = progress.go();
-    progress.Child("Track")
-        .At({0.5f, 0}, {0, 0}, {46, kBarHeight})
-        .Pivot({0.5f, 0})
-        .Image(S::Panel, UIShape::Pill)
-        .Raycast(false);
-    UIBuilder fill = progress.Child("Fill")
-                         .At({0.5f, 0}, {0, 0}, {46, kBarHeight})
-                         .Pivot({0.5f, 0})
-                         .Image(S::Green, UIShape::Pill)
-                         .Fill(Image::FillMethod::Vertical, 0, 0)
-                         .Raycast(false);
-    gs->ProgressBar = fill.image();
-    auto point = [&](const char* name, float y) {
-        return progress.Child(name).At({0.5f, 0}, {0, y}, {0, 0}).Pivot({0.5f, 0.5f}).rect();
+    auto onBar = [&](const char* name, glm::vec2 pos, glm::vec2 size) {
+        return progress.Child(name).Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0.5f}).Pos(pos).Size(size);
     };
-    gs->PointerStartPoint = point("Start", 0);
-    gs->PointerEndPoint = point("End", kBarHeight);
+    onBar("Track", {0, kBarHeight * 0.5f}, {44, kBarHeight}).Image(S::Panel, UIShape::Pill).Raycast(false);
+    gs->ProgressBar = onBar("Fill", {0, kBarHeight * 0.5f}, {44, kBarHeight})
+                          .Image(S::Green, UIShape::Pill)
+                          .Fill(Image::FillMethod::Vertical, 0, 0)
+                          .Raycast(false)
+                          .image();
+    gs->PointerStartPoint = onBar("Start", {0, 0}, {0, 0}).rect();
+    gs->PointerEndPoint = onBar("End", {0, kBarHeight}, {0, 0}).rect();
     gs->StarSprites = StarSprites();
     for (int i = 0; i < starCount; ++i) {
-        UIBuilder star =
-            progress.Child("Star" + std::to_string(i)).At({0.5f, 0}, {72, 0}, {84, 84}).Pivot({0.5f, 0.5f});
+        UIBuilder star = onBar(("Star" + std::to_string(i)).c_str(), {40, 0}, {80, 80});
         star.Image(S::White, gs->StarSprites[0]).Raycast(false);
         gs->StarImages.push_back(star.image());
     }
-    UIBuilder pointer = progress.Child("Pointer")
-                            .At({0.5f, 0}, {0, 0}, {74, 74})
-                            .Pivot({0.5f, 0.5f})
-                            .Image(S::White, UIShape::Circle)
-                            .Raycast(false);
-    pointer.Child("Dot").At({0.5f, 0.5f}, {0, 0}, {40, 40}).Image(S::Green, UIShape::Circle).Raycast(false);
+    UIBuilder pointer = onBar("Pointer", {0, 0}, {66, 66}).Image(S::White, UIShape::Circle).Raycast(false);
+    pointer.Child("Dot").At({0.5f, 0.5f}, {0, 0}, {36, 36}).Image(S::Green, UIShape::Circle).Raycast(false);
     gs->Pointer = pointer.rect();
 
-    // Bottom: undo and OK at the sides, next level between them, the start hint above.
+    // Undo and OK in the bottom corners beside the basket row; next level under the level label,
+    // clear of the open box; the start hint over the fridge.
     UIBuilder undo =
-        S::IconButton(hud, "BtnUndo", {0, 0}, {150, 640}, 170, S::Orange, kIconUndo, S::White, 100)
+        S::IconButton(hud, "BtnUndo", {0, 0}, {100, 330}, 150, S::Orange, kIconUndo, S::White, 90)
             .OnClick(gs, &GameScreen::OnClickUndo);
     gs->BtnUndo = undo.button();
     UIBuilder chances = undo.Child("UndoChanceCount").At({1, 1}, {10, 10}, {80, 60}).Text("", 40, S::White);
     gs->UndoChanceCount = chances.go()->GetComponent<Text>();
-    gs->BtnOk = S::IconButton(hud, "BtnOk", {1, 0}, {-150, 640}, 170, S::Green, kIconOk, S::White, 100)
+    gs->BtnOk = S::IconButton(hud, "BtnOk", {1, 0}, {-100, 330}, 150, S::Green, kIconOk, S::White, 90)
                     .OnClick(gs, &GameScreen::OnClickOk)
                     .button();
-    gs->BtnNext = S::PillButton(hud, "BtnNext", {0.5f, 0}, {0, 640}, {380, 140}, S::Green,
-                                std::string("NEXT ") + kIconPlay, 56)
+    gs->BtnNext = S::PillButton(top, "BtnNext", {0.5f, 1}, {0, -300}, {340, 120}, S::Green,
+                                std::string("NEXT ") + kIconPlay, 52)
                       .OnClick(gs, &GameScreen::OnClickNextLevel)
                       .button();
     AnimClip breathe;
     breathe.duration = 1.4f;
     breathe.loop = true;
-    breathe.scale = {{0, 1}, {0.7f, 1.08f}, {1.4f, 1}};
-    UIBuilder idle = Caption(hud, "IdleScreen", {0.5f, 0}, {0, 860}, {980, 120}, "Tap the fridge to open it!",
-                             64, S::White)
+    breathe.scale = {{0, 1}, {0.7f, 1.06f}, {1.4f, 1}};
+    UIBuilder idle = hud.Child("IdleScreen")
+                         .At({0.5f, 0.5f}, {0, 40}, {860, 110})
+                         .Image(S::Panel, UIShape::Pill)
+                         .Raycast(false)
+                         .Label("Tap the fridge to open it!", 54, S::White)
                          .Anim("Idle", breathe);
     idle.go()->GetComponent<Animator>()->SetDefaultState("Idle");
     gs->IdleScreen = idle.go();
@@ -248,7 +244,7 @@ GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
 MainScreen* ScreenTemplates::BuildMainScreen(UIBuilder parent) {
     UIBuilder hall = parent.Child("MainScreen").Stretch();
     auto* ms = hall.Add<MainScreen>();
-    hall.Child("Dim").Stretch().Image(Color{0.07f, 0.12f, 0.28f, 0.4f}).Raycast(false);
+    hall.Child("Dim").Stretch().Image(Color{0.07f, 0.12f, 0.28f, 0.55f}).Raycast(false);
     Caption(hall, "Title", {0.5f, 1}, {0, -460}, {1000, 200}, "PACKWISE", 150, S::White);
     Caption(hall, "Subtitle", {0.5f, 1}, {0, -600}, {1000, 80}, "Fill the fridge, basket by basket", 50,
             S::White);
@@ -285,7 +281,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
         const float x = (i - (starCount - 1) * 0.5f) * 230;
         const bool middle = 2 * i == starCount - 1;
         UIBuilder star = card.Child("Star" + std::to_string(i))
-                             .At({0.5f, 0.5f}, {x, middle ? 60.0f : 20.0f}, glm::vec2(middle ? 220 : 180))
+                             .At({0.5f, 0.5f}, {x, middle ? 10.0f : -30.0f}, glm::vec2(middle ? 230 : 190))
                              .Image(S::White, ss->StarSprites[0])
                              .Raycast(false);
         ss->StarImages.push_back(star.image());
