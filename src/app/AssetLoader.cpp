@@ -548,7 +548,8 @@ AssetResult<GameAssets> AssetLoader::LoadGame(const std::filesystem::path& level
     auto templates = LoadTemplates();
     if (!templates) return {std::nullopt, templates.error};
     // A level list of the player's own (an absolute or working-folder path) replaces the shipped one.
-    auto levels = LoadLevels(levelsFile.empty() ? "levels.json" : std::filesystem::absolute(levelsFile).string());
+    auto levels =
+        LoadLevels(levelsFile.empty() ? "levels.json" : std::filesystem::absolute(levelsFile).string());
     if (!levels) return {std::nullopt, levels.error};
     auto table = LoadLevelTable("Table/LevelTable_LevelDatas_a");
     if (!table) return {std::nullopt, table.error};

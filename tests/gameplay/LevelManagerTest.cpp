@@ -9,6 +9,7 @@
 #include "gameplay/FridgeConroller.h"
 #include "gameplay/Level.h"
 #include "platform/Camera.h"
+#include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "screens/GameScreen.h"
@@ -112,11 +113,15 @@ TEST_F(LevelManagerTest, ARebuildReplacesTheLevelAndResetsItsState) {
     levels->ActiveBox = oldBox->BoxConroller;
     levels->IsEraseMode = true;
     levels->CompletedCount = 5;
+    // The win sequence's camera move is under way.
     Camera* cam = levels->MainCamera.get();
-    cam->transform().SetPosition({-9, 9, 9});  // as the win sequence leaves it
+    Tween::Move(cam->transform(), {-9, 9, 9}, 2);
+    engine.Frames(30);
+    ASSERT_NE(cam->transform().position(), Vector3(-5, 3, 0));
 
     ASSERT_TRUE(levels->LoadLevel(1));
-    EXPECT_EQ(cam->transform().position(), Vector3(-5, 3, 0));
+    engine.Frames(30);
+    EXPECT_EQ(cam->transform().position(), Vector3(-5, 3, 0)) << "back at the start pose, the move stopped";
     EXPECT_FALSE(levels->ActiveBox);
     EXPECT_FALSE(levels->IsEraseMode);
     EXPECT_EQ(levels->CompletedCount, 0);
