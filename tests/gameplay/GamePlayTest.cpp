@@ -11,6 +11,7 @@
 #include "platform/RenderSettings.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
+#include "screens/UIManager.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -178,6 +179,40 @@ TEST_F(GamePlayTest, ThemeFollowsTheLevelAndAppliesItsFog) {
     const auto themes = std::count_if(roots.begin(), roots.end(),
                                       [](GameObject* g) { return g->name().rfind("Theme/", 0) == 0; });
     EXPECT_EQ(themes, 1);
+}
+
+TEST_F(GamePlayTest, RewardScenesHideTheScreensAndTheCoinRewardRebuildsTheLevelWhenItCloses) {
+    Boot();
+    GameObject& ui = UIManager::Instance->gameObject();
+    gp().ShowCoinReward();
+    EXPECT_FALSE(ui.activeSelf());
+    player.Frames(1);
+    EXPECT_NE(engine.scenes().GetSceneByName(GameScenes::kCoinReward), nullptr);
+    gp().CloseCoinReward();
+    EXPECT_TRUE(ui.activeSelf());
+    EXPECT_FALSE(gp().IsStageReady()) << "the level is being rebuilt";
+    EXPECT_EQ(gp().GameState, GameState::Gaming);
+    player.Frames(1);
+    EXPECT_EQ(engine.scenes().GetSceneByName(GameScenes::kCoinReward), nullptr);
+}
+
+TEST_F(GamePlayTest, TheShopReplacesTheScenesButTheControllerAndItsObjectsSurvive) {
+    Boot();
+    gp().ShowSkinShop();
+    player.Frames(1);
+    ASSERT_NE(engine.scenes().GetSceneByName(GameScenes::kSkin), nullptr);
+    EXPECT_EQ(engine.scenes().GetSceneByName(GameScenes::kGame), nullptr);
+    ASSERT_NE(GamePlay::Instance, nullptr);
+    ASSERT_NE(LevelManager::Instance, nullptr);
+    ASSERT_NE(UIManager::Instance, nullptr);
+    // Leaving the shop scene brings the screens back, whoever had hidden them.
+    UIManager::Instance->gameObject().SetActive(false);
+    engine.scenes().UnloadSceneAsync(GameScenes::kSkin);
+    player.Frames(1);
+    EXPECT_TRUE(UIManager::Instance->gameObject().activeSelf());
+    gp().CloseSkinShop();
+    EXPECT_EQ(gp().GameState, GameState::Gaming);
+    EXPECT_TRUE(player.Until([this] { return gp().IsStageReady(); }, 60));
 }
 
 TEST_F(GamePlayTest, SoundSettingSetsTheMasterVolumeAtStart) {
