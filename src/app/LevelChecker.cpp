@@ -1,0 +1,441 @@
+#include "app/LevelChecker.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <numeric>
+#include <ostream>
+#include <unordered_set>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "app/AssetLoader.h"
+#include "app/GameScenes.h"
+#include "framework/AssetReader.h"
+#include "gameplay/AllLevels.h"
+#include "gameplay/BaseBoxGrid.h"
+#include "gameplay/BasketController.h"
+#include "gameplay/BasketManager.h"
+#include "gameplay/BasketObject.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/Level.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/ObjectGridDataContainer.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Templates.h"
+#include "platform/TweenManager.h"
+
+namespace pw {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
+
+const ObjectData& BlockOf(const BasketController& b) {
+    return b.BasketObject->correspondingObject->ObjectData;
+}
+
+int Volume(const ObjectData& od) { return od.XSize * od.YSize * od.ZSize; }
+
+// Where a tap landed: the good's origin cell in its box.
+struct Landing {
+    int box = 0, x = 0, y = 0, z = 0;
+};
+
+// Taken-back goods wait for the end-of-frame destruction; the checker runs no frames, so it
+// empties the queue (and the pop tweens bound to those goods) itself every so often.
+constexpr int kFlushEvery = 128;
+
+}  // namespace
+
+// ---- the search over one built level ----------------------------------------------------------------
+
+class LevelChecker::Search {
+public:
+    Search(const Limits& limits, LevelReport& report) : m_limits(limits), m_report(report) {
+        LevelManager* lm = LevelManager::Instance;
+        for (const auto& g : lm->baseboxGrids) m_grids.push_back(g.get());
+        for (const auto& b : lm->BasketControllers) m_baskets.push_back(b.get());
+        m_order.resize(m_baskets.size());
+        std::iota(m_order.begin(), m_order.end(), 0);
+        // Biggest goods first: they have the fewest places to go.
+        std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
+            return Volume(BlockOf(*m_baskets[a])) > Volume(BlockOf(*m_baskets[b]));
+        });
+        for (BaseBoxGrid* g : m_grids) m_seen.emplace_back(g->grids.size(), 0);
+    }
+
+    ~Search() { Flush(); }
+
+    /// The search; on success the report holds the winning moves.
+    bool Run() {
+        m_t0 = Clock::now();
+        const bool won = Dfs();
+        m_report.attempts = m_attempts;
+        m_report.deadStates = static_cast<long>(m_dead.size());
+        if (won) return true;
+        m_report.problem = !m_fault.empty() ? m_fault
+                           : m_aborted
+                               ? fmt::format("not proven: the search stopped after {} taps and {:.1f} s",
+                                             m_attempts, SecondsSince(m_t0))
+                               : "no sequence of taps places every good";
+        return false;
+    }
+
+    /// Plays `moves` as given; true when the last one wins the level and no earlier one does.
+    bool Play(const std::vector<Move>& moves, std::string& problem) {
+        for (size_t i = 0; i < moves.size(); ++i) {
+            const Move& m = moves[i];
+            if (Won()) {
+                problem = fmt::format("the level was already won before move {}", i + 1);
+                return false;
+            }
+            if (m.basket < 0 || m.basket >= static_cast<int>(m_baskets.size()) || m.box < 0 ||
+                m.box >= static_cast<int>(m_grids.size()) ||
+                m_baskets[m.basket]->GetActiveObjectCount() == 0 ||
+                !Tap(m.basket, m.box, m.x, m.y, nullptr)) {
+                problem = fmt::format("move {} (basket {}, box {}, column {},{}) places nothing", i + 1,
+                                      m.basket, m.box, m.x, m.y);
+                return false;
+            }
+            Commit(m.basket);
+        }
+        if (!Won()) problem = "the moves leave goods unplaced";
+        return Won();
+    }
+
+private:
+    static bool Won() { return GamePlay::Instance && GamePlay::Instance->GameState == GameState::Result; }
+
+    bool OutOfBudget() {
+        if (m_aborted) return true;
+        if (m_attempts >= m_limits.attempts ||
+            ((m_attempts & 255) == 0 && SecondsSince(m_t0) > m_limits.seconds))
+            m_aborted = true;
+        return m_aborted;
+    }
+
+    // A player's tap on column (x, y) of box `box` with basket `basket` selected, through the grid's
+    // own placement. `out` receives the landing spot.
+    bool Tap(int basket, int box, int x, int y, Landing* out) {
+        BasketManager::Instance->selectedBasket = m_baskets[basket];
+        BaseBoxGrid& grid = *m_grids[box];
+        grid.OnTouchDown();
+        ++m_attempts;
+        if (!grid.PlaceObject(x, y, m_baskets[basket]->BasketObject.get())) return false;
+        if (out) {
+            const ObjectGridDataContainer* placed = grid.PlacedBasketObjects.back().get();
+            *out = {box, grid.sizeX, grid.sizeY, grid.sizeZ};
+            for (const GridClass& c : grid.grids)
+                if (c.ObjectGrid.get() == placed) {
+                    out->x = std::min(out->x, c.Coord.x);
+                    out->y = std::min(out->y, c.Coord.y);
+                    out->z = std::min(out->z, c.Coord.z);
+                }
+        }
+        return true;
+    }
+
+    // Takes the last good placed into box `box` out again, restoring its cells.
+    void TakeBack(int box) {
+        BaseBoxGrid& grid = *m_grids[box];
+        ObjectGridDataContainer* placed = grid.PlacedBasketObjects.back().get();
+        grid.PlacedBasketObjects.pop_back();
+        for (GridClass& c : grid.grids)
+            if (c.ObjectGrid.get() == placed) c.ObjectGrid.reset();
+        Destroy(&placed->gameObject());
+        if (++m_pending >= kFlushEvery) Flush();
+    }
+
+    void Flush() {
+        if (m_pending == 0) return;
+        Engine::Get().FlushDestroyed();
+        Engine::Get().tweens().Update();
+        m_pending = 0;
+    }
+
+    // What the drop attempt tells the basket and the level manager after a placement; the level
+    // manager declares the win.
+    void Commit(int basket) {
+        m_baskets[basket]->OnPlaceObject();
+        LevelManager::Instance->OnPlaceObject();
+    }
+    void Uncommit(int basket) {
+        m_baskets[basket]->OnEraseObject();
+        LevelManager::Instance->OnEraseObject();
+    }
+
+    int BasketIndex(const BasketController* b) const {
+        for (size_t i = 0; i < m_baskets.size(); ++i)
+            if (m_baskets[i] == b) return static_cast<int>(i);
+        return -1;
+    }
+
+    // The occupancy of every cell: which basket's good, and which cells share a good (numbered by
+    // first appearance, so equal packings made in another order hash alike).
+    uint64_t Hash() const {
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        const auto mix = [&h](uint64_t v) {
+            h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+            h *= 0xFF51AFD7ED558CCDull;
+        };
+        const ObjectGridDataContainer* goods[256];
+        int count = 0;
+        for (const BaseBoxGrid* g : m_grids) {
+            for (const GridClass& c : g->grids) {
+                const ObjectGridDataContainer* o = c.ObjectGrid.get();
+                if (!o) {
+                    mix(0);
+                    continue;
+                }
+                int id = 0;
+                while (id < count && goods[id] != o) ++id;
+                if (id == count && count < 256) goods[count++] = o;
+                mix(1 + static_cast<uint64_t>(BasketIndex(o->BasketController.get()) + 1) +
+                    (static_cast<uint64_t>(id) << 8));
+            }
+            mix(0xB0B0);
+        }
+        return h;
+    }
+
+    // Free cells cannot hold the remaining goods: no placement order can win.
+    bool Overfull() const {
+        long free = 0, needed = 0;
+        for (const BaseBoxGrid* g : m_grids)
+            for (const GridClass& c : g->grids) free += c.Empty() ? 1 : 0;
+        for (const BasketController* b : m_baskets)
+            needed += long(b->GetActiveObjectCount()) * Volume(BlockOf(*b));
+        return needed > free;
+    }
+
+    bool Dfs() {
+        if (OutOfBudget()) return false;
+        const uint64_t h = Hash();
+        if (m_dead.count(h)) return false;
+        if (Overfull()) {
+            m_dead.insert(h);
+            return false;
+        }
+        std::vector<std::pair<Landing, Move>> landings;
+        for (int b : m_order) {
+            if (m_baskets[b]->GetActiveObjectCount() == 0) continue;
+            // Every column of every box once; keep the distinct spots the good lands on.
+            landings.clear();
+            for (auto& s : m_seen) std::fill(s.begin(), s.end(), 0);
+            for (int k = 0; k < static_cast<int>(m_grids.size()); ++k) {
+                const BaseBoxGrid& g = *m_grids[k];
+                for (int y = 0; y < g.sizeY; ++y)
+                    for (int x = 0; x < g.sizeX; ++x) {
+                        Landing l;
+                        if (!Tap(b, k, x, y, &l)) continue;
+                        TakeBack(k);
+                        char& seen = m_seen[k][(l.x * g.sizeY + l.y) * g.sizeZ + l.z];
+                        if (seen) continue;
+                        seen = 1;
+                        landings.push_back({l, Move{b, k, x, y}});
+                    }
+            }
+            // Lowest layer first (fill from the floor up), then box and row order.
+            std::stable_sort(landings.begin(), landings.end(),
+                             [](const auto& a, const auto& c) { return a.first.z < c.first.z; });
+            for (const auto& [l, m] : landings) {
+                if (OutOfBudget()) return false;
+                if (!Tap(m.basket, m.box, m.x, m.y, nullptr)) {
+                    // Placement must depend on the cells alone; anything else is a fault of the game.
+                    m_fault = fmt::format("basket {} at box {}, column {},{} landed once and then not again",
+                                          m.basket, m.box, m.x, m.y);
+                    m_aborted = true;
+                    return false;
+                }
+                Commit(m.basket);
+                m_report.moves.push_back(m);
+                if (Won() || Dfs()) return true;
+                if (m_aborted) return false;
+                m_report.moves.pop_back();
+                Uncommit(m.basket);
+                TakeBack(m.box);
+            }
+        }
+        m_dead.insert(h);
+        return false;
+    }
+
+    Limits m_limits;
+    LevelReport& m_report;
+    std::vector<BaseBoxGrid*> m_grids;
+    std::vector<BasketController*> m_baskets;
+    std::vector<int> m_order;
+    std::vector<std::vector<char>> m_seen;  // per box: origin cells already landed on at this state
+    std::unordered_set<uint64_t> m_dead;
+    Clock::time_point m_t0;
+    long m_attempts = 0;
+    int m_pending = 0;
+    bool m_aborted = false;
+    std::string m_fault;
+};
+
+// ---- LevelChecker -----------------------------------------------------------------------------------
+
+LevelChecker::LevelChecker(const GameConfig& config, Limits limits) : m_limits(limits) {
+    assert(!GamePlay::Instance && !LevelManager::Instance && !BasketManager::Instance &&
+           "LevelChecker builds its own stage: use an engine that runs no game scene");
+    GameObject* root = GameObject::Create("Level Checker");
+    root->SetActive(false);
+    auto* gp = root->CreateChild("GamePlay")->AddComponent<GamePlay>();
+    gp->GameConfig = config;
+    GameObject* row = root->CreateChild("BasketManager");
+    row->transform().SetPosition(GameScenes::kBasketRowPosition);
+    row->AddComponent<BasketManager>();
+    auto* lm = root->CreateChild("LevelManager")->AddComponent<LevelManager>();
+    // Its start would build a level through the controller; the checker builds levels itself.
+    lm->SetEnabled(false);
+    root->SetActive(true);
+    m_root = root;
+}
+
+LevelChecker::~LevelChecker() {
+    EndLevel();
+    if (LevelManager* lm = LevelManager::Instance)
+        if (::pw::Level* piece = lm->Level.get()) Destroy(&piece->gameObject());
+    if (GameObject* root = m_root.get()) Destroy(root);
+    if (Engine::Exists()) Engine::Get().FlushDestroyed();
+}
+
+bool LevelChecker::Build(const AllLevels& levels, int number, std::string& problem) {
+    LevelManager* lm = LevelManager::Instance;
+    GamePlay* gp = GamePlay::Instance;
+    if (!lm || !gp || !BasketManager::Instance) {
+        problem = "the checker's stage is missing (another game scene runs in this engine)";
+        return false;
+    }
+    EndLevel();
+    // The level manager reads the list it is given; point it at this one.
+    lm->rewardedAllLeves = std::shared_ptr<const AllLevels>(std::shared_ptr<const AllLevels>(), &levels);
+    const bool built = lm->LoadLevel(number);
+    lm->rewardedAllLeves.reset();
+    Engine::Get().FlushDestroyed();
+    if (!built) {
+        problem = "the level cannot be built (see the log)";
+        return false;
+    }
+    gp->GameState = GameState::Gaming;
+    return true;
+}
+
+void LevelChecker::EndLevel() {
+    // The win of the last level started the win sequence; it must not go on into the next one.
+    if (GamePlay* gp = GamePlay::Instance) {
+        gp->StopAllCoroutines();
+        gp->GameState = GameState::Hall;
+    }
+}
+
+LevelChecker::LevelReport LevelChecker::Check(const AllLevels& levels, int number) {
+    LevelReport r;
+    r.number = number;
+    const auto t0 = Clock::now();
+    if (!Build(levels, number, r.problem)) return r;
+
+    LevelManager* lm = LevelManager::Instance;
+    long needed = 0, cells = 0;
+    for (const auto& b : lm->BasketControllers) needed += long(b->InLevelCount) * Volume(BlockOf(*b));
+    for (const auto& g : lm->baseboxGrids) cells += long(g->grids.size());
+    if (lm->TotalCount <= 0) {
+        r.problem = "the level has no goods, so it never ends";
+        return r;
+    }
+    if (needed > cells) {
+        r.problem = fmt::format("the goods need {} cells, the boxes hold {}", needed, cells);
+        return r;
+    }
+    {
+        Search search(m_limits, r);
+        r.winnable = search.Run();
+    }
+    r.seconds = SecondsSince(t0);
+    if (r.winnable && !Replay(levels, number, r.moves)) {
+        r.winnable = false;
+        r.problem = "the winning sequence found does not win a fresh build of the level";
+    }
+    return r;
+}
+
+std::vector<LevelChecker::LevelReport> LevelChecker::CheckAll(const AllLevels& levels) {
+    std::vector<LevelReport> out;
+    for (int i = 1; i <= static_cast<int>(levels.Levels.size()); ++i) out.push_back(Check(levels, i));
+    return out;
+}
+
+bool LevelChecker::Replay(const AllLevels& levels, int number, const std::vector<Move>& moves) {
+    std::string problem;
+    if (!Build(levels, number, problem)) return false;
+    LevelReport scratch;
+    Search play(m_limits, scratch);
+    const bool won = play.Play(moves, problem);
+    if (!won) Log().warn("level check: level {}: {}", number, problem);
+    return won;
+}
+
+std::string LevelChecker::Describe(const LevelReport& r) {
+    if (r.winnable)
+        return fmt::format("level {}: winnable in {} moves, {:.1f} ms, {} taps, {} dead states", r.number,
+                           r.moves.size(), r.seconds * 1000, r.attempts, r.deadStates);
+    return fmt::format("level {}: NOT WINNABLE: {}", r.number, r.problem);
+}
+
+int LevelChecker::RunCommand(const std::filesystem::path& levelsFile, std::ostream& out, std::ostream& err) {
+    std::unique_ptr<Engine> own;
+    if (!Engine::Exists()) own = std::make_unique<Engine>();
+    const AssetLoader loader;
+    auto config = loader.LoadConfig();
+    if (!config) {
+        err << "packwise: " << config.error << '\n';
+        return 2;
+    }
+    if (auto t = loader.LoadTemplates(); !t) {
+        err << "packwise: " << t.error << '\n';
+        return 2;
+    }
+    AssetResult<std::shared_ptr<const AllLevels>> levels;
+    if (levelsFile.empty()) {
+        levels = loader.LoadLevels();
+    } else {
+        const std::string label = levelsFile.filename().string();
+        try {
+            levels = AssetLoader::ParseLevels(ReadAssetFile(levelsFile.string(), label), label,
+                                              Engine::Get().templates());
+        } catch (const AssetError& e) {
+            levels.error = e.what();
+        }
+    }
+    if (!levels) {
+        err << "packwise: " << levels.error << '\n';
+        return 2;
+    }
+
+    const auto t0 = Clock::now();
+    std::vector<LevelReport> reports;
+    {
+        LevelChecker checker(*config.value);
+        reports = checker.CheckAll(**levels.value);
+    }
+    std::vector<int> failed;
+    for (const LevelReport& r : reports) {
+        out << Describe(r) << '\n';
+        if (!r.winnable) failed.push_back(r.number);
+    }
+    if (failed.empty()) {
+        out << fmt::format("all {} levels winnable ({:.1f} ms)\n", reports.size(), SecondsSince(t0) * 1000);
+        return 0;
+    }
+    out << fmt::format("{} of {} levels not winnable: {}\n", failed.size(), reports.size(),
+                       fmt::join(failed, ", "));
+    return 1;
+}
+
+}  // namespace pw
