@@ -241,7 +241,8 @@ int BaseBoxGrid::GetPlacePriority(glm::ivec2 startCoord, int startZ, const Objec
                 if (!Contains(a, b, startZ) || Cell(a, b, startZ).HasObject()) ++sum;
                 continue;
             }
-            const ObjectGridDataContainer* under = same ? Cell(a, b, startZ - 1).ObjectGrid.get() : nullptr;
+            const ObjectGridDataContainer* under =
+                same && Contains(a, b, startZ - 1) ? Cell(a, b, startZ - 1).ObjectGrid.get() : nullptr;
             if (!under)
                 same = false;
             else if (!below)
@@ -254,8 +255,10 @@ int BaseBoxGrid::GetPlacePriority(glm::ivec2 startCoord, int startZ, const Objec
 }
 
 Vector3 BaseBoxGrid::BlockLocalPosition(int x, int y, int z, const ObjectData& od) const {
+    // The cell formula of SetGrid, so that any origin (also one outside the grid) has a position.
     const float n = gridSize;
-    const Vector3& c = Cell(x, y, z).localGridPosition;
+    const Vector3 c(sideOffset + n * x + n / 2 - n * sizeX / 2, gridCellHeight * z,
+                    n * sizeY / 2 - n / 2 - n * y);
     return {c.x - n / 2 + n * od.XSize / 2, c.y, c.z + n / 2 - n * od.YSize / 2};
 }
 
@@ -272,7 +275,9 @@ ObjectGridDataContainer* BaseBoxGrid::SpawnObject(int startX, int startY, int st
     for (int i = 0; i < od.XSize; ++i)
         for (int j = 0; j < od.YSize; ++j) {
             MarkUsed(startX + i, startY + j);
-            for (int k = 0; k < od.ZSize; ++k) Cell(startX + i, startY + j, startZ + k).ObjectGrid = placed;
+            for (int k = 0; k < od.ZSize; ++k)
+                if (Contains(startX + i, startY + j, startZ + k))
+                    Cell(startX + i, startY + j, startZ + k).ObjectGrid = placed;
         }
     placed->BasketController = SelectedBasket();
     placed->BoxGrid = this;
