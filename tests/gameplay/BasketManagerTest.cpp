@@ -5,7 +5,10 @@
 #include "GameSceneTest.h"
 #include "gameplay/BasketObject.h"
 #include "gameplay/HudAccess.h"
+#include "gameplay/WrongObject.h"
+#include "platform/Collider.h"
 #include "platform/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -177,6 +180,42 @@ TEST_F(BasketManagerTest, AnEmptyBasketCanBeSelectedAndShakesAtATouchOnTheOpenBo
     EXPECT_NEAR(glm::angle(empty->transform().localRotation()), 0, 1e-3) << "untilted after the shake";
     EXPECT_TRUE(empty->isOn) << "and still selected";
     EXPECT_EQ(LevelManager::Instance->CompletedCount, 0);
+}
+
+TEST_F(BasketManagerTest, EachBasketHasAStrippedHiddenGhostOfItsPlacedGood) {
+    ASSERT_EQ(row().m_wrongObjs.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        const GameObject* placed = player.Basket(i)->BasketObject->correspondingObject.object();
+        auto it = row().m_wrongObjs.find(placed);
+        ASSERT_NE(it, row().m_wrongObjs.end());
+        GameObject& ghost = it->second->gameObject();
+        EXPECT_EQ(ghost.name(), "wrong obj - " + player.Basket(i)->BasketObject.name());
+        EXPECT_FALSE(ghost.activeSelf());
+        std::vector<Collider*> colliders;
+        std::vector<Rigidbody*> bodies;
+        std::vector<Behaviour*> scripts;
+        ghost.GetComponentsInChildren(colliders, true);
+        ghost.GetComponentsInChildren(bodies, true);
+        ghost.GetComponentsInChildren(scripts, true);
+        EXPECT_TRUE(colliders.empty());
+        EXPECT_TRUE(bodies.empty());
+        ASSERT_EQ(scripts.size(), 1u);
+        EXPECT_NE(dynamic_cast<WrongObject*>(scripts[0]), nullptr);
+        std::vector<MeshRenderer*> renderers;
+        ghost.GetComponentsInChildren(renderers, true);
+        ASSERT_FALSE(renderers.empty());
+        for (MeshRenderer* r : renderers) EXPECT_EQ(r->sharedMaterial(), gp().GameConfig.WrongObjectMat);
+    }
+    // Shown under a parent for the configured time; unknown templates have none.
+    GameObject* parent = GameObject::Create("Parent");
+    const GameObject* placed = player.Basket(0)->BasketObject->correspondingObject.object();
+    GameObject* shown = row().SpawnWrongObject(placed, &parent->transform());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->activeSelf());
+    EXPECT_EQ(shown->transform().parent(), &parent->transform());
+    player.Seconds(gp().GameConfig.WrongObjectShowDura + 0.05f);
+    EXPECT_FALSE(shown->activeSelf());
+    EXPECT_EQ(row().SpawnWrongObject(parent, &parent->transform()), nullptr);
 }
 
 }  // namespace
