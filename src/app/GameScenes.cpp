@@ -19,11 +19,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
-#include "platform/ui/EventSystem.h"
-#include "platform/ui/UIBuilder.h"
-#include "screens/GameScreen.h"
-#include "screens/GuideScreen.h"
-#include "screens/TouchPad.h"
+#include "screens/ScreenTemplates.h"
 #include "screens/UIManager.h"
 
 namespace pw {
@@ -39,40 +35,6 @@ GameObject* Build(const std::string& name, const std::function<void(GameObject&)
     setup(*go);
     go->SetActive(true);
     return go;
-}
-
-// The screen registry: a canvas with the UI event system, the full-screen touch surface at the
-// back, the HUD with its tutorial overlay, the Top and Popup layers and the loading cover.
-GameObject* BuildScreens() {
-    UIBuilder canvas = UIBuilder::Canvas("UI");
-    GameObject* root = canvas.go();
-    root->SetActive(false);
-    canvas.Add<EventSystem>();
-    UIBuilder pad = canvas.Child("TouchPad");
-    pad.Stretch().Image(Color{0, 0, 0, 0}).Raycast(true);
-    pad.Add<TouchPad>();
-    UIBuilder hud = canvas.Child("GameScreen");
-    hud.Stretch();
-    auto* gameScreen = hud.Add<GameScreen>();
-    UIBuilder guide = hud.Child("GuideScreen");
-    guide.Stretch();
-    auto* guideScreen = guide.Add<GuideScreen>();
-    gameScreen->Guide = guideScreen;
-    UIBuilder top = canvas.Child("Top");
-    top.Stretch();
-    UIBuilder popup = canvas.Child("Popup");
-    popup.Stretch();
-    UIBuilder loading = canvas.Child("LoadingScreen");
-    loading.Stretch().Image(Color{1, 1, 1, 1});
-    auto* ui = canvas.Add<UIManager>();
-    ui->Top = &top.transform();
-    ui->Popup = &popup.transform();
-    ui->GameScreen = gameScreen;
-    ui->GuideScreen = guideScreen;
-    ui->TouchPad = pad.go()->GetComponent<TouchPad>();
-    ui->LoadingScreen = loading.go();
-    root->SetActive(true);
-    return root;
 }
 
 void BuildBoot(Scene&) {
@@ -94,7 +56,7 @@ void BuildGame(Scene&, const GameAssets& assets) {
         go.AddComponent<Camera>();
         go.AddComponent<ImpulseSource>();
     });
-    GameObject* screens = BuildScreens();
+    GameObject* screens = &ScreenTemplates::BuildRegistry()->gameObject();
     GameObject* row = Build("BasketManager", [](GameObject& go) {
         go.transform().SetPosition(GameScenes::kBasketRowPosition);
         go.AddComponent<BoxCollider>(GameScenes::kBasketRowSlabCenter, GameScenes::kBasketRowSlabSize);

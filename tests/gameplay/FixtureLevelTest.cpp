@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneTest.h"
+#include "screens/SuccScreen.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -38,8 +39,9 @@ TEST_F(FixtureLevelTest, LevelOneIsWonByTouchesAlone) {
     EXPECT_EQ(lm.CompletedCount, 5);
     EXPECT_EQ(gp().GameState, GameState::Result);
 
-    // The win sequence ends by raising the reached level, right after opening the level-complete screen.
-    EXPECT_TRUE(player.Until([] { return Game::User().LevelNum() == 2; }, 600));
+    // The win sequence ends by opening the level-complete screen and raising the reached level.
+    ASSERT_TRUE(player.Until([] { return Game::User().LevelNum() == 2; }, 600));
+    EXPECT_NE(SuccScreen::Instance, nullptr);
 }
 
 }  // namespace

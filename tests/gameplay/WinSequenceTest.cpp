@@ -4,6 +4,7 @@
 
 #include "GameSceneTest.h"
 #include "platform/ParticleSystem.h"
+#include "screens/SuccScreen.h"
 #include "screens/UIManager.h"
 
 using namespace pw;
@@ -56,6 +57,7 @@ TEST_F(WinSequenceTest, TheLevelCompleteScreenOpensThreePointTwoSecondsPlusTheBo
 
     ASSERT_TRUE(player.Until([this] { return Reached() == 8; }, 600));
     const float raisedAt = engine.time().time;
+    EXPECT_NE(SuccScreen::Instance, nullptr) << "opened in the same frame as the raise";
     // Each of the five waits may end up to a frame late.
     EXPECT_GE(raisedAt - wonAt, expected - 1e-3f);
     EXPECT_LE(raisedAt - wonAt, expected + 5.5f / 60);
@@ -96,6 +98,7 @@ TEST_F(WinSequenceTest, TheSkinRewardSceneHoldsTheEndOfTheSequence) {
     EXPECT_FALSE(UIManager::Instance->gameObject().activeSelf());
     player.Seconds(6);
     EXPECT_EQ(Reached(), 7);
+    EXPECT_EQ(SuccScreen::Instance, nullptr);
     gp().CloseSkinReward();
     EXPECT_TRUE(UIManager::Instance->gameObject().activeSelf());
     player.Frames(2);
