@@ -4,6 +4,7 @@
 
 #include "framework/CallLog.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/LevelManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -14,7 +15,8 @@ void SuccScreen::Start() {
     CallLog::Call("SuccScreen.Start");
     GamePlay* gp = GamePlay::Instance;
     if (Text* t = LevelText.get()) t->SetText("LEVEL " + std::to_string(gp ? gp->CurrentLevel() : 1));
-    const float progress = gp ? gp->Progress() : 0;
+    // The share of goods placed: below 1 when the level was finished early.
+    const float progress = LevelManager::Instance ? LevelManager::Instance->GetProgress() : 0;
     for (size_t i = 0; i < StarImages.size(); ++i) {
         const bool full =
             gp && i < gp->GameConfig.StarsProgress.size() && progress >= gp->GameConfig.StarsProgress[i];

@@ -122,7 +122,8 @@ TEST_F(UIManagerTest, ThePauseStopsGameTimeUntilTappedAnywhere) {
 
 TEST_F(UIManagerTest, TheLevelCompleteScreenContinuesToTheNextLevel) {
     PlayLevel(2);
-    gp->SetProgress(0.7f);
+    LevelManager::Instance->TotalCount = 10;
+    LevelManager::Instance->CompletedCount = 7;
     gp->GameSuccess();
     ui->ShowSuccScreen();
     Game::User().SetLevelNum(3);  // the controller raises the level after opening the screen
