@@ -64,12 +64,13 @@ TEST_F(UIManagerTest, ASuccessScreenOpensOnce) {
     EXPECT_EQ(Tops(), 2);
 }
 
+struct Layout {
+    const char* name;
+    void (UIManager::*show)();
+    bool hud, hall, pad;
+};
+
 TEST_F(UIManagerTest, EveryLayoutChangeDestroysThePopupsAndLeavesTopAlone) {
-    struct Layout {
-        const char* name;
-        void (UIManager::*show)();
-        bool hud, hall, pad;
-    };
     // The result layout leaves the HUD as it was (shown here).
     for (const Layout& l : {Layout{"hall", &UIManager::ShowHallUI, false, true, true},
                             Layout{"game", &UIManager::ShowGameUI, true, false, true},
@@ -81,7 +82,8 @@ TEST_F(UIManagerTest, EveryLayoutChangeDestroysThePopupsAndLeavesTopAlone) {
         ui->ShowPausedScreen();
         ui->ShowSettingScreen();
         const int tops = Tops();
-        (ui->*l.show)();
+        UIManager* registry = ui;
+        (registry->*l.show)();
         engine.Step();
         EXPECT_EQ(Popups(), 0);
         EXPECT_EQ(SuccScreen::Instance, nullptr);
