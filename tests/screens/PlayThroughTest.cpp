@@ -36,8 +36,7 @@ TEST_F(PlayThroughTest, LevelOneIsWonThroughTheHudAndContinuesToLevelTwo) {
     Settle();
     UIManager* ui = UIManager::Instance;
     ASSERT_NE(ui, nullptr);
-    if (!ui->MainScreen)
-        GTEST_SKIP() << "the game scene does not build its screens with ScreenTemplates::BuildRegistry yet";
+    ASSERT_TRUE(ui->MainScreen) << "the game scene builds its screens with ScreenTemplates::BuildRegistry";
     GameScreen* hud = ui->GameScreen.get();
     LevelManager& lm = *LevelManager::Instance;
     ASSERT_EQ(lm.TotalCount, 5);
