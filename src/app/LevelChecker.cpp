@@ -62,11 +62,20 @@ public:
         for (const auto& b : lm->BasketControllers) m_baskets.push_back(b.get());
         m_order.resize(m_baskets.size());
         std::iota(m_order.begin(), m_order.end(), 0);
-        // Biggest goods first: they have the fewest places to go.
+        // Goods with the fewest places to go first: the tall ones need whole free columns, then the
+        // ones with the biggest footprint.
         std::stable_sort(m_order.begin(), m_order.end(), [this](int a, int b) {
-            return Volume(BlockOf(*m_baskets[a])) > Volume(BlockOf(*m_baskets[b]));
+            const ObjectData &p = BlockOf(*m_baskets[a]), &q = BlockOf(*m_baskets[b]);
+            if (p.ZSize != q.ZSize) return p.ZSize > q.ZSize;
+            return p.XSize * p.YSize > q.XSize * q.YSize;
         });
         for (BaseBoxGrid* g : m_grids) m_seen.emplace_back(g->grids.size(), 0);
+        const auto& boxes = lm->LevelData->BoxDatas;
+        for (size_t k = 0; k < m_grids.size(); ++k) {
+            size_t j = 0;
+            while (j < k && !(k < boxes.size() && boxes[j].Prefab.object() == boxes[k].Prefab.object())) ++j;
+            m_kind.push_back(static_cast<int>(j));
+        }
     }
 
     ~Search() { Flush(); }
@@ -74,9 +83,19 @@ public:
     /// The search; on success the report holds the winning moves.
     bool Run() {
         m_t0 = Clock::now();
-        const bool won = Dfs();
+        // First the goods strictly in that order (a packer's habit, and quick); only when that fails,
+        // every order, which also proves a level unwinnable.
+        m_inOrder = true;
+        m_phaseEnd = m_limits.attempts / 4;
+        bool won = Dfs();
+        if (!won && m_fault.empty()) {
+            m_aborted = false;
+            m_inOrder = false;
+            m_phaseEnd = m_limits.attempts;
+            won = Dfs();
+        }
         m_report.attempts = m_attempts;
-        m_report.deadStates = static_cast<long>(m_dead.size());
+        m_report.deadStates = static_cast<long>(m_dead.size() + m_deadInOrder.size());
         if (won) return true;
         m_report.problem = !m_fault.empty() ? m_fault
                            : m_aborted
@@ -175,59 +194,106 @@ private:
         return -1;
     }
 
-    // The occupancy of every cell: which basket's good, and which cells share a good (numbered by
-    // first appearance, so equal packings made in another order hash alike).
-    uint64_t Hash() const {
+    // The occupancy of one box: which basket's good is in each cell, and which cells share a good
+    // (numbered by first appearance, so equal packings made in another order hash alike).
+    uint64_t BoxHash(const BaseBoxGrid& g) const {
         uint64_t h = 0x9E3779B97F4A7C15ull;
-        const auto mix = [&h](uint64_t v) {
-            h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
-            h *= 0xFF51AFD7ED558CCDull;
-        };
         const ObjectGridDataContainer* goods[256];
         int count = 0;
-        for (const BaseBoxGrid* g : m_grids) {
-            for (const GridClass& c : g->grids) {
-                const ObjectGridDataContainer* o = c.ObjectGrid.get();
-                if (!o) {
-                    mix(0);
-                    continue;
-                }
+        for (const GridClass& c : g.grids) {
+            const ObjectGridDataContainer* o = c.ObjectGrid.get();
+            uint64_t v = 0;
+            if (o) {
                 int id = 0;
                 while (id < count && goods[id] != o) ++id;
                 if (id == count && count < 256) goods[count++] = o;
-                mix(1 + static_cast<uint64_t>(BasketIndex(o->BasketController.get()) + 1) +
-                    (static_cast<uint64_t>(id) << 8));
+                v = 1 + static_cast<uint64_t>(BasketIndex(o->BasketController.get()) + 1) +
+                    (static_cast<uint64_t>(id) << 8);
             }
-            mix(0xB0B0);
+            h = Mix(h, v);
         }
         return h;
     }
 
-    // Free cells cannot hold the remaining goods: no placement order can win.
-    bool Overfull() const {
+    static uint64_t Mix(uint64_t h, uint64_t v) {
+        h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        return h * 0xFF51AFD7ED558CCDull;
+    }
+
+    // The whole state. Boxes made from the same template are interchangeable, so the state does not
+    // depend on which of them holds which packing.
+    uint64_t Hash(std::vector<uint64_t>& boxHashes) const {
+        boxHashes.resize(m_grids.size());
+        std::vector<std::pair<int, uint64_t>> keyed(m_grids.size());
+        for (size_t k = 0; k < m_grids.size(); ++k) {
+            boxHashes[k] = BoxHash(*m_grids[k]);
+            keyed[k] = {m_kind[k], boxHashes[k]};
+        }
+        std::sort(keyed.begin(), keyed.end());
+        uint64_t h = 0x2545F4914F6CDD1Dull;
+        for (const auto& [kind, bh] : keyed) h = Mix(Mix(h, static_cast<uint64_t>(kind)), bh);
+        return h;
+    }
+
+    // A box whose twin (same template, same packing) comes earlier adds no new landing spots.
+    bool TwinOfEarlier(size_t k, const std::vector<uint64_t>& boxHashes) const {
+        for (size_t j = 0; j < k; ++j)
+            if (m_kind[j] == m_kind[k] && boxHashes[j] == boxHashes[k]) return true;
+        return false;
+    }
+
+    // Cells only ever fill up, so a good with no free block of its size anywhere can never be
+    // placed again, whatever comes first.
+    bool HasRoomFor(const ObjectData& od) const {
+        for (const BaseBoxGrid* g : m_grids)
+            for (int x = 0; x + od.XSize <= g->sizeX; ++x)
+                for (int y = 0; y + od.YSize <= g->sizeY; ++y)
+                    for (int z = 0; z + od.ZSize <= g->sizeZ; ++z) {
+                        bool free = true;
+                        for (int i = 0; free && i < od.XSize; ++i)
+                            for (int j = 0; free && j < od.YSize; ++j)
+                                for (int k = 0; free && k < od.ZSize; ++k)
+                                    free = g->Cell(x + i, y + j, z + k).Empty();
+                        if (free) return true;
+                    }
+        return false;
+    }
+
+    // No placement order can win: the free cells cannot hold the remaining goods, or one of them
+    // has no room left.
+    bool Hopeless() const {
         long free = 0, needed = 0;
         for (const BaseBoxGrid* g : m_grids)
             for (const GridClass& c : g->grids) free += c.Empty() ? 1 : 0;
         for (const BasketController* b : m_baskets)
             needed += long(b->GetActiveObjectCount()) * Volume(BlockOf(*b));
-        return needed > free;
+        if (needed > free) return true;
+        for (const BasketController* b : m_baskets)
+            if (b->GetActiveObjectCount() > 0 && !HasRoomFor(BlockOf(*b))) return true;
+        return false;
     }
 
     bool Dfs() {
         if (OutOfBudget()) return false;
-        const uint64_t h = Hash();
-        if (m_dead.count(h)) return false;
-        if (Overfull()) {
+        std::vector<uint64_t> boxHashes;
+        const uint64_t h = Hash(boxHashes);
+        std::unordered_set<uint64_t>& dead = m_inOrder ? m_deadInOrder : m_dead;
+        if (m_dead.count(h) || dead.count(h)) return false;
+        if (Hopeless()) {
             m_dead.insert(h);
             return false;
         }
         std::vector<std::pair<Landing, Move>> landings;
+        bool tried = false;
         for (int b : m_order) {
             if (m_baskets[b]->GetActiveObjectCount() == 0) continue;
+            if (m_inOrder && tried) break;
+            tried = true;
             // Every column of every box once; keep the distinct spots the good lands on.
             landings.clear();
             for (auto& s : m_seen) std::fill(s.begin(), s.end(), 0);
             for (int k = 0; k < static_cast<int>(m_grids.size()); ++k) {
+                if (TwinOfEarlier(k, boxHashes)) continue;
                 const BaseBoxGrid& g = *m_grids[k];
                 for (int y = 0; y < g.sizeY; ++y)
                     for (int x = 0; x < g.sizeX; ++x) {
@@ -255,13 +321,14 @@ private:
                 Commit(m.basket);
                 m_report.moves.push_back(m);
                 if (Won() || Dfs()) return true;
-                if (m_aborted) return false;
+                // Undone even when the search stops, so that the next pass starts from the build.
                 m_report.moves.pop_back();
                 Uncommit(m.basket);
                 TakeBack(m.box);
+                if (m_aborted) return false;
             }
         }
-        m_dead.insert(h);
+        dead.insert(h);
         return false;
     }
 
@@ -270,8 +337,12 @@ private:
     std::vector<BaseBoxGrid*> m_grids;
     std::vector<BasketController*> m_baskets;
     std::vector<int> m_order;
+    std::vector<int> m_kind;  // per box: index of the first box made from the same template
     std::vector<std::vector<char>> m_seen;  // per box: origin cells already landed on at this state
-    std::unordered_set<uint64_t> m_dead;
+    std::unordered_set<uint64_t> m_dead;         // states from which no order of taps wins
+    std::unordered_set<uint64_t> m_deadInOrder;  // states the in-order pass could not win from
+    bool m_inOrder = false;
+    long m_phaseEnd = 0;
     Clock::time_point m_t0;
     long m_attempts = 0;
     int m_pending = 0;

@@ -1,0 +1,145 @@
+// The level checker over the shipped level list (every level must be winnable under the grid's
+// placement rules), and over small lists whose verdict is known.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/AssetLoader.h"
+#include "app/LevelChecker.h"
+#include "gameplay/AllLevels.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "profile/Game.h"
+#include "support/TempDir.h"
+
+using namespace pw;
+
+namespace {
+
+// Boxes of one row (3 x 1 and 2 x 1 columns, 2 layers) and goods of 1, 2 and 3 cells.
+const char* kTemplates = R"(
+  "templates": {
+    "goods": { "T/One": {}, "T/Long": { "XSize": 2 }, "T/Tall": { "ZSize": 2 } },
+    "boxes": { "T/Row3": { "sizeX": 3, "sizeY": 1, "sizeZ": 2, "gridSize": 0.33, "position": [0, 1, -3] },
+               "T/Row2": { "sizeX": 2, "sizeY": 1, "sizeZ": 2, "gridSize": 0.33, "position": [0, 1, -3] } }
+  },
+  "defaults": { "LevelPrefab": "Level/Fridge", "BasketPrefab": "Basket/Default" },)";
+
+// One level: a box and (good, count) baskets.
+std::string Level(const std::string& box, const std::string& baskets) {
+    return R"({ "BoxDatas": [ { "Prefab": ")" + box + R"(" } ], "BasketObjects": [ )" + baskets + " ] }";
+}
+std::string Basket(const std::string& good, int count) {
+    return R"({ "BasketObject": ")" + good + R"(", "CorrespondingObjectLevelCount": )" +
+           std::to_string(count) + " }";
+}
+
+class ShippedLevelsTest : public ::testing::Test {
+protected:
+    ShippedLevelsTest() {
+        Game::ResetForTests();
+        auto loaded = AssetLoader().LoadGame();
+        EXPECT_TRUE(loaded) << loaded.error;
+        if (loaded) assets = std::move(*loaded.value);
+    }
+    std::shared_ptr<const AllLevels> Parse(const std::string& levels) {
+        auto r =
+            AssetLoader::ParseLevels(std::string("{") + kTemplates + R"( "levels": [ )" + levels + " ] }",
+                                     "test-levels.json", engine.templates());
+        EXPECT_TRUE(r) << r.error;
+        return r ? *r.value : nullptr;
+    }
+
+    Engine engine;
+    LogCapture log{true};
+    GameAssets assets;
+};
+
+TEST_F(ShippedLevelsTest, EveryShippedLevelIsWinnable) {
+    ASSERT_TRUE(assets.levels);
+    EXPECT_GE(assets.levels->Levels.size(), 30u);
+    LevelChecker checker(assets.config);
+    for (const LevelChecker::LevelReport& r : checker.CheckAll(*assets.levels)) {
+        EXPECT_TRUE(r.winnable) << LevelChecker::Describe(r);
+        // A winning sequence places every good once, and no sequence ever needs more.
+        if (r.winnable) {
+            EXPECT_FALSE(r.moves.empty()) << LevelChecker::Describe(r);
+        }
+    }
+}
+
+TEST_F(ShippedLevelsTest, VerdictsFollowThePlacementRules) {
+    struct Case {
+        const char* what;
+        std::string level;
+        bool winnable;
+    } cases[] = {
+        {"three singles fill most of a row", Level("T/Row3", Basket("T/One", 3)), true},
+        // Two long goods and two singles fill 3 x 2 exactly: the long ones must share a layer
+        // with a single each, which the grid's lowest-layer rule allows in the right order.
+        {"longs and singles fill the box", Level("T/Row3", Basket("T/Long", 2) + "," + Basket("T/One", 2)),
+         true},
+        {"more cells than the box holds", Level("T/Row3", Basket("T/One", 7)), false},
+        // Enough cells, yet the second long good always lands on one cell of the first or across
+        // the gap, leaving two cells the third cannot use.
+        {"three longs in 3 x 2", Level("T/Row3", Basket("T/Long", 3)), false},
+        // The tall good takes a whole column; the long one then finds no layer with both free.
+        {"tall and long in 2 x 2", Level("T/Row2", Basket("T/Tall", 1) + "," + Basket("T/Long", 1)), false},
+        {"no goods at all", Level("T/Row3", Basket("T/One", 0)), false},
+    };
+    std::string list;
+    for (const Case& c : cases) list += (list.empty() ? "" : ",") + c.level;
+    auto levels = Parse(list);
+    ASSERT_TRUE(levels);
+    LevelChecker checker(assets.config);
+    const auto reports = checker.CheckAll(*levels);
+    ASSERT_EQ(reports.size(), std::size(cases));
+    for (size_t i = 0; i < reports.size(); ++i) {
+        EXPECT_EQ(reports[i].number, static_cast<int>(i) + 1);
+        EXPECT_EQ(reports[i].winnable, cases[i].winnable)
+            << cases[i].what << ": " << LevelChecker::Describe(reports[i]);
+        if (!cases[i].winnable) {
+            EXPECT_FALSE(reports[i].problem.empty()) << cases[i].what;
+            EXPECT_NE(
+                LevelChecker::Describe(reports[i]).find("level " + std::to_string(i + 1) + ": NOT WINNABLE"),
+                std::string::npos);
+        }
+    }
+}
+
+TEST_F(ShippedLevelsTest, ReplayWinsOnlyWithTheWholeSequence) {
+    auto levels = Parse(Level("T/Row3", Basket("T/Long", 2) + "," + Basket("T/One", 2)));
+    ASSERT_TRUE(levels);
+    LevelChecker checker(assets.config);
+    const LevelChecker::LevelReport r = checker.Check(*levels, 1);
+    ASSERT_TRUE(r.winnable) << LevelChecker::Describe(r);
+    ASSERT_EQ(r.moves.size(), 4u);
+    EXPECT_TRUE(checker.Replay(*levels, 1, r.moves));
+    std::vector<LevelChecker::Move> shortOne(r.moves.begin(), r.moves.end() - 1);
+    EXPECT_FALSE(checker.Replay(*levels, 1, shortOne));
+    std::vector<LevelChecker::Move> tooMany = r.moves;
+    tooMany.push_back(r.moves.back());
+    EXPECT_FALSE(checker.Replay(*levels, 1, tooMany));
+}
+
+TEST_F(ShippedLevelsTest, CommandNamesTheUnwinnableLevelAndFailsOnABrokenFile) {
+    test::TempDir dir;
+    {
+        std::ofstream f(dir / "levels.json");
+        f << "{" << kTemplates << R"( "levels": [ )" << Level("T/Row3", Basket("T/One", 2)) << ","
+          << Level("T/Row3", Basket("T/Long", 3)) << " ] }";
+    }
+    std::ostringstream out, err;
+    EXPECT_EQ(LevelChecker::RunCommand(dir / "levels.json", out, err), 1) << out.str() << err.str();
+    EXPECT_NE(out.str().find("level 1: winnable in 2 moves"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("level 2: NOT WINNABLE"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("1 of 2 levels not winnable: 2"), std::string::npos) << out.str();
+
+    std::ostringstream out2, err2;
+    EXPECT_EQ(LevelChecker::RunCommand(dir / "missing.json", out2, err2), 2);
+    EXPECT_NE(err2.str().find("missing.json"), std::string::npos) << err2.str();
+}
+
+}  // namespace
