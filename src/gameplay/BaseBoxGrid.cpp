@@ -121,7 +121,7 @@ bool BaseBoxGrid::PlaceObject(bool pressDown) {
     m_hasWrongPos = false;
 
     // The pointer's ray meets the box's floor plane (through the box, normal = the box's up).
-    Camera* cam = Camera::main();
+    Camera* cam = PointerCamera();
     if (!cam) return false;
     const Ray ray = cam->ScreenPointToRay(Engine::Get().input().mousePosition());
     const Plane floor(transform().up(), transform().position());
@@ -146,6 +146,16 @@ bool BaseBoxGrid::PlaceObject(bool pressDown) {
     }
     if (pressDown) basket->NoObjectShake();
     return false;
+}
+
+Camera* BaseBoxGrid::PointerCamera() {
+    // Finding the main camera walks every scene and allocates, once per drag event; the one found
+    // last serves for as long as it is still an active camera tagged as the main one.
+    Camera* cam = m_pointerCamera.get();
+    if (cam && cam->isActiveAndEnabled() && cam->gameObject().tag() == "MainCamera") return cam;
+    cam = Camera::main();
+    m_pointerCamera = cam;
+    return cam;
 }
 
 bool BaseBoxGrid::PlaceObject(int inputX, int inputY, const BasketObject* g) {

@@ -28,6 +28,7 @@ namespace pw {
 
 class BoxConroller;
 class BasketObject;
+class Camera;
 class BasketController;
 class ObjectGridDataContainer;
 
@@ -136,10 +137,13 @@ public:
 private:
     int Index(int x, int y, int z) const { return (x * sizeY + y) * sizeZ + z; }
     void MarkUsed(int x, int y);
+    /// The main camera, for the pointer's ray.
+    Camera* PointerCamera();
 
     std::vector<uint8_t> m_usedArea;           // one flag per column (x * sizeY + y)
     std::vector<glm::ivec2> m_allStartCoords;  // candidate origins, insertion order
     std::vector<StartCoord> m_startCoords;     // fitting candidates of one layer
+    Ref<Camera> m_pointerCamera;               // the main camera found last, see PointerCamera()
 };
 
 }  // namespace pw

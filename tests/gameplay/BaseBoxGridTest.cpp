@@ -440,6 +440,46 @@ TEST_F(DropAttemptTest, ThePointerPicksAColumnOfTheTurnedBoxsFloor) {
     EXPECT_FALSE(g->PlaceObject(true));
 }
 
+TEST_F(DropAttemptTest, TheRayComesFromWhicheverCameraIsTheMainOne) {
+    BaseBoxGrid* g = MakeGrid(3, 3, 1);
+    const BasketObject* apple = MakeGood(1, 1, 1);
+    Select(MakeBasket(apple, 5));
+    const auto dropAt = [&](int x, int y) {
+        g->OnTouchDown();
+        PointAt(*g, g->Cell(x, y, 0).localGridPosition);
+        return g->PlaceObject(true);
+    };
+    Camera* first = camera;
+    ASSERT_TRUE(dropAt(0, 0));
+
+    // The first camera is switched off and another one looks from elsewhere.
+    first->gameObject().SetActive(false);
+    GameObject* go = GameObject::Create("Camera 2");
+    go->SetTag("MainCamera");
+    go->transform().SetPosition({-1.5f, 6, 1.5f});
+    go->transform().SetEulerAngles({80, 20, 0});
+    camera = go->AddComponent<Camera>();
+    ASSERT_TRUE(dropAt(2, 2));
+    EXPECT_TRUE(At(*g, 2, 2, 0));
+
+    // That one is destroyed and the first comes back.
+    Destroy(go);
+    engine.FlushDestroyed();
+    first->gameObject().SetActive(true);
+    camera = first;
+    ASSERT_TRUE(dropAt(2, 0));
+    EXPECT_TRUE(At(*g, 2, 0, 0));
+    // No longer tagged as the main camera: the pointer uses it only while no tagged one exists.
+    first->gameObject().SetTag("Untagged");
+    GameObject* tagged = GameObject::Create("Camera 3");
+    tagged->SetTag("MainCamera");
+    tagged->transform().SetPosition({1.5f, 6, -1.5f});
+    tagged->transform().SetEulerAngles({80, -30, 0});
+    camera = tagged->AddComponent<Camera>();
+    ASSERT_TRUE(dropAt(0, 2));
+    EXPECT_TRUE(At(*g, 0, 2, 0));
+}
+
 TEST_F(DropAttemptTest, AFailedAttemptShowsTheGhostOfTheSelectedGood) {
     BaseBoxGrid* g = MakeGrid(3, 1, 1);
     Put(*g, 0, 0, 0, MakeGood(1, 1, 1));
