@@ -2,6 +2,7 @@
 // priority with its ring and stacking bonus, the per-touch column lock, ghosts and erasing.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "GridFixture.h"
@@ -11,6 +12,9 @@
 #include "platform/Input.h"
 #include "platform/Time.h"
 #include "platform/TweenManager.h"
+#include "screens/GameScreen.h"
+#include "screens/GuideScreen.h"
+#include "screens/UIManager.h"
 
 using namespace pw;
 using pw::test::GridFixture;
@@ -438,6 +442,37 @@ TEST_F(DropAttemptTest, ThePointerPicksAColumnOfTheTurnedBoxsFloor) {
     // Without a selected basket the grid does nothing.
     Select(nullptr);
     EXPECT_FALSE(g->PlaceObject(true));
+}
+
+TEST_F(DropAttemptTest, PlacingAndErasingTellSoundHapticsLevelAndHudInOrder) {
+    auto* ui = GameObject::Create("UI")->AddComponent<UIManager>();
+    auto* hud = ui->gameObject().CreateChild("HUD")->AddComponent<GameScreen>();
+    hud->Guide = hud->gameObject().CreateChild("Guide")->AddComponent<GuideScreen>();
+    ui->GameScreen = hud;
+    levels->TotalCount = 4;
+    BaseBoxGrid* g = MakeGrid(2, 1, 1);
+    const BasketObject* apple = MakeGood(1, 1, 1);
+    BasketController* basket = MakeBasket(apple, 4);
+    Select(basket);
+
+    CallLog::Clear();
+    g->OnTouchDown();
+    PointAt(*g, g->Cell(1, 0, 0).localGridPosition);
+    ASSERT_TRUE(g->PlaceObject(true));
+    EXPECT_EQ(basket->GetActiveObjectCount(), 3);
+    EXPECT_EQ(CallLog::Lines(),
+              (std::vector<std::string>{"Vibrator.VibratorMedium", "AudioManager.PlaySound SpawnDespawn 0.75",
+                                        "GameScreen.OnPlaceObject", "GameScreen.SetProgresss 0.25 true",
+                                        "GameScreen.CanNextLevel false", "GuideScreen.OnPlaceObject"}));
+
+    CallLog::Clear();
+    g->OnTouchDown();
+    ASSERT_TRUE(g->EraseObject(At(*g, 1, 0, 0)));
+    EXPECT_EQ(basket->GetActiveObjectCount(), 4);
+    EXPECT_EQ(CallLog::Lines(),
+              (std::vector<std::string>{"GameScreen.SetProgresss 0 true", "GameScreen.CanNextLevel false",
+                                        "GuideScreen.OnErase", "Vibrator.VibratorMedium",
+                                        "AudioManager.PlaySound SpawnDespawn 0.75"}));
 }
 
 TEST_F(DropAttemptTest, TheRayComesFromWhicheverCameraIsTheMainOne) {
