@@ -8,6 +8,7 @@
 #include "gameplay/BasketController.h"
 #include "gameplay/BasketObject.h"
 #include "gameplay/BoxConroller.h"
+#include "gameplay/BoxGridDisplay.h"
 #include "gameplay/FridgeConroller.h"
 #include "gameplay/ItemController.h"
 #include "gameplay/Level.h"
@@ -118,6 +119,7 @@ std::unique_ptr<GameObject> TemplateFactory::Box(const std::string& name, const 
     box->position = d.position;
     box->angle = d.angle;
     box->travelDuration = d.travelDuration;
+    root->AddComponent<BoxGridDisplay>();  // the column lines while the box is open
 
     // The inner space is the grid; the pick volume covers it, walls included.
     const float w = d.gridSize * d.sizeX, dep = d.gridSize * d.sizeY, h = d.gridCellHeight * d.sizeZ;

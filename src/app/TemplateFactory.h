@@ -21,7 +21,8 @@ public:
     /// BasketObject pointing at the placed one, a dynamic body). Returns {placed, waiting}.
     static std::pair<std::unique_ptr<GameObject>, std::unique_ptr<GameObject>> Good(const std::string& name,
                                                                                     const GoodDef& d);
-    /// A box: BaseBoxGrid and BoxConroller on the root, with the pick volume; floor and walls.
+    /// A box: BaseBoxGrid, BoxConroller and BoxGridDisplay on the root, with the pick volume; floor
+    /// and walls.
     static std::unique_ptr<GameObject> Box(const std::string& name, const BoxDef& d);
     /// A basket: BasketController on the root (whose collision volume is the floor); walls.
     static std::unique_ptr<GameObject> Basket(const std::string& name, const BasketDef& d);

@@ -10,6 +10,8 @@
 #include "platform/GlDriverPin.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/ParticleSystem.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Window.h"
@@ -46,6 +48,20 @@ protected:
         go->AddComponent<MeshFilter>(MeshShape{.kind = MeshShape::Kind::Box});
         go->AddComponent<MeshRenderer>(std::make_shared<Material>(Material{.color = c}));
         return go;
+    }
+
+    GameObject* MainCamera(Vector3 pos, Vector3 euler = {0, 0, 0}) {
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->transform().SetPosition(pos);
+        cam->transform().SetEulerAngles(euler);
+        cam->AddComponent<Camera>()->SetBackgroundColor({0, 0, 1, 1});
+        return cam;
+    }
+
+    const Renderer::Stats& Stats() {
+        Frame(0, 0);
+        return renderer->LastFrameStats();
     }
 
     glm::ivec3 Frame(int x, int y) {
@@ -91,6 +107,80 @@ TEST_F(SceneRendererTest, DrawsActiveEnabledRenderersThroughTheMainCamera) {
     cube->SetActive(false);
     EXPECT_EQ(Frame(kSize / 2, kSize / 2), glm::ivec3(0, 0, 255));
     EXPECT_EQ(scene->lastDrawCount(), 0);
+}
+
+TEST_F(SceneRendererTest, TheLightStaysWithTheViewUnlessSetInWorldSpace) {
+    // Looking along +x at the cube's -x face; the light travels along the view (+z in view space).
+    MainCamera({-5, 0, 0}, {0, 90, 0});
+    Cube("cube", {0, 0, 0}, {1, 0, 0, 1});
+    EXPECT_EQ(Frame(kSize / 2, kSize / 2), glm::ivec3(255, 0, 0));
+    scene->settings().lightFromView = false;  // world +z now: grazing the face, no ambient
+    EXPECT_EQ(Frame(kSize / 2, kSize / 2), glm::ivec3(0, 0, 0));
+}
+
+TEST_F(SceneRendererTest, LineRenderersDrawTheirSegmentsWhereTheirObjectIs) {
+    MainCamera({0, 0, -5});
+    GameObject* go = GameObject::Create("lines");
+    go->transform().SetPosition({0, 0.5f, 0});
+    auto* lines = go->AddComponent<LineRenderer>();
+    lines->color = {1, 0, 0, 1};
+    lines->width = 0.3f;
+    lines->SetSegments({{-2, -0.5f, 0}, {2, -0.5f, 0}, {-2, 1, 0}, {2, 1, 0}, {0, 0, 0}});  // odd end ignored
+    EXPECT_EQ(Frame(kSize / 2, kSize / 2), glm::ivec3(255, 0, 0));  // local -0.5 lands on the centre
+    EXPECT_EQ(renderer->LastFrameStats().lineSegments, 2);
+    go->transform().SetPosition({0, 2, 0});
+    EXPECT_EQ(Frame(kSize / 2, kSize / 2), glm::ivec3(0, 0, 255));
+    lines->useWorldSpace = true;
+    EXPECT_EQ(Frame(kSize / 2, kSize / 2), glm::ivec3(0, 0, 255));  // at world y -0.5 and 1: off centre
+    lines->SetSegments({{-2, 0, 0}, {2, 0, 0}});
+    EXPECT_EQ(Frame(kSize / 2, kSize / 2), glm::ivec3(255, 0, 0));
+    lines->SetEnabled(false);
+    EXPECT_EQ(Stats().lineSegments, 0);
+}
+
+TEST_F(SceneRendererTest, PlayingParticleSystemsThrowConfettiUntilTheyStop) {
+    MainCamera({0, 0, -5});
+    GameObject* go = GameObject::Create("fx");
+    go->SetActive(false);  // set up before it wakes, or it plays on enable
+    auto* fx = go->AddComponent<ParticleSystem>();
+    fx->playOnAwake = false;
+    fx->loop = false;
+    fx->duration = 2;
+    go->SetActive(true);
+    EXPECT_EQ(Stats().particles, 0);  // never played
+
+    fx->Play();
+    const int thrown = Stats().particles;
+    EXPECT_GT(thrown, 20);
+    EXPECT_EQ(scene->lastParticleCount(), thrown);
+    engine.Frames(30);  // carries on: the same burst, not a second one
+    EXPECT_EQ(Stats().particles, thrown);
+
+    fx->Stop();
+    EXPECT_EQ(Stats().particles, 0);
+    fx->Play();
+    EXPECT_EQ(Stats().particles, thrown);
+    engine.Frames(125);  // past its duration it stops on its own, every particle gone with it
+    EXPECT_FALSE(fx->isPlaying());
+    EXPECT_EQ(Stats().particles, 0);
+
+    fx->Play();
+    EXPECT_GT(Stats().particles, 0);
+    go->SetActive(false);  // a hidden system draws nothing; shown again while playing, it throws anew
+    EXPECT_EQ(Stats().particles, 0);
+    go->SetActive(true);
+    EXPECT_EQ(Stats().particles, thrown);
+    fx->SetEnabled(false);
+    EXPECT_EQ(Stats().particles, 0);
+
+    fx->SetEnabled(true);
+    fx->loop = true;
+    fx->duration = 0.5f;
+    EXPECT_EQ(Stats().particles, thrown);
+    engine.Frames(33);  // a looping system throws again as each cycle starts
+    EXPECT_GT(fx->time(), 0);
+    EXPECT_LT(fx->time(), 0.1f);
+    EXPECT_GT(Stats().particles, thrown);
 }
 
 }  // namespace

@@ -1,19 +1,77 @@
 #include "platform/render/SceneRenderer.h"
 
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/ParticleSystem.h"
 #include "platform/RenderSettings.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace pw {
 
+namespace {
+
+// Longest simulation step: a long stall (a load, a breakpoint) must not fling the confetti away.
+constexpr float kMaxStep = 0.1f;
+
+// The confetti a system throws when it starts a cycle.
+ParticleBurst::Desc BurstFor(const ParticleSystem& system, unsigned seed) {
+    const Transform& t = system.transform();
+    ParticleBurst::Desc d;
+    // A wide pop, then strong air drag: the strips flutter down slowly, as paper does.
+    d.count = 150;
+    d.origin = t.position();
+    d.direction = t.up();
+    d.spreadDegrees = 80;
+    d.speedMin = 3;
+    d.speedMax = 8;
+    d.drag = 2.5f;
+    d.gravity = {0, -5, 0};
+    d.size = {0.12f, 0.07f};
+    // Every particle is gone before the cycle ends, so a stop never cuts the burst short.
+    const float cycle = std::max(system.duration, 0.1f);
+    d.lifetime = std::min(d.lifetime, cycle * 0.7f);
+    d.lifetimeJitter = std::min(d.lifetimeJitter, cycle * 0.25f);
+    const Vector3 s = glm::abs(t.lossyScale());
+    const float scale = (s.x + s.y + s.z) / 3;
+    d.speedMin *= scale;
+    d.speedMax *= scale;
+    d.size *= scale;
+    d.gravity *= scale;
+    const Color c = system.startColor();
+    if (c.r < 0.999f || c.g < 0.999f || c.b < 0.999f) {
+        const glm::vec4 base = c.vec();
+        const glm::vec4 light = glm::vec4(glm::mix(glm::vec3(base), glm::vec3(1), 0.45f), base.a);
+        const glm::vec4 dark = glm::vec4(glm::vec3(base) * 0.7f, base.a);
+        d.colors = {base, light, dark};
+    } else if (c.a < 0.999f) {
+        for (glm::vec4& col : d.colors) col.a = c.a;
+    }
+    d.seed = seed;
+    return d;
+}
+
+}  // namespace
+
 void SceneRenderer::Render(glm::ivec2 drawableSize) {
     m_drawn = 0;
+    m_particleCount = 0;
+    const float now = Time::time();
+    m_elapsed = m_lastGameTime < 0 ? 0 : std::max(now - m_lastGameTime, 0.0f);
+    m_dt = std::min(m_elapsed, kMaxStep);
+    m_lastGameTime = now;
+
     SceneView view;
     view.light = m_settings.light;
     view.fog = m_settings.fog;
@@ -25,15 +83,21 @@ void SceneRenderer::Render(glm::ivec2 drawableSize) {
         m_warnedNoCamera = true;
         view.clearColor = {0, 0, 0, 1};
         m_renderer.BeginFrame(drawableSize, view);
+        m_effects.clear();
         return;
     }
     m_warnedNoCamera = false;
     view.view = camera->viewMatrix();
     view.projection = camera->projectionMatrix();
     view.clearColor = camera->backgroundColor().vec();
+    if (m_settings.lightFromView)
+        view.light.direction = camera->transform().rotation() * view.light.direction;
     m_renderer.BeginFrame(drawableSize, view);
+
+    for (Effect& e : m_effects) e.seen = false;
     for (Scene* scene : Engine::Get().scenes().AllScenes())
         for (GameObject* root : scene->GetRootGameObjects()) DrawTree(*root);
+    FinishEffects();
 }
 
 void SceneRenderer::DrawTree(const GameObject& go) {
@@ -43,8 +107,61 @@ void SceneRenderer::DrawTree(const GameObject& go) {
             m_renderer.DrawMesh(f->sharedMesh(), go.transform().localToWorldMatrix(), r->drawColor().vec());
             ++m_drawn;
         }
+    if (const LineRenderer* l = go.GetComponent<LineRenderer>(); l && l->enabled()) DrawLines(*l);
+    if (const ParticleSystem* p = go.GetComponent<ParticleSystem>(); p && p->enabled()) DrawEffect(*p);
     const Transform& t = go.transform();
     for (int i = 0; i < t.childCount(); ++i) DrawTree(t.GetChild(i)->gameObject());
+}
+
+void SceneRenderer::DrawLines(const LineRenderer& lines) {
+    if (lines.segmentCount() == 0) return;
+    m_linePoints.clear();
+    const size_t n = size_t(lines.segmentCount()) * 2;
+    if (lines.useWorldSpace) {
+        m_linePoints.assign(lines.points.begin(), lines.points.begin() + std::ptrdiff_t(n));
+    } else {
+        const Matrix4 m = lines.transform().localToWorldMatrix();
+        for (size_t i = 0; i < n; ++i) m_linePoints.push_back(Vector3(m * glm::vec4(lines.points[i], 1)));
+    }
+    m_renderer.DrawLines(m_linePoints, lines.color.vec(), lines.width);
+}
+
+void SceneRenderer::DrawEffect(const ParticleSystem& system) {
+    auto it = std::find_if(m_effects.begin(), m_effects.end(),
+                           [&](const Effect& e) { return e.system.get() == &system; });
+    const bool fresh = it == m_effects.end();
+    if (fresh) {
+        // Newly seen (or seen again after being hidden): a playing system throws at once.
+        Effect added;
+        added.system = &system;
+        it = m_effects.insert(m_effects.end(), std::move(added));
+    }
+    Effect& e = *it;
+    e.seen = true;
+    if (!system.isPlaying()) {
+        e.burst.Clear();
+    } else {
+        e.burst.Update(m_dt);
+        // A loop wrapped when its clock went back, or when a whole cycle passed since the last
+        // render (frames without one in between).
+        const bool wrapped =
+            system.loop && (system.time() < e.cycleTime || m_elapsed >= std::max(system.duration, 1e-3f));
+        const bool restarted = fresh || system.playCount() != e.playCount || wrapped;
+        if (restarted) {
+            ++e.bursts;
+            e.burst.Emit(BurstFor(system, system.handleIndex() * 7919u + e.bursts * 104729u));
+        }
+    }
+    e.playCount = system.playCount();
+    e.cycleTime = system.time();
+}
+
+void SceneRenderer::FinishEffects() {
+    std::erase_if(m_effects, [](const Effect& e) { return !e.seen; });
+    m_particles.clear();
+    for (const Effect& e : m_effects) e.burst.Collect(m_particles);
+    m_particleCount = int(m_particles.size());
+    if (!m_particles.empty()) m_renderer.DrawParticles(m_particles);
 }
 
 }  // namespace pw
