@@ -332,8 +332,16 @@ bool BaseBoxGrid::EraseObject(ObjectGridDataContainer* ogc) {
                 }
             }
 
-    for (const GridClass& c : grids)
-        if (c.ObjectGrid.get() == target && IsUsed(c.XY.x, c.XY.y)) return false;
+    // A good erased earlier in this frame holds no cell but still exists until the frame ends, and
+    // touch rays of the same frame still hit it: erasing it again would give its basket and the
+    // progress a good that was never placed.
+    bool holdsCell = false;
+    for (const GridClass& c : grids) {
+        if (c.ObjectGrid.get() != target) continue;
+        if (IsUsed(c.XY.x, c.XY.y)) return false;
+        holdsCell = true;
+    }
+    if (!holdsCell) return false;
     for (GridClass& c : grids)
         if (c.ObjectGrid.get() == target) {
             c.ObjectGrid.reset();

@@ -104,8 +104,9 @@ public:
     void SpawnWrongObject(int startX, int startY, int startZ, const ObjectData& od,
                           Prefab<ObjectGridDataContainer> t);
     /// Erase mode: removes the topmost good of the stack that `ogc` belongs to and gives it back to
-    /// its basket. Refused (false) unless the box is open and ready, `ogc` lies in this grid and no
-    /// column of the good changed earlier in this touch.
+    /// its basket. Refused (false) unless the box is open and ready, `ogc` lies in this grid, the
+    /// good still holds cells (it was not erased already) and none of its columns changed earlier
+    /// in this touch.
     bool EraseObject(ObjectGridDataContainer* ogc);
 
     /// The cells of layer `iz`, x outer, y inner; empty when `iz` is outside the grid. A lazy view:

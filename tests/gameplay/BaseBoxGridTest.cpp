@@ -350,6 +350,34 @@ TEST_F(BaseBoxGridTest, ErasingTakesTheTopOfAStackBackToItsBasket) {
     EXPECT_FALSE(Drop(*g, 0, 0, apple, q));
 }
 
+TEST_F(BaseBoxGridTest, AGoodAlreadyErasedIsNotErasedAgainBeforeItIsGone) {
+    // Down and drag events of one frame can hit the erased good again: it is destroyed only at the
+    // end of the frame, but holds no cell any more.
+    BaseBoxGrid* g = MakeGrid(2, 1, 1);
+    const BasketObject* apple = MakeGood(1, 1, 1);
+    BasketController* basket = MakeBasket(apple, 3);
+    levels->TotalCount = 3;
+    ObjectGridDataContainer* a = Put(*g, 0, 0, 0, apple, basket);
+    Put(*g, 1, 0, 0, apple, basket);
+    basket->OnPlaceObject();
+    basket->OnPlaceObject();
+    levels->CompletedCount = 2;
+
+    g->OnTouchDown();
+    ASSERT_TRUE(g->EraseObject(a));
+    ASSERT_EQ(basket->GetActiveObjectCount(), 2);
+    CallLog::Clear();
+    for (bool newTouch : {false, true}) {
+        SCOPED_TRACE(newTouch ? "a new touch" : "the same touch");
+        if (newTouch) g->OnTouchDown();
+        EXPECT_FALSE(g->EraseObject(a));
+        EXPECT_EQ(basket->GetActiveObjectCount(), 2);
+        EXPECT_EQ(levels->CompletedCount, 1);
+    }
+    EXPECT_TRUE(CallLog::Lines().empty()) << "no feedback for a refusal";
+    EXPECT_TRUE(At(*g, 1, 0, 0)) << "the neighbour stays";
+}
+
 TEST_F(BaseBoxGridTest, EraseAndDropNeedTheOpenReadyBoxAndTheirOwnGrid) {
     BaseBoxGrid* a = MakeGrid(2, 1, 1);
     BaseBoxGrid* b = MakeGrid(2, 1, 1);
