@@ -218,4 +218,49 @@ TEST_F(BasketManagerTest, EachBasketHasAStrippedHiddenGhostOfItsPlacedGood) {
     EXPECT_EQ(row().SpawnWrongObject(parent, &parent->transform()), nullptr);
 }
 
+TEST_F(BasketManagerTest, TheSettledOrderIsTheDistanceFromAPointFiveUnitsAboveTheBasket) {
+    BasketController* b = player.Basket(0);
+    const Vector3 r = b->transform().position() + 5.0f * glm::normalize(b->transform().up());
+    for (auto& g : b->BasketObjects) {
+        const auto* c = g->gameObject().GetComponentInChildren<Collider>();
+        ASSERT_NE(c, nullptr);
+        const Vector3 d = c->ClosestPoint(r) - r;
+        EXPECT_NEAR(g->CustomData, glm::dot(d, d), 1e-4);
+        EXPECT_EQ(g->gameObject().name(), b->BasketObject.name());
+        EXPECT_EQ(g->transform().parent(), &b->transform());
+    }
+}
+
+TEST_F(BasketManagerTest, ADeselectedBasketTurnsBackToItsRestAngles) {
+    const GameConfig& cfg = gp().GameConfig;
+    BasketController* b = player.Basket(1);
+    const Quaternion rest = b->transform().localRotation();
+    player.Tap(player.BasketPoint(1));
+    player.Seconds(cfg.BasketScaleUpDownDura + 0.05f);
+    EXPECT_GT(glm::angle(glm::inverse(rest) * b->transform().localRotation()), 0.05f);
+    player.Tap(player.BasketPoint(1));
+    player.Seconds(cfg.BasketScaleUpDownDura + 0.05f);
+    EXPECT_NEAR(glm::angle(glm::inverse(rest) * b->transform().localRotation()), 0, 1e-3);
+}
+
+TEST_F(BasketManagerTest, SelectingLeavesEraseModeThenTellsTheGuideAndScrollingTellsItToo) {
+    CallLog::Clear();
+    player.Tap(player.BasketPoint(0));
+    const std::vector<std::string> lines = CallLog::Lines();
+    const auto cancel = std::find(lines.begin(), lines.end(), "GameScreen.CanceUndo");
+    const auto guide = std::find(lines.begin(), lines.end(), "GuideScreen.OnSelectBasket");
+    ASSERT_NE(cancel, lines.end());
+    ASSERT_NE(guide, lines.end());
+    EXPECT_LT(cancel, guide);
+    // A tap on the selected basket deselects it without touching erase mode.
+    CallLog::Clear();
+    player.Tap(player.BasketPoint(0));
+    EXPECT_FALSE(CallLog::Contains("GameScreen.CanceUndo"));
+    EXPECT_FALSE(CallLog::Contains("GuideScreen.OnSelectBasket"));
+
+    CallLog::Clear();
+    player.Swipe(player.RowPoint(0), player.RowPoint(0.5f), 4);
+    EXPECT_EQ(CallLog::Count("GuideScreen.OnScrollBasketList"), 4);
+}
+
 }  // namespace

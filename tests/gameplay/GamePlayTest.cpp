@@ -232,4 +232,88 @@ TEST_F(GamePlayTest, CameraImpulseTakesTheTuningRecordsForce) {
     EXPECT_EQ(src->lastVelocity(), Vector3(0, 0, 4));
 }
 
+TEST_F(GamePlayTest, ASecondControllerArrivingWithAReloadedSceneRemovesItself) {
+    Boot();
+    GamePlay* first = GamePlay::Instance;
+    GameObject* copy = GameObject::Create("GamePlay copy");
+    Ref<GameObject> ref(copy);
+    copy->AddComponent<GamePlay>();
+    EXPECT_EQ(GamePlay::Instance, first);
+    player.Frames(1);
+    EXPECT_FALSE(ref) << "the second copy destroyed its own object";
+    EXPECT_EQ(GamePlay::Instance, first);
+}
+
+TEST_F(GamePlayTest, StartOpensAndDropsTheSettingsScreenAndReportsTheEntryOnce) {
+    Boot();
+    player.Frames(1);
+    Transform* top = UIManager::Instance->Top.get();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->childCount(), 0);
+    EXPECT_EQ(CallLog::Count("GAWrapper.DE_Enter"), 1);
+}
+
+TEST_F(GamePlayTest, EachLevelStartCountsAPlayAndReportsTheStartBeforeItsTimes) {
+    Boot();
+    const int plays = Game::User().CurrentPlayCount;
+    CallLog::Clear();
+    gp().Restart();
+    EXPECT_EQ(Game::User().CurrentPlayCount, plays + 1);
+    const std::vector<std::string> ga = CallLog::Lines("GAWrapper.");
+    const std::vector<std::string> want = {"GAWrapper.IsRemoteABTest_A", "GAWrapper.OnProgressionStart 1",
+                                           "GAWrapper.PE_StartGameTimes 1"};
+    EXPECT_EQ(ga, want) << "the first start of level 1 was reported at boot already";
+}
+
+TEST_F(GamePlayTest, TheReadyLevelShowsTheHudStartsTheGuideAndHidesTheLoadingCover) {
+    Boot();
+    GameObject* cover = UIManager::Instance->LoadingScreen.get();
+    ASSERT_NE(cover, nullptr);
+    cover->SetActive(true);
+    CallLog::Clear();
+    gp().Restart();
+    EXPECT_FALSE(CallLog::Contains("GameScreen.Show"));
+    ASSERT_TRUE(player.Until([this] { return gp().IsStageReady(); }, 60));
+    const std::vector<std::string> lines = CallLog::Lines();
+    auto at = [&](const std::string& s) { return std::find(lines.begin(), lines.end(), s) - lines.begin(); };
+    EXPECT_LT(at("GameScreen.Show"), at("GameScreen.OnGameStart"));
+    EXPECT_LT(at("GameScreen.OnGameStart"), at("GuideScreen.OnStartGame"));
+    EXPECT_LT(at("GuideScreen.OnStartGame"), static_cast<long>(lines.size()));
+    EXPECT_FALSE(cover->activeSelf());
+}
+
+TEST_F(GamePlayTest, EnteringTheResultEndsTheGuideAndShowsTheResultLayout) {
+    Boot();
+    CallLog::Clear();
+    gp().GameFail();
+    EXPECT_TRUE(CallLog::Contains("GuideScreen.OnGameFinish"));
+}
+
+// The boot component alone, with an empty game scene: nothing else removes it.
+TEST(LaunchTest, LoadsTheGameSceneAndClosesItselfAfterItsOwnWaits) {
+    Engine engine;
+    LogCapture log;
+    float loadedAt = -1;
+    engine.scenes().Register("Boot", [](Scene&) { GameObject::Create("Launch")->AddComponent<Launch>(); });
+    engine.scenes().Register("Game", [](Scene&) {});
+    engine.scenes().AddSceneLoaded([&](Scene& s) {
+        if (s.name() == "Game") loadedAt = engine.time().time;
+    });
+    engine.scenes().LoadSceneNow("Boot");
+    Launch* boot = Launch::Instance;
+    ASSERT_NE(boot, nullptr);
+    Ref<GameObject> obj(&boot->gameObject());
+    // A second boot component removes itself.
+    Ref<GameObject> second(GameObject::Create("Launch 2"));
+    second->AddComponent<Launch>();
+    EXPECT_EQ(Launch::Instance, boot);
+    for (int i = 0; i < 120 && Launch::Instance; ++i) engine.Step();
+    EXPECT_FALSE(second);
+    EXPECT_EQ(Launch::Instance, nullptr);
+    EXPECT_NEAR(loadedAt, 0.5f + 3.0f / 60, 1.5f / 60);
+    EXPECT_NEAR(engine.time().time - loadedAt, 2.0f / 60 + 0.5f, 1.5f / 60);
+    engine.Step();
+    EXPECT_FALSE(obj) << "the boot object survived the load and then went";
+}
+
 }  // namespace

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneTest.h"
+#include "gameplay/ITouchListener.h"
 #include "gameplay/ObjectGridDataContainer.h"
+#include "platform/Camera.h"
+#include "platform/PhysicsWorld.h"
+#include "platform/Ray.h"
 #include "platform/RaycastHit.h"
 
 using namespace pw;
@@ -182,6 +186,161 @@ TEST_F(TouchRoutingTest, ListenersAreOfferedTheTouchNearestFirst) {
     EXPECT_LT(gp().Compare(doorListener, boxListener), 0);
     EXPECT_GT(gp().Compare(boxListener, doorListener), 0);
     EXPECT_EQ(gp().Compare(doorListener, doorListener), 0);
+}
+
+// A scene object that records what the routing offers it and swallows on request.
+class RecordingListener : public BehaviourOf<RecordingListener>, public ITouchListener {
+public:
+    int downs = 0, drags = 0, ups = 0;
+    bool lastIsHit = false;
+    bool swallowDown = false, swallowDrag = false;
+    void OnTouchDown(const RaycastHit&, bool& swallow) override {
+        ++downs;
+        if (swallowDown) swallow = true;
+    }
+    void OnTouchDrag(const RaycastHit&, bool isHit, bool& swallow) override {
+        ++drags;
+        lastIsHit = isHit;
+        if (swallowDrag) swallow = true;
+    }
+    void OnTouchUp(const RaycastHit&, bool isHit, bool&) override {
+        ++ups;
+        lastIsHit = isHit;
+    }
+};
+
+class TouchListenerTest : public TouchRoutingTest {
+protected:
+    // A small listening block on the ray through `pixel`, `distance` units from the camera.
+    RecordingListener* ListenerAt(Vector2 pixel, float distance) {
+        const Ray ray = Camera::main()->ScreenPointToRay(pixel);
+        GameObject* go = GameObject::Create("Listener");
+        go->transform().SetPosition(ray.GetPoint(distance));
+        go->AddComponent<BoxCollider>(Vector3(0), Vector3(0.02f));
+        return go->AddComponent<RecordingListener>();
+    }
+};
+
+TEST_F(TouchListenerTest, ANearerSwallowingListenerHidesTheTouchFromFartherOnesAndFromTheOpenBox) {
+    OpenDoorAndBox();
+    player.Tap(player.BasketPoint(0));
+    const Vector2 cell = player.CellPoint(1, 1);
+    RecordingListener* near = ListenerAt(cell, 0.5f);
+    RecordingListener* far = ListenerAt(cell, 0.6f);
+    near->swallowDown = true;
+    near->swallowDrag = true;
+    player.Down(cell);
+    player.Drag(cell);
+    player.Up(cell);
+    EXPECT_EQ(near->downs, 1);
+    EXPECT_EQ(far->downs, 0) << "the swallowed touch down stops at the nearer listener";
+    EXPECT_EQ(far->drags, 0);
+    EXPECT_EQ(lm().CompletedCount, 0) << "neither the swallowed touch down nor the drag places";
+    // The release is offered in the same order and the farther listener still gets it.
+    EXPECT_EQ(near->ups, 1);
+    EXPECT_EQ(far->ups, 1);
+
+    near->swallowDown = false;
+    player.Down(cell);
+    player.Drag(cell);
+    player.Up(cell);
+    EXPECT_EQ(far->downs, 1);
+    EXPECT_EQ(far->drags, 0) << "the drag is still swallowed";
+    EXPECT_EQ(lm().CompletedCount, 1) << "the touch down reached the open box";
+}
+
+TEST_F(TouchListenerTest, OnlyTheFirstSixtyFourHitsOfARayAreConsidered) {
+    const Vector2 p = player.BackgroundPoint();
+    std::vector<RecordingListener*> all;
+    for (int i = 0; i < 70; ++i) all.push_back(ListenerAt(p, 0.5f + 0.05f * i));
+    player.Tap(p);
+    int offered = 0;
+    for (RecordingListener* l : all) offered += l->downs;
+    EXPECT_EQ(offered, GamePlay::kMaxTouchHits);
+}
+
+TEST_F(TouchListenerTest, TheListenersOfTheTouchDownGetEveryDragAndTheReleaseEvenOffThem) {
+    RecordingListener* l = ListenerAt(player.BackgroundPoint(), 1.0f);
+    player.Down(player.BackgroundPoint());
+    player.Drag(player.RowPoint(0));
+    EXPECT_EQ(l->drags, 1);
+    EXPECT_FALSE(l->lastIsHit);
+    player.Drag(player.BackgroundPoint());
+    EXPECT_TRUE(l->lastIsHit);
+    player.Up(player.RowPoint(0));
+    EXPECT_EQ(l->ups, 1);
+    EXPECT_FALSE(l->lastIsHit);
+}
+
+TEST_F(TouchRoutingTest, OpeningAndClosingPlayTheirSoundsAndTellTheGuide) {
+    player.Tap(player.DoorPoint());
+    EXPECT_TRUE(CallLog::Contains("GuideScreen.OnOpenDoor"));
+    EXPECT_TRUE(CallLog::Contains("AudioManager.PlaySound fridge open 0.75"));
+    player.Seconds(door().doorOpenDuration + 0.05f);
+    CallLog::Clear();
+    player.Tap(player.BoxPoint(0));
+    EXPECT_EQ(CallLog::Lines("GuideScreen.OnOpenBox").size(), 1u);
+    EXPECT_EQ(CallLog::Count("AudioManager.PlaySound box open 0.75"), 1);
+    EXPECT_FALSE(CallLog::Contains("GuideScreen.OnOpenDoor")) << "the open door passed the tap on";
+    player.Seconds(player.Box(0)->travelDuration + 0.05f);
+    CallLog::Clear();
+    player.Tap(player.BackgroundPoint());
+    EXPECT_EQ(CallLog::Count("AudioManager.PlaySound box close 0.75"), 1);
+    EXPECT_TRUE(CallLog::Contains("GameScreen.CanceUndo"));
+}
+
+TEST_F(TouchRoutingTest, EraseModeOnAnEmptyCellNeitherErasesNorPlaces) {
+    OpenDoorAndBox();
+    player.Tap(player.BasketPoint(0));
+    lm().IsEraseMode = true;
+    player.Tap(player.CellPoint(1, 1));
+    EXPECT_EQ(lm().CompletedCount, 0);
+    EXPECT_FALSE(lm().ActiveBox->BoxGrid->Cell(1, 1, 0).HasObject());
+}
+
+// Two boxes side by side in the fridge.
+constexpr const char* kTwoBoxes = R"({
+  "defaults": { "LevelPrefab": "Level/Fridge", "BasketPrefab": "Basket/Default" },
+  "levels": [ {
+    "id": "two",
+    "BoxDatas": [
+      { "Prefab": "Box/3x2x1", "TransformData": { "position": [0, 0.08, 0.545], "euler": [0, 90, 0] } },
+      { "Prefab": "Box/3x3x2", "TransformData": { "position": [0, 0.08, -0.545], "euler": [0, 90, 0] } } ],
+    "BasketObjects": [ { "BasketObject": "Good/Apple", "CorrespondingObjectLevelCount": 3 } ] } ]
+})";
+
+class TwoBoxTest : public TouchListenerTest {
+protected:
+    void SetUp() override {
+        UseLevels(kTwoBoxes);
+        TouchRoutingTest::SetUp();
+    }
+};
+
+TEST_F(TwoBoxTest, AClosedBoxIgnoresATapWhileAnotherIsOpenAndPassesItOn) {
+    // The open box is moved up out of the way: at its shipped pose it hides the fridge.
+    player.Box(1)->position += Vector3(0, 1.5f, 0);
+    OpenDoorAndBox(1);
+    // A pixel where box 0 is the nearest thing under the finger.
+    const Bounds b = player.Box(0)->GetComponent<BoxCollider>()->bounds();
+    Vector2 p{};
+    RaycastHit hit;
+    bool found = false;
+    for (float fz = -0.4f; fz <= 0.4f && !found; fz += 0.1f)
+        for (float fy = -0.4f; fy <= 0.4f && !found; fy += 0.1f) {
+            p = player.ScreenOf(b.center + Vector3(0, fy * b.size().y, fz * b.size().z));
+            found = Engine::Get().physics().Raycast(Camera::main()->ScreenPointToRay(p), hit) &&
+                    hit.gameObject() == &player.Box(0)->gameObject();
+        }
+    ASSERT_TRUE(found) << "box 0 is in sight somewhere";
+    // Something behind box 0 that listens: it gets the tap that box 0 did not take.
+    RecordingListener* behind = ListenerAt(p, hit.distance + 0.3f);
+    CallLog::Clear();
+    player.Tap(p);
+    EXPECT_FALSE(player.Box(0)->IsBoxActive);
+    EXPECT_EQ(lm().ActiveBox.get(), player.Box(1));
+    EXPECT_FALSE(CallLog::Contains("AudioManager.PlaySound box open 0.75"));
+    EXPECT_EQ(behind->downs, 1);
 }
 
 }  // namespace

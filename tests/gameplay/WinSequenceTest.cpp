@@ -128,4 +128,43 @@ TEST_F(WinSequenceTest, WinningTwiceRunsOneSequence) {
     EXPECT_EQ(Reached(), 8);
 }
 
+TEST_F(WinSequenceTest, EachStepStartsAfterItsWaitAndTheEndCallsComeInOrder) {
+    const GameConfig& cfg = gp().GameConfig;
+    const float travel = player.Box(0)->travelDuration;
+    gp().ResetCount = 2;
+    const float wonAt = PlayToTheWin();
+    auto when = [](const std::string& line) {
+        const auto e = CallLog::Last(line);
+        return e ? e->time : -1.0f;
+    };
+    ASSERT_TRUE(player.Until([this] { return Reached() == 8; }, 600));
+    const float frame = 1.5f / 60;
+    // The box closes once the selected basket is back at rest; the door's sound comes 0.2 s after
+    // the box's flight, and the door itself starts moving only after its delay.
+    EXPECT_NEAR(when("AudioManager.PlaySound box close 0.75") - wonAt, cfg.BasketScaleUpDownDura, frame);
+    const float doorAt = when("AudioManager.PlaySound fridge close 0.75");
+    EXPECT_NEAR(doorAt - wonAt, cfg.BasketScaleUpDownDura + travel + 0.2f, 2 * frame);
+    const std::vector<std::string> end = CallLog::Lines();
+    auto at = [&](const std::string& s) { return std::find(end.begin(), end.end(), s) - end.begin(); };
+    EXPECT_LT(at("AudioManager.PlaySound victory_2 1"), at("GAWrapper.OnProgressionComplete 7"));
+    EXPECT_LT(at("GAWrapper.OnProgressionComplete 7"), at("GAWrapper.PE_ResetClickCount 7 2"));
+    EXPECT_LT(at("GAWrapper.PE_ResetClickCount 7 2"), static_cast<long>(end.size()));
+    EXPECT_TRUE(log.Contains("Pass Level :7"));
+}
+
+TEST_F(WinSequenceTest, TheDoorHoldsStillThroughItsDelayThenSwingsShut) {
+    const GameConfig& cfg = gp().GameConfig;
+    FridgeConroller& door = *LevelManager::Instance->fridgeController;
+    PlayToTheWin();
+    ASSERT_TRUE(
+        player.Until([] { return CallLog::Contains("AudioManager.PlaySound fridge close 0.75"); }, 600));
+    const Quaternion open = door.transform().localRotation();
+    player.Seconds(cfg.FinishCloseDoorDelay - 2.0f / 60);
+    EXPECT_NEAR(glm::angle(glm::inverse(open) * door.transform().localRotation()), 0, 1e-4);
+    EXPECT_FALSE(door.closeParticle->activeSelf());
+    player.Seconds(door.doorOpenDuration + 4.0f / 60);
+    EXPECT_NEAR(glm::angle(door.transform().localRotation()), 0, 1e-3);
+    EXPECT_TRUE(door.closeParticle->activeSelf());
+}
+
 }  // namespace
