@@ -121,13 +121,7 @@ void GameObject::RemapTree(const CloneMap& map) {
     for (auto& ch : m_transform.m_children) ch->RemapTree(map);
 }
 
-GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays,
-                                    CloneMap* mapOut) {
-    CloneMap local;
-    CloneMap& map = mapOut ? *mapOut : local;
-    const Vector3 wp = original.transform().position();
-    const Quaternion wr = original.transform().rotation();
-    std::unique_ptr<GameObject> copy = original.CloneTree(map);
+GameObject* GameObject::PlaceCopy(std::unique_ptr<GameObject> copy, const CloneMap& map, Transform* parent) {
     copy->RemapTree(map);
     GameObject* raw = copy.get();
     if (parent) {
@@ -139,6 +133,16 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
         copy->SetSceneRecursive(&s);
         s.AddRoot(std::move(copy));
     }
+    return raw;
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Transform* parent, bool worldPositionStays,
+                                    CloneMap* mapOut) {
+    CloneMap local;
+    CloneMap& map = mapOut ? *mapOut : local;
+    const Vector3 wp = original.transform().position();
+    const Quaternion wr = original.transform().rotation();
+    GameObject* raw = PlaceCopy(original.CloneTree(map), map, parent);
     if (worldPositionStays) {
         raw->m_transform.SetPosition(wp);
         raw->m_transform.SetRotation(wr);
@@ -150,18 +154,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
 GameObject* GameObject::Instantiate(const GameObject& original, const Vector3& position,
                                     const Quaternion& rotation, Transform* parent) {
     CloneMap map;
-    std::unique_ptr<GameObject> copy = original.CloneTree(map);
-    copy->RemapTree(map);
-    GameObject* raw = copy.get();
-    if (parent) {
-        copy->m_transform.m_parent = parent;
-        copy->SetSceneRecursive(parent->gameObject().scene());
-        parent->m_children.push_back(std::move(copy));
-    } else {
-        Scene& s = Engine::Get().scenes().GetActiveScene();
-        copy->SetSceneRecursive(&s);
-        s.AddRoot(std::move(copy));
-    }
+    GameObject* raw = PlaceCopy(original.CloneTree(map), map, parent);
     raw->m_transform.SetPosition(position);
     raw->m_transform.SetRotation(rotation);
     if (raw->activeInHierarchy()) raw->PropagateActivation(true);

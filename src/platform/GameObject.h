@@ -117,6 +117,8 @@ private:
     void PropagateActivation(bool nowActive);
     std::unique_ptr<GameObject> CloneTree(CloneMap& map) const;
     void RemapTree(const CloneMap& map);
+    // Remaps a fresh copy's references and hangs it under `parent` (null: the active scene's root).
+    static GameObject* PlaceCopy(std::unique_ptr<GameObject> copy, const CloneMap& map, Transform* parent);
     void DestroyNow();
 
     Transform m_transform;
