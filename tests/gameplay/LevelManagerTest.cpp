@@ -9,6 +9,7 @@
 #include "gameplay/FridgeConroller.h"
 #include "gameplay/Level.h"
 #include "platform/Camera.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
@@ -102,6 +103,30 @@ TEST_F(LevelManagerTest, BuildsBoxesBasketsAndGoodsFromTheRecord) {
     EXPECT_EQ(row->BasketControllers.size(), 2u) << "the row took over the baskets";
     EXPECT_EQ(levels->TotalCount, 7);
     EXPECT_EQ(levels->CompletedCount, 0);
+}
+
+TEST_F(LevelManagerTest, StartRecordsTheCameraPoseBuildsTheFirstLevelAndStopsTheWinParticles) {
+    UseLevels(2);
+    Transform& cam = levels->MainCamera->transform();
+    cam.SetPosition({-4, 2.5f, 1});
+    cam.SetEulerAngles({20, 90, 0});
+    levels->m_mainCamPos = {0, 0, 0};
+    auto* fx = GameObject::Create("WinFx")->AddComponent<ParticleSystem>();
+    fx->Play();
+    levels->WinFx = fx;
+
+    levels->SetEnabled(true);
+    engine.Step();
+    EXPECT_NEAR(glm::distance(levels->m_mainCamPos, Vector3(-4, 2.5f, 1)), 0, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(levels->m_mainCamRot, cam.rotation())), 1, 1e-5f);
+    EXPECT_TRUE(fx->isStopped());
+    ASSERT_TRUE(levels->LevelData) << "the game controller built the first level";
+    EXPECT_EQ(levels->LevelData->id, "1");
+
+    // A rebuild also stops the particles of a win.
+    fx->Play();
+    ASSERT_TRUE(levels->LoadLevel(2));
+    EXPECT_TRUE(fx->isStopped());
 }
 
 TEST_F(LevelManagerTest, ARebuildReplacesTheLevelAndResetsItsState) {
