@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneTest.h"
+#include "gameplay/BasketData.h"
 #include "gameplay/BasketObject.h"
 #include "gameplay/HudAccess.h"
 #include "gameplay/WrongObject.h"
@@ -261,6 +262,28 @@ TEST_F(BasketManagerTest, SelectingLeavesEraseModeThenTellsTheGuideAndScrollingT
     CallLog::Clear();
     player.Swipe(player.RowPoint(0), player.RowPoint(0.5f), 4);
     EXPECT_EQ(CallLog::Count("GuideScreen.OnScrollBasketList"), 4);
+}
+
+TEST_F(BasketManagerTest, RefilledGoodsFallForTheSpawnTimeThenFreeze) {
+    BasketController* b = player.Basket(1);
+    const GameConfig& cfg = gp().GameConfig;
+    b->InLevelCount = 3;
+    b->SpawnOn(BasketData{});
+    ASSERT_EQ(b->BasketObjects.size(), 3u);
+    for (auto& g : b->BasketObjects) {
+        const Vector3 p = g->transform().localPosition();
+        EXPECT_LE(std::abs(p.x), cfg.BasketSpawnXDist);
+        EXPECT_LE(std::abs(p.z), cfg.BasketSpawnZDist);
+        EXPECT_FLOAT_EQ(p.y, cfg.BasketSpawnPos.y);
+        EXPECT_FALSE(g->rigidbody->isKinematic());
+    }
+    player.Seconds(cfg.BasketSpawnPosDura - 2.0f / 60);
+    EXPECT_FALSE(b->BasketObjects[0]->rigidbody->isKinematic()) << "still falling";
+    player.Frames(4);
+    for (auto& g : b->BasketObjects) EXPECT_TRUE(g->rigidbody->isKinematic());
+    std::vector<BasketObject*> inBasket;
+    b->gameObject().GetComponentsInChildren(inBasket, true);
+    EXPECT_EQ(inBasket.size(), 3u) << "the goods that were in the basket went";
 }
 
 }  // namespace

@@ -63,6 +63,19 @@ TEST_F(GamePlayTest, TouchesDuringARebuildAreDroppedWithTheirDragsAndRelease) {
     EXPECT_TRUE(LevelManager::Instance->fridgeController->isDoorOpened);
 }
 
+TEST_F(GamePlayTest, ARebuildWithinTheReadyDelayOfAnotherMakesTheStageWaitForItsOwnDelay) {
+    Boot();
+    gp().Restart();
+    player.Seconds(0.2f);
+    gp().Restart();
+    const float second = engine.time().time;
+    player.Seconds(0.2f);
+    EXPECT_FALSE(gp().IsStageReady()) << "the first rebuild's wait no longer counts";
+    ASSERT_TRUE(player.Until([this] { return gp().IsStageReady(); }, 60));
+    EXPECT_NEAR(engine.time().time - second, 0.3f + 2.0f / 60, 1.5f / 60);
+    EXPECT_EQ(CallLog::Count("GameScreen.OnGameStart"), 3) << "boot and two rebuilds, once each";
+}
+
 TEST_F(GamePlayTest, StateTransitions) {
     Boot();
     EXPECT_EQ(gp().GameState, GameState::Gaming);
