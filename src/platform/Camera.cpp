@@ -25,11 +25,16 @@ Camera* FindCamera(const GameObject& go, bool tagged) {
     return nullptr;
 }
 
+// Runs on every touch and drag, so it walks the scenes without building lists.
 Camera* FindCamera(bool tagged) {
-    for (Scene* s : Engine::Get().scenes().AllScenes())
-        for (GameObject* root : s->GetRootGameObjects())
-            if (Camera* c = FindCamera(*root, tagged)) return c;
-    return nullptr;
+    Camera* found = nullptr;
+    Engine::Get().scenes().ForEachScene([&](Scene& s) {
+        for (auto& root : s.roots()) {
+            if (found) return;
+            found = FindCamera(*root, tagged);
+        }
+    });
+    return found;
 }
 
 }  // namespace

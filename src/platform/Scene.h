@@ -21,6 +21,8 @@ public:
     /// The root objects in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;
     size_t rootCount() const { return m_roots.size(); }
+    /// The root objects without copying the list (hot paths; do not add or remove roots meanwhile).
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return m_roots; }
 
 private:
     friend class GameObject;

@@ -46,6 +46,12 @@ public:
     Scene& dontDestroyScene() { return *m_persistent; }
     /// Every scene that holds live objects (the loaded ones and the persistent one).
     std::vector<Scene*> AllScenes();
+    /// Calls `f(Scene&)` for the same scenes, in the same order, without building a list.
+    template <class F>
+    void ForEachScene(F&& f) {
+        for (auto& s : m_loaded) f(*s);
+        f(*m_persistent);
+    }
 
     /// Listeners; the returned id removes them.
     int AddSceneLoaded(Listener l);
