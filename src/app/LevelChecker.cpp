@@ -337,9 +337,9 @@ private:
     std::vector<BaseBoxGrid*> m_grids;
     std::vector<BasketController*> m_baskets;
     std::vector<int> m_order;
-    std::vector<int> m_kind;  // per box: index of the first box made from the same template
+    std::vector<int> m_kind;                // per box: index of the first box made from the same template
     std::vector<std::vector<char>> m_seen;  // per box: origin cells already landed on at this state
-    std::unordered_set<uint64_t> m_dead;         // states from which no order of taps wins
+    std::unordered_set<uint64_t> m_dead;    // states from which no order of taps wins
     std::unordered_set<uint64_t> m_deadInOrder;  // states the in-order pass could not win from
     bool m_inOrder = false;
     long m_phaseEnd = 0;
@@ -389,7 +389,9 @@ bool LevelChecker::Build(const AllLevels& levels, int number, std::string& probl
     lm->rewardedAllLeves = std::shared_ptr<const AllLevels>(std::shared_ptr<const AllLevels>(), &levels);
     const bool built = lm->LoadLevel(number);
     lm->rewardedAllLeves.reset();
-    Engine::Get().FlushDestroyed();
+    // One frame, as the game runs between two builds: the old level's objects, routines and tweens
+    // are dropped instead of piling up over a long list of levels.
+    Engine::Get().Step();
     if (!built) {
         problem = "the level cannot be built (see the log)";
         return false;
