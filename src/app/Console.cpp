@@ -31,8 +31,8 @@ long ParseInt(const std::string& cmd, const std::string& what, const std::string
     long v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || v < min)
-        throw CommandError(cmd + ": " + what + " must be a whole number >= " + std::to_string(min) + ", not '" +
-                           text + "'");
+        throw CommandError(cmd + ": " + what + " must be a whole number >= " + std::to_string(min) +
+                           ", not '" + text + "'");
     return v;
 }
 
@@ -158,7 +158,10 @@ Json Console::Dispatch(const std::string& cmd, const std::vector<std::string>& a
     }
     if (cmd == "play") {
         Arity(cmd, args, 1, 1, "play N");
-        m_host.Play(static_cast<int>(ParseInt(cmd, "N", args[0], 1)));
+        const int level = static_cast<int>(ParseInt(cmd, "N", args[0], 1));
+        // Right after start the boot is still bringing up the first level, which would replace ours.
+        if (!m_host.Ready()) WaitReady();
+        m_host.Play(level);
         return WaitReady();
     }
     if (cmd == "state") {
