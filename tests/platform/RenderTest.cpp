@@ -108,6 +108,17 @@ TEST_F(RenderTest, LinesOnAFaceWinOverItAndFogHidesFarMeshes) {
     ExpectNear(At(kSize / 2, kSize / 2), {0, 128, 255});
 }
 
+TEST_F(RenderTest, FogGoesByDepthSoAFlatBackdropFogsEvenly) {
+    // A wall facing the camera 5 units away fills the view; the fog is half way at that depth. By
+    // distance to the eye its corners (about 6 units) would be fogged almost fully.
+    view.fog = {.mode = Fog::Mode::Linear, .color = {0, 0, 1}, .start = 4, .end = 6};
+    Begin();
+    renderer->DrawMesh({.kind = Kind::Quad, .size = {20, 20, 0}}, At3({0, 0, 0}), {1, 0, 0, 1});
+    Finish();
+    ExpectNear(At(kSize / 2, kSize / 2), {128, 0, 128});
+    ExpectNear(At(3, 3), {128, 0, 128});
+}
+
 TEST_F(RenderTest, UiFillsCutTheQuadOnTheRequestedSide) {
     struct Case {
         FillMethod method;

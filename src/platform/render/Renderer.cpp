@@ -29,6 +29,8 @@ const char* kFogGlsl = R"(
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;  // start, end, density
+// `dist` is the depth along the view, not the distance to the eye: a flat backdrop then fogs in
+// straight bands instead of rings around the view centre.
 vec3 ApplyFog(vec3 c, float dist) {
     float f = 1.0;
     if (uFogMode == 1) f = clamp((uFogParams.y - dist) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
@@ -70,7 +72,7 @@ void main() {
     float diffuse = max((dot(n, uToLight) + uWrap) / (1.0 + uWrap), 0.0);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vec3 c = uColor.rgb * (ambient + uLightColor * diffuse);
-    oColor = vec4(ApplyFog(c, length(vViewPos)), uColor.a);
+    oColor = vec4(ApplyFog(c, abs(vViewPos.z)), uColor.a);
 }
 )";
 
@@ -87,7 +89,7 @@ void main() {
     vec4 v = uView * vec4(aPos, 1.0);
     vColor = aColor;
     vUv = aUv;
-    vDist = length(v.xyz);
+    vDist = abs(v.z);
     gl_Position = uProj * v;
 }
 )";

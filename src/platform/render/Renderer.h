@@ -32,13 +32,13 @@ namespace pw {
 
 class Texture;
 
-/// Distance fog towards a colour, as the scene sets it.
+/// Distance fog towards a colour, as the scene sets it. Distances are depths along the view.
 struct Fog {
     enum class Mode { Off, Linear, Exponential, ExponentialSquared };
     Mode mode = Mode::Off;
     glm::vec3 color{0.86f, 0.91f, 0.97f};
-    float start = 10;       ///< Linear: distance from the camera where fog begins
-    float end = 60;         ///< Linear: distance where only fog remains
+    float start = 10;       ///< Linear: depth in front of the camera where fog begins
+    float end = 60;         ///< Linear: depth where only fog remains
     float density = 0.02f;  ///< Exponential modes
 };
 

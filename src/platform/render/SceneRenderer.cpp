@@ -39,6 +39,9 @@ ParticleBurst::Desc BurstFor(const ParticleSystem& system, unsigned seed) {
     d.drag = 2.5f;
     d.gravity = {0, -5, 0};
     d.size = {0.12f, 0.07f};
+    // Saturated party colours: they must read over pale theme backdrops as well as dark ones.
+    d.colors = {{0.96f, 0.26f, 0.32f, 1}, {1.0f, 0.76f, 0.12f, 1}, {0.2f, 0.76f, 0.42f, 1},
+                {0.22f, 0.52f, 1.0f, 1},  {0.7f, 0.32f, 0.95f, 1}, {1.0f, 0.46f, 0.74f, 1}};
     // Every particle is gone before the cycle ends, so a stop never cuts the burst short.
     const float cycle = std::max(system.duration, 0.1f);
     d.lifetime = std::min(d.lifetime, cycle * 0.7f);

@@ -33,11 +33,18 @@ class ParticleSystem;
 class SceneRenderer {
 public:
     struct Settings {
-        Fog fog{.mode = Fog::Mode::Linear, .start = 20, .end = 80};  ///< its colour is replaced each frame
+        /// Its colour is replaced each frame. The play area lies within ~10 units of the camera and
+        /// stays clear; the theme's backdrop (~35 units away) and the far ground fade into the colour.
+        Fog fog{.mode = Fog::Mode::Linear, .start = 14, .end = 60};
         /// With `lightFromView`, light.direction is in the camera's space (x right, y up, z forward):
-        /// the default then is a key light from above the viewer's left shoulder, which keeps the
-        /// faces turned to the player lit wherever the level sets the camera. Otherwise world space.
-        Lighting light;
+        /// the default then is a key light from above the viewer's left shoulder, fairly low, which
+        /// keeps the faces turned to the player lit wherever the level sets the camera (tops
+        /// brightest, then fronts, then left, right sides darkest). Otherwise world space.
+        /// Ambient plus light stays just under 1 on faces turned up, so white goods keep their shape.
+        Lighting light{.direction = {0.35f, -0.45f, 0.82f},
+                       .intensity = 0.6f,
+                       .skyAmbient = {0.5f, 0.52f, 0.57f},
+                       .groundAmbient = {0.42f, 0.41f, 0.43f}};
         bool lightFromView = true;
     };
 
