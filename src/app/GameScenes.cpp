@@ -5,6 +5,7 @@
 
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
+#include "framework/Env.h"
 #include "app/AssetLoader.h"
 #include "device/AudioManager.h"
 #include "gameplay/BasketManager.h"
@@ -13,12 +14,14 @@
 #include "gameplay/LevelManager.h"
 #include "platform/BoxCollider.h"
 #include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ImpulseSource.h"
 #include "platform/ObjectPool.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/Templates.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/UIManager.h"
 
@@ -76,8 +79,16 @@ void BuildGame(Scene&, const GameAssets& assets) {
         lm->MainCamera = camera->GetComponent<Camera>();
         lm->WinFx = fx->GetComponent<ParticleSystem>();
     });
+    // The scene opens with the first theme's scenery (theme index 0, the controller's initial
+    // m_lastBgIndex), so a later ResetTheme replaces it like any other theme.
+    GameObject* theme = nullptr;
+    if (const GameObject* t = Engine::Get().templates().Find("Theme/1")) {
+        theme = Instantiate(*t);
+        if (Env* env = theme->GetComponent<Env>()) env->Apply();
+    }
     Build("GamePlay", [&](GameObject& go) {
         auto* gp = go.AddComponent<GamePlay>();
+        gp->Theme = theme;
         gp->GameConfig = assets.config;
         gp->CMImpulseSource = camera->GetComponent<ImpulseSource>();
         gp->ObjsDontDestroy = {camera, screens, row, levels, fx, audio, pool};

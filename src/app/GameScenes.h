@@ -33,7 +33,7 @@ public:
     static constexpr Vector3 kCameraEuler{22, 90, 0};
     static constexpr Vector3 kBasketRowPosition{-2.3f, 0.35f, 0};
     /// Where the win particles burst: above the fridge.
-    static constexpr Vector3 kWinFxPosition{-1.2f, 3.2f, 0};
+    static constexpr Vector3 kWinFxPosition{-1.8f, 1.4f, 0};
     /// The row's touch slab: under the baskets (never inside them, where goods fall), as long as
     /// any scroll needs.
     static constexpr Vector3 kBasketRowSlabCenter{0, -0.05f, 0};
