@@ -92,6 +92,29 @@ std::optional<Vector2> Project(const Vector3& world, std::string& error) {
     return Vector2(p.x, p.y);
 }
 
+bool TopIsTouchSurface(const Vector2& px) {
+    EventSystem* es = EventSystem::current();
+    if (!es) return true;
+    GameObject* top = es->RaycastTop(px);
+    return !top || !top->GetComponentInParent<Button>();
+}
+
+// How well a pixel aims at `go`: 2 when its ray meets `go` before any other volume, 1 when no other box
+// lies in front of it (the touch reaches every volume on the ray unless a nearer one swallows it, and
+// only boxes swallow once the door is open), 0 when it misses or another box is in front.
+int AimQuality(const Camera& cam, const Vector2& px, const GameObject& go) {
+    RaycastHit hits[GamePlay::kMaxTouchHits];
+    const int n = Physics::RaycastNonAlloc(cam.ScreenPointToRay(px), hits, GamePlay::kMaxTouchHits);
+    for (int i = 0; i < n; ++i) {
+        const GameObject* hitObj = hits[i].collider ? &hits[i].collider->gameObject() : nullptr;
+        if (hitObj && hitObj->transform().IsChildOf(&go.transform())) return i == 0 ? 2 : 1;
+        if (hitObj && hitObj->GetComponentInParent<BoxConroller>(true)) return 0;
+    }
+    return 0;
+}
+
+// A pixel aiming at the volume of `go`: the best of a grid of points over its bounds, the centre
+// first (boxes inside the fridge hide each other in part), and never one a button covers.
 std::optional<Vector2> AimAtVolume(const GameObject* go, const std::string& what, std::string& error) {
     const Collider* c = go ? go->GetComponent<Collider>() : nullptr;
     if (!c && go) c = go->GetComponentInChildren<Collider>();
@@ -99,14 +122,27 @@ std::optional<Vector2> AimAtVolume(const GameObject* go, const std::string& what
         error = what + " has no volume";
         return std::nullopt;
     }
-    return Project(c->bounds().center, error);
-}
-
-bool TopIsTouchSurface(const Vector2& px) {
-    EventSystem* es = EventSystem::current();
-    if (!es) return true;
-    GameObject* top = es->RaycastTop(px);
-    return !top || !top->GetComponentInParent<Button>();
+    Camera* cam = Camera::main();
+    if (!cam) {
+        error = "no camera";
+        return std::nullopt;
+    }
+    const Bounds b = c->bounds();
+    static constexpr float kSteps[] = {0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
+    std::optional<Vector2> fallback;
+    for (float fy : kSteps)
+        for (float fx : kSteps)
+            for (float fz : kSteps) {
+                std::string ignored;
+                auto px = Project(b.min() + b.size() * Vector3(fx, fy, fz), ignored);
+                if (!px || !TopIsTouchSurface(*px)) continue;
+                const int q = AimQuality(*cam, *px, *go);
+                if (q == 2) return px;
+                if (q == 1 && !fallback) fallback = px;
+            }
+    if (fallback) return fallback;
+    error = what + " is hidden behind other volumes or buttons";
+    return std::nullopt;
 }
 
 }  // namespace
