@@ -13,7 +13,8 @@ void Ads::OnDestroy() { ReleaseInstance(Instance, this); }
 void Ads::Answer(AdCallback callback, bool served, bool rewarded) {
     if (!callback) return;
     // Callers rely on the answer arriving later, on the main loop, never inside their own call.
-    Invoke("ads answer", 0, [callback, served, rewarded] { callback(served, served && rewarded, Advertiser::AdMob); });
+    Invoke("ads answer", 0,
+           [callback, served, rewarded] { callback(served, served && rewarded, Advertiser::AdMob); });
 }
 
 void Ads::ShowBanner(AdCallback callback) {

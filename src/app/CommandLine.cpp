@@ -15,7 +15,8 @@ bool Number(const std::string& s, T& out) {
 }  // namespace
 
 const char* CommandLine::Usage() {
-    return "usage: packwise [--headless | --console | --autoplay N | --check-levels [FILE] | --screenshot FILE]\n"
+    return "usage: packwise [--headless | --console | --autoplay N | --check-levels [FILE] | --screenshot "
+           "FILE]\n"
            "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH]\n";
 }
 

@@ -14,7 +14,7 @@ struct CommandLine {
     std::filesystem::path levelsFile;  ///< empty: the shipped list
     std::filesystem::path dataDir;     ///< empty: the user's data folder
     std::optional<unsigned> seed;
-    std::optional<glm::ivec2> size;    ///< screen (headless) or window size
+    std::optional<glm::ivec2> size;  ///< screen (headless) or window size
     int autoplayLevels = 0;
     std::string screenshotFile;
 

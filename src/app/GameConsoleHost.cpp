@@ -25,8 +25,8 @@
 #include "platform/Physics.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Graphic.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -188,8 +188,8 @@ std::optional<Vector2> GameConsoleHost::Point(const std::string& target, std::st
         int i = 0;
         if (!ToIndex(parts[1], i) || i >= static_cast<int>(lm->BasketControllers.size()) ||
             !lm->BasketControllers[i]) {
-            error = "no basket " + parts[1] + " (the level has " + std::to_string(lm->BasketControllers.size()) +
-                    ")";
+            error = "no basket " + parts[1] + " (the level has " +
+                    std::to_string(lm->BasketControllers.size()) + ")";
             return std::nullopt;
         }
         return Project(lm->BasketControllers[i]->transform().position(), error);
@@ -328,8 +328,8 @@ Json GameConsoleHost::State() {
                 // The origin is the lowest cell the good occupies.
                 glm::ivec3 origin{-1, -1, -1};
                 for (const GridClass& c : g->grids)
-                    if (c.ObjectGrid.get() == o &&
-                        (origin.x < 0 || c.Coord.x < origin.x || c.Coord.y < origin.y || c.Coord.z < origin.z))
+                    if (c.ObjectGrid.get() == o && (origin.x < 0 || c.Coord.x < origin.x ||
+                                                    c.Coord.y < origin.y || c.Coord.z < origin.z))
                         origin = glm::min(origin.x < 0 ? c.Coord : origin, c.Coord);
                 if (origin.x < 0) continue;
                 const ObjectData& od = o->ObjectData;
@@ -345,7 +345,8 @@ Json GameConsoleHost::State() {
         }
     j["activeBox"] = activeBox >= 0 ? Json(activeBox) : Json(nullptr);
     const BasketManager* bm = BasketManager::Instance;
-    j["selectedBasket"] = lm && bm ? IndexOrNull(lm->BasketControllers, bm->selectedBasket.get()) : Json(nullptr);
+    j["selectedBasket"] =
+        lm && bm ? IndexOrNull(lm->BasketControllers, bm->selectedBasket.get()) : Json(nullptr);
 
     Json baskets = Json::array();
     if (lm)

@@ -5,9 +5,9 @@
 
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
-#include "framework/Env.h"
 #include "app/AssetLoader.h"
 #include "device/AudioManager.h"
+#include "framework/Env.h"
 #include "gameplay/BasketManager.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/Launch.h"

@@ -16,7 +16,8 @@ namespace pw {
 
 GameWindow::GameWindow(Engine& engine) : m_engine(engine) {}
 
-std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, glm::ivec2 size, bool hidden, std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, glm::ivec2 size, bool hidden,
+                                             std::string& error) {
     std::unique_ptr<GameWindow> gw(new GameWindow(engine));
     Window::Desc desc;
     desc.size = size;

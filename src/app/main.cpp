@@ -48,8 +48,9 @@ int RunWindow(pw::GameApp& app, const pw::CommandLine& cl) {
         return 0;
     }
     if (cl.mode == pw::CommandLine::Mode::Console) {
-        pw::GameConsoleHost host([&] { window->Frame(); },
-                                 [&](const std::string& f, std::string& e) { return window->Screenshot(f, e); });
+        pw::GameConsoleHost host(
+            [&] { window->Frame(); },
+            [&](const std::string& f, std::string& e) { return window->Screenshot(f, e); });
         return pw::Console(host).Run(std::cin, std::cout);
     }
     // Real time, with long stalls cut short so the game never jumps.

@@ -21,7 +21,8 @@ void Behaviour::OnBecameIdle() { Engine::Get().UnregisterBehaviour(this); }
 
 RoutineHandle Behaviour::StartCoroutine(Routine r) {
     if (!gameObject().activeInHierarchy()) {
-        Log().warn("Coroutine couldn't be started because the game object '{}' is inactive", gameObject().name());
+        Log().warn("Coroutine couldn't be started because the game object '{}' is inactive",
+                   gameObject().name());
         return {};
     }
     return Engine::Get().routines().Start(this, std::move(r));

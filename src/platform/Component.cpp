@@ -8,7 +8,9 @@ Component::Component(const Component& o) : Object(o), m_enabled(o.m_enabled) {}
 
 Transform& Component::transform() const { return m_owner->transform(); }
 
-bool Component::isActiveAndEnabled() const { return m_enabled && !m_destroyed && m_owner->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return m_enabled && !m_destroyed && m_owner->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool e) {
     if (e == m_enabled) return;

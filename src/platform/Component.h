@@ -62,8 +62,8 @@ private:
     void DoEnable();
     void DoDisable();
     void DoDestroy();
-    virtual void OnBecameLive() {}   // behaviours register for updates here
-    virtual void OnBecameIdle() {}   // and unregister here
+    virtual void OnBecameLive() {}  // behaviours register for updates here
+    virtual void OnBecameIdle() {}  // and unregister here
 
     GameObject* m_owner = nullptr;
     bool m_enabled = true;

@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "platform/Behaviour.h"
-#include "platform/audio/AudioOut.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -14,6 +13,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
 #include "platform/TweenManager.h"
+#include "platform/audio/AudioOut.h"
 
 namespace pw {
 namespace {

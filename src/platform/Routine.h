@@ -25,9 +25,11 @@ enum class WaitKind { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Until }
 class Routine {
 public:
     struct promise_type {
-        RoutineState* root = nullptr;              // the started routine this one runs under
-        std::coroutine_handle<> continuation;      // the routine awaiting this one
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        RoutineState* root = nullptr;          // the started routine this one runs under
+        std::coroutine_handle<> continuation;  // the routine awaiting this one
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

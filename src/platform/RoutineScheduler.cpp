@@ -54,7 +54,8 @@ void RoutineScheduler::StopAll(const Behaviour* owner) {
 }
 
 bool RoutineScheduler::IsRunning(RoutineHandle h) const {
-    return std::any_of(m_routines.begin(), m_routines.end(), [&](auto& s) { return s->id == h.id && !s->stopped; });
+    return std::any_of(m_routines.begin(), m_routines.end(),
+                       [&](auto& s) { return s->id == h.id && !s->stopped; });
 }
 
 size_t RoutineScheduler::RunningCount() const {
@@ -64,12 +65,17 @@ size_t RoutineScheduler::RunningCount() const {
 bool RoutineScheduler::Due(const RoutineState& s) const {
     const TimeState& t = Engine::Get().time();
     switch (s.wait) {
-        case WaitKind::NextFrame: return t.frameCount > s.frame;
-        case WaitKind::Seconds: return t.frameCount > s.frame && t.time + kTimeSlack >= s.until;
-        case WaitKind::RealSeconds: return t.frameCount > s.frame && t.unscaledTime + kTimeSlack >= s.until;
-        case WaitKind::Until: return t.frameCount > s.frame && (!s.condition || s.condition());
+        case WaitKind::NextFrame:
+            return t.frameCount > s.frame;
+        case WaitKind::Seconds:
+            return t.frameCount > s.frame && t.time + kTimeSlack >= s.until;
+        case WaitKind::RealSeconds:
+            return t.frameCount > s.frame && t.unscaledTime + kTimeSlack >= s.until;
+        case WaitKind::Until:
+            return t.frameCount > s.frame && (!s.condition || s.condition());
         case WaitKind::EndOfFrame:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }

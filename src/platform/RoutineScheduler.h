@@ -15,11 +15,11 @@ class Behaviour;
 struct RoutineState {
     unsigned long id = 0;
     Ref<Behaviour> owner;
-    Routine root;                               // owns the coroutine frame (and nested ones)
-    std::coroutine_handle<> leaf;               // innermost routine, resumed when the wait ends
+    Routine root;                  // owns the coroutine frame (and nested ones)
+    std::coroutine_handle<> leaf;  // innermost routine, resumed when the wait ends
     WaitKind wait = WaitKind::None;
-    float until = 0;                            // deadline for Seconds / RealSeconds
-    long frame = 0;                             // frame in which the wait began
+    float until = 0;  // deadline for Seconds / RealSeconds
+    long frame = 0;   // frame in which the wait began
     std::function<bool()> condition;
     bool stopped = false;
     bool running = false;

@@ -7,8 +7,7 @@
 
 namespace pw {
 
-SceneManager::SceneManager()
-    : m_persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
+SceneManager::SceneManager() : m_persistent(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {
     // Objects made before any scene is loaded go to an empty default scene.
     m_loaded.push_back(std::make_unique<Scene>("Untitled", -1));
 }
@@ -47,7 +46,9 @@ void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     m_pending.push_back({Request::Load, m_builders[buildIndex].first, mode});
 }
 
-void SceneManager::UnloadSceneAsync(const std::string& name) { m_pending.push_back({Request::Unload, name, {}}); }
+void SceneManager::UnloadSceneAsync(const std::string& name) {
+    m_pending.push_back({Request::Unload, name, {}});
+}
 
 void SceneManager::DoUnload(Scene& s) {
     s.DestroyAll();
@@ -89,7 +90,8 @@ void SceneManager::ProcessPending() {
             LoadSceneNow(r.name, r.mode);
             continue;
         }
-        auto it = std::find_if(m_loaded.begin(), m_loaded.end(), [&](auto& s) { return s->name() == r.name; });
+        auto it =
+            std::find_if(m_loaded.begin(), m_loaded.end(), [&](auto& s) { return s->name() == r.name; });
         if (it == m_loaded.end()) {
             Log().warn("scenes: unload of '{}', which is not loaded", r.name);
             continue;

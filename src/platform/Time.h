@@ -5,13 +5,13 @@
 namespace pw {
 
 struct TimeState {
-    float time = 0;               ///< game time since start, seconds (scaled)
-    float deltaTime = 0;          ///< game time of the current frame
-    float unscaledTime = 0;       ///< real time since start
-    float unscaledDeltaTime = 0;  ///< real time of the current frame
-    float timeScale = 1;          ///< 0 pauses game time
-    float fixedDeltaTime = 0.02f; ///< physics step
-    long frameCount = 0;          ///< frames run so far (the current frame's number during Step)
+    float time = 0;                ///< game time since start, seconds (scaled)
+    float deltaTime = 0;           ///< game time of the current frame
+    float unscaledTime = 0;        ///< real time since start
+    float unscaledDeltaTime = 0;   ///< real time of the current frame
+    float timeScale = 1;           ///< 0 pauses game time
+    float fixedDeltaTime = 0.02f;  ///< physics step
+    long frameCount = 0;           ///< frames run so far (the current frame's number during Step)
 };
 
 /// Static access to the current engine's clock, as the game code reads it.

@@ -38,7 +38,9 @@ void Transform::SetRotation(const Quaternion& q) {
     m_localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->rotation()) * q) : glm::normalize(q);
 }
 
-Vector3 Transform::lossyScale() const { return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale; }
+Vector3 Transform::lossyScale() const {
+    return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return Vector3(localToWorldMatrix() * glm::vec4(p, 1));

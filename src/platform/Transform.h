@@ -70,7 +70,6 @@ public:
     ~Transform() override;
 
 private:
-
     GameObject* m_owner;
     Transform* m_parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> m_children;

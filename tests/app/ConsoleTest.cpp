@@ -64,8 +64,7 @@ TEST_F(ConsoleTest, BadCommandsAnswerAnErrorNamingTheProblem) {
         const char* line;
         const char* error;
     };
-    for (Case c : {Case{"fly", "unknown command 'fly'"},
-                   Case{"frames", "frames: usage: frames N"},
+    for (Case c : {Case{"fly", "unknown command 'fly'"}, Case{"frames", "frames: usage: frames N"},
                    Case{"frames -2", "frames: N must be a whole number >= 0, not '-2'"},
                    Case{"frames 3x", "frames: N must be a whole number >= 0, not '3x'"},
                    Case{"down 1 2 3 4", "down: usage: down X Y [ID] | down TARGET"},

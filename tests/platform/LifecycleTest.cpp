@@ -193,8 +193,8 @@ TEST_F(LifecycleTest, ObjectsKeptAcrossSceneLoadsSurvive) {
     engine.scenes().UnloadSceneAsync("One");
     engine.Step();
     EXPECT_EQ(engine.scenes().sceneCount(), 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"unloaded Untitled", "loaded One", "unloaded One", "loaded Two",
-                                                "loaded One", "unloaded One"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"unloaded Untitled", "loaded One", "unloaded One",
+                                                "loaded Two", "loaded One", "unloaded One"}));
 }
 
 }  // namespace
