@@ -450,13 +450,9 @@ void GamePlay::OnDrag(const PointerEventData&) {
     // Any finger's movement continues the touch in progress; the pointer id is not compared.
     if (!m_isPressed) return;
     RaycastTouchCheck();
-    const RaycastHit empty{};
-    bool swallow = false;
-    for (size_t i = 0; i < m_touchListeners.size() && !swallow; ++i)
-        if (ITouchListener* l = m_touchListeners[i].get()) {
-            const RaycastHit* hit = HitOf(l);
-            l->OnTouchDrag(hit ? *hit : empty, hit != nullptr, swallow);
-        }
+    const bool swallow = OfferToListeners([](ITouchListener& l, const RaycastHit& hit, bool isHit, bool& sw) {
+        l.OnTouchDrag(hit, isHit, sw);
+    });
     if (swallow) return;
     LevelManager* lm = LevelManager::Instance;
     if (!lm) return;
@@ -475,13 +471,21 @@ void GamePlay::OnPointerUp(const PointerEventData& eventData) {
     m_isPressed = false;
     m_isHolding = false;
     RaycastTouchCheck();
+    OfferToListeners(
+        [](ITouchListener& l, const RaycastHit& hit, bool isHit, bool& sw) { l.OnTouchUp(hit, isHit, sw); });
+}
+
+template <class Call>
+bool GamePlay::OfferToListeners(Call call) {
+    // Nearest first; a listener the ray no longer meets gets an empty hit.
     const RaycastHit empty{};
     bool swallow = false;
     for (size_t i = 0; i < m_touchListeners.size() && !swallow; ++i)
         if (ITouchListener* l = m_touchListeners[i].get()) {
             const RaycastHit* hit = HitOf(l);
-            l->OnTouchUp(hit ? *hit : empty, hit != nullptr, swallow);
+            call(*l, hit ? *hit : empty, hit != nullptr, swallow);
         }
+    return swallow;
 }
 
 void GamePlay::RaycastTouch(bool& isHitAny) {

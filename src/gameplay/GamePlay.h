@@ -162,6 +162,9 @@ private:
     Routine FailSequence();
     bool CastTouchRay(bool rebuildList);  // true when anything was hit
     const RaycastHit* HitOf(const ITouchListener* l) const;
+    // Offers the current touch to the listeners until one swallows it; true when one did.
+    template <class Call>
+    bool OfferToListeners(Call call);
     void OnSceneUnloaded(Scene& s);
 
     bool m_isStageReady = false;
