@@ -24,6 +24,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/RoutineScheduler.h"
 #include "platform/Templates.h"
 #include "platform/TweenManager.h"
 
@@ -47,8 +48,19 @@ struct Landing {
 };
 
 // Taken-back goods wait for the end-of-frame destruction; the checker runs no frames, so it
-// empties the queue (and the pop tweens bound to those goods) itself every so often.
+// sweeps the engine itself every so often.
 constexpr int kFlushEvery = 128;
+
+// What a frame would drop: destroyed objects, and the routines and tweens bound to them (left in
+// place they slow every later destruction down). The routine and tween slots run without the clock
+// moving, so nothing that waits for time or for a frame goes on, and nothing else of the engine (a
+// boot scene waiting to load the game, say) runs.
+void SweepEngine() {
+    Engine& e = Engine::Get();
+    e.FlushDestroyed();
+    e.routines().RunFrame();
+    e.tweens().Update();
+}
 
 }  // namespace
 
@@ -172,8 +184,7 @@ private:
 
     void Flush() {
         if (m_pending == 0) return;
-        Engine::Get().FlushDestroyed();
-        Engine::Get().tweens().Update();
+        SweepEngine();
         m_pending = 0;
     }
 
@@ -389,9 +400,7 @@ bool LevelChecker::Build(const AllLevels& levels, int number, std::string& probl
     lm->rewardedAllLeves = std::shared_ptr<const AllLevels>(std::shared_ptr<const AllLevels>(), &levels);
     const bool built = lm->LoadLevel(number);
     lm->rewardedAllLeves.reset();
-    // One frame, as the game runs between two builds: the old level's objects, routines and tweens
-    // are dropped instead of piling up over a long list of levels.
-    Engine::Get().Step();
+    SweepEngine();
     if (!built) {
         problem = "the level cannot be built (see the log)";
         return false;
