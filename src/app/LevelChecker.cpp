@@ -364,8 +364,10 @@ private:
 // ---- LevelChecker -----------------------------------------------------------------------------------
 
 LevelChecker::LevelChecker(const GameConfig& config, Limits limits) : m_limits(limits) {
-    assert(!GamePlay::Instance && !LevelManager::Instance && !BasketManager::Instance &&
-           "LevelChecker builds its own stage: use an engine that runs no game scene");
+    const bool taken = GamePlay::Instance || LevelManager::Instance || BasketManager::Instance;
+    assert(!taken && "LevelChecker builds its own stage: use an engine that runs no game scene");
+    // A second level manager or basket row would take over the scene's singletons.
+    if (taken) return;
     GameObject* root = GameObject::Create("Level Checker");
     root->SetActive(false);
     auto* gp = root->CreateChild("GamePlay")->AddComponent<GamePlay>();
@@ -381,20 +383,30 @@ LevelChecker::LevelChecker(const GameConfig& config, Limits limits) : m_limits(l
 }
 
 LevelChecker::~LevelChecker() {
-    EndLevel();
-    if (LevelManager* lm = LevelManager::Instance)
-        if (::pw::Level* piece = lm->Level.get()) Destroy(&piece->gameObject());
+    if (OwnsStage()) {
+        EndLevel();
+        if (::pw::Level* piece = LevelManager::Instance->Level.get()) Destroy(&piece->gameObject());
+    }
     if (GameObject* root = m_root.get()) Destroy(root);
     if (Engine::Exists()) Engine::Get().FlushDestroyed();
 }
 
+bool LevelChecker::OwnsStage() const {
+    const GameObject* root = m_root.get();
+    const auto mine = [root](const Component* c) {
+        return root && c && c->transform().IsChildOf(&root->transform());
+    };
+    return mine(GamePlay::Instance) && mine(LevelManager::Instance) && mine(BasketManager::Instance);
+}
+
 bool LevelChecker::Build(const AllLevels& levels, int number, std::string& problem) {
-    LevelManager* lm = LevelManager::Instance;
-    GamePlay* gp = GamePlay::Instance;
-    if (!lm || !gp || !BasketManager::Instance) {
+    if (!OwnsStage()) {
+        Log().error("level check: another game scene runs in this engine; nothing is checked");
         problem = "the checker's stage is missing (another game scene runs in this engine)";
         return false;
     }
+    LevelManager* lm = LevelManager::Instance;
+    GamePlay* gp = GamePlay::Instance;
     EndLevel();
     // The level manager reads the list it is given; point it at this one.
     lm->rewardedAllLeves = std::shared_ptr<const AllLevels>(std::shared_ptr<const AllLevels>(), &levels);
@@ -411,10 +423,9 @@ bool LevelChecker::Build(const AllLevels& levels, int number, std::string& probl
 
 void LevelChecker::EndLevel() {
     // The win of the last level started the win sequence; it must not go on into the next one.
-    if (GamePlay* gp = GamePlay::Instance) {
-        gp->StopAllCoroutines();
-        gp->GameState = GameState::Hall;
-    }
+    GamePlay* gp = GamePlay::Instance;
+    gp->StopAllCoroutines();
+    gp->GameState = GameState::Hall;
 }
 
 LevelChecker::LevelReport LevelChecker::Check(const AllLevels& levels, int number) {

@@ -10,13 +10,21 @@
 // from the player would tell them; the level counts as won when the level manager declares the win
 // (GamePlay enters Result).
 //
-// Search: depth first, greedy first. At each state the remaining baskets are tried biggest good
-// first; for the basket, every column of every box is tapped once, distinct landing spots are kept
-// and tried lowest layer first, then in box and row order. A tap is taken back by restoring the
-// cells it filled (the grid's erase takes the topmost good of a stack, which need not be the last
-// one placed). Dead states are remembered by a hash of the cell occupancy, and a state whose free
-// cells cannot hold the remaining goods is cut at once. A winning sequence is replayed on a fresh
-// build of the level before it is reported.
+// Search: depth first, greedy first, in two passes. Goods are ranked by how few places they can go:
+// tall ones first (they need whole free columns), then by footprint. The first pass places the
+// goods strictly in that order, which is how a packer works and finds most wins at once; only when
+// it fails does the second pass try every order, which is complete and so also proves a level
+// unwinnable. At each state, for the basket being placed, every column of every box is tapped
+// once and the distinct landing spots are tried lowest layer first, then in box and row order. A
+// tap is taken back by restoring the cells it filled (the grid's erase takes the topmost good of a
+// stack, which need not be the last one placed). States are remembered by a hash of the cell
+// occupancy in which boxes made from the same template are interchangeable; a state is cut at
+// once when its free cells cannot hold the remaining goods or some remaining good has no free
+// block of its size left (cells only fill up, so it never will). A winning sequence is replayed on
+// a fresh build of the level before it is reported.
+//
+// The checker runs no frames: it empties the destroy queue and sweeps routines and tweens itself,
+// without moving the clock, so it may share an engine with a scene that is waiting to start.
 //
 // Only single taps without erasing are searched: a sequence found proves the level winnable; none
 // found within the limits makes the level fail the check (drags and erasing might still win it).
@@ -45,7 +53,7 @@ public:
 
     /// Bounds of the search of one level; a level that reaches one is reported as not proven.
     struct Limits {
-        long attempts = 3'000'000;  ///< taps tried
+        long attempts = 3'000'000;  ///< taps tried, the first (in-order) pass taking at most a quarter
         double seconds = 60;        ///< wall-clock seconds
     };
 
@@ -80,13 +88,15 @@ public:
 
     /// `packwise --check-levels [FILE]`: checks the level list in `levelsFile` (levels.json format;
     /// empty: the shipped list) over the shipped tuning record and templates, in an engine of its
-    /// own, writing one line per level to `out` and faults to `err`. Returns the process exit code:
-    /// 0 when every level is winnable, 1 otherwise, 2 when an asset cannot be loaded.
+    /// own when none exists, writing one line per level to `out` and faults to `err`. Returns the process
+    /// exit code: 0 when every level is winnable, 1 otherwise, 2 when an asset cannot be loaded.
     static int RunCommand(const std::filesystem::path& levelsFile, std::ostream& out, std::ostream& err);
 
 private:
     class Search;
 
+    /// The controller, level manager and basket row in charge are the checker's own.
+    bool OwnsStage() const;
     bool Build(const AllLevels& levels, int number, std::string& problem);
     void EndLevel();
 

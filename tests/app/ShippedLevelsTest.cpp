@@ -9,7 +9,11 @@
 #include "app/AssetLoader.h"
 #include "app/LevelChecker.h"
 #include "gameplay/AllLevels.h"
+#include "gameplay/BasketManager.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/LevelManager.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "profile/Game.h"
 #include "support/TempDir.h"
@@ -122,6 +126,24 @@ TEST_F(ShippedLevelsTest, ReplayWinsOnlyWithTheWholeSequence) {
     std::vector<LevelChecker::Move> tooMany = r.moves;
     tooMany.push_back(r.moves.back());
     EXPECT_FALSE(checker.Replay(*levels, 1, tooMany));
+}
+
+TEST_F(ShippedLevelsTest, RefusesToRunBesideAnotherGameScene) {
+    auto levels = Parse(Level("T/Row3", Basket("T/One", 3)));
+    ASSERT_TRUE(levels);
+    GameObject::Create("GamePlay")->AddComponent<GamePlay>()->GameConfig = assets.config;
+    GameObject::Create("LevelManager")->AddComponent<LevelManager>()->SetEnabled(false);
+    GameObject::Create("BasketManager")->AddComponent<BasketManager>();
+    // A caller's bug: debug builds stop at once; release builds check nothing and say why.
+    EXPECT_DEBUG_DEATH(
+        {
+            LevelChecker checker(assets.config);
+            const LevelChecker::LevelReport r = checker.Check(*levels, 1);
+            EXPECT_FALSE(r.winnable);
+            EXPECT_NE(r.problem.find("another game scene"), std::string::npos) << r.problem;
+        },
+        "use an engine that runs no game scene");
+    EXPECT_EQ(LevelManager::Instance->LevelData, nullptr) << "the other scene's level manager built nothing";
 }
 
 TEST_F(ShippedLevelsTest, CommandNamesTheUnwinnableLevelAndFailsOnABrokenFile) {
