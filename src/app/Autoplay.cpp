@@ -20,10 +20,11 @@
 #include "gameplay/LevelManager.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/PlayerPrefs.h"
-#include "screens/SuccScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
+#include "screens/SuccScreen.h"
 
 namespace pw {
 namespace {
@@ -63,16 +64,19 @@ public:
             lm = LevelManager::Instance;
             BoxConroller* want = lm->baseboxGrids[m.box]->BoxConroller.get();
             if (lm->ActiveBox.get() != want) {
-                if (lm->ActiveBox && (!Do("tap background") ||
-                                      !WaitFor([&] { return !lm->ActiveBox; }, 3, "the open box to close")))
+                BoxConroller* open = lm->ActiveBox.get();
+                if (open && (!Do("tap background") ||
+                             !WaitFor([&] { return !lm->ActiveBox; }, 3, "the open box to close")))
                     return false;
+                // A box flying home still covers the fridge; let it land first.
+                if (open) m_app.engine().Frames(static_cast<int>(open->travelDuration * 60) + 2);
                 if (!Do(fmt::format("tap box:{}", m.box)) ||
                     !WaitFor([&] { return want->IsReady; }, 3, "the box to open"))
                     return false;
             }
             BasketManager* bm = BasketManager::Instance;
             if (bm->selectedBasket.get() != lm->BasketControllers[m.basket].get() &&
-                !Do(fmt::format("tap basket:{}", m.basket)))
+                (!ScrollIntoView(m.basket) || !Do(fmt::format("tap basket:{}", m.basket))))
                 return false;
             const int before = lm->CompletedCount;
             if (!Do(fmt::format("tap cell:{}:{}:{}", m.box, m.x, m.y))) return false;
@@ -82,13 +86,34 @@ public:
                 return false;
             }
         }
-        if (!WaitFor([] { return GamePlay::Instance->GameState == GameState::Result; }, 2, "the win")) return false;
+        if (!WaitFor([] { return GamePlay::Instance->GameState == GameState::Result; }, 2, "the win"))
+            return false;
         // The level-complete screen opens at the end of the win sequence; continue from it.
-        if (!WaitFor([] { return SuccScreen::Instance && SuccScreen::Instance->BtnContinue &&
-                                 SuccScreen::Instance->BtnContinue->isActiveAndEnabled(); },
-                     15, "the level-complete screen"))
+        if (!WaitFor(
+                [] {
+                    return SuccScreen::Instance && SuccScreen::Instance->BtnContinue &&
+                           SuccScreen::Instance->BtnContinue->isActiveAndEnabled();
+                },
+                15, "the level-complete screen"))
             return false;
         return Do("click " + SuccScreen::Instance->BtnContinue->gameObject().name());
+    }
+
+    // Drags the basket row sideways, as a finger would, until basket `index` is well inside the screen.
+    bool ScrollIntoView(int index) {
+        const float w = static_cast<float>(m_app.engine().input().screenSize().x);
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            const auto p = nlohmann::json::parse(m_console.Execute(fmt::format("point basket:{}", index)));
+            if (!p.value("ok", false)) break;
+            const float x = p.value("x", 0.0f), y = p.value("y", 0.0f);
+            if (x > 0.2f * w && x < 0.8f * w) return true;
+            const float from = 0.5f * w, to = from - (x - 0.5f * w) * 0.8f;
+            if (!Do(fmt::format("down {} {}", from, y))) return false;
+            for (int k = 1; k <= 8; ++k)
+                if (!Do(fmt::format("drag {} {}", from + (to - from) * k / 8, y))) return false;
+            if (!Do(fmt::format("up {} {}", to, y))) return false;
+        }
+        return true;  // the tap itself says whether the basket can be reached
     }
 
     int taps = 0;
@@ -139,8 +164,8 @@ int RunAutoplay(GameApp& app, int levels, std::ostream& out) {
         if (!ok) break;
         ++won;
     }
-    out << fmt::format("autoplay: {} of {} levels won, {} taps, {:.1f} s of game time\n", won, levels, bot.taps,
-                       totalSeconds);
+    out << fmt::format("autoplay: {} of {} levels won, {} taps, {:.1f} s of game time\n", won, levels,
+                       bot.taps, totalSeconds);
     return won == levels ? 0 : 1;
 }
 
