@@ -35,9 +35,10 @@ public:
     /// Where the win particles burst: above the fridge.
     static constexpr Vector3 kWinFxPosition{-1.8f, 1.4f, 0};
     /// The row's touch slab: under the baskets (never inside them, where goods fall), as long as
-    /// any scroll needs.
+    /// any scroll needs. Baskets sit at row-local z = BasketMargin * i from 0 on, so the slab must
+    /// reach the last basket's band: 24 long covers 15 baskets at the shipped margin (0.8).
     static constexpr Vector3 kBasketRowSlabCenter{0, -0.05f, 0};
-    static constexpr Vector3 kBasketRowSlabSize{1.0f, 0.04f, 10};
+    static constexpr Vector3 kBasketRowSlabSize{1.0f, 0.04f, 24};
 
     /// Registers every scene with the loaded assets; the builders keep `assets` alive.
     static void Register(SceneManager& scenes, std::shared_ptr<const GameAssets> assets);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AssetLoader.h"
+#include "app/GameScenes.h"
 #include "app/LevelChecker.h"
 #include "gameplay/AllLevels.h"
 #include "gameplay/BasketManager.h"
@@ -71,6 +72,23 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelIsWinnable) {
         if (r.winnable) {
             EXPECT_FALSE(r.moves.empty()) << LevelChecker::Describe(r);
         }
+    }
+}
+
+TEST_F(ShippedLevelsTest, EveryBasketOfEveryLevelCanBeTappedOnTheRow) {
+    // Basket i's tap band is row-local z BasketMargin * i +- BasketMargin / 2; a tap lands only
+    // where the row's slab is.
+    ASSERT_TRUE(assets.levels);
+    const float m = assets.config.BasketMargin;
+    const float lo = GameScenes::kBasketRowSlabCenter.z - GameScenes::kBasketRowSlabSize.z / 2;
+    const float hi = GameScenes::kBasketRowSlabCenter.z + GameScenes::kBasketRowSlabSize.z / 2;
+    for (size_t i = 0; i < assets.levels->Levels.size(); ++i) {
+        const auto* level = dynamic_cast<const LevelData*>(assets.levels->Levels[i].get());
+        ASSERT_NE(level, nullptr);
+        const float last = m * (static_cast<float>(level->BasketObjects.size()) - 1);
+        EXPECT_LE(lo, -m / 2) << "level " << i + 1;
+        EXPECT_GE(hi, last + m / 2) << "level " << i + 1 << ": the last of " << level->BasketObjects.size()
+                                    << " baskets lies beyond the row's touch slab";
     }
 }
 
