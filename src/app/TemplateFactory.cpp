@@ -171,6 +171,20 @@ std::unique_ptr<GameObject> TemplateFactory::Piece(const std::string& name, cons
     fridge->doorOpenDuration = d.doorOpenDuration;
     door->AddComponent<BoxCollider>(Vector3(-w / 2, 0, 0), Vector3(w, h, t));
     AddMesh(*door, "Panel", BoxShape({w, h, t}), {-w / 2, 0, 0}, Paint(name + "/Door", d.doorColor));
+    // Fridge details on the door's outer face: the freezer seam and two handles by the free edge, so
+    // the door reads as a door a player wants to tap.
+    const Color seam{d.doorColor.r * 0.78f, d.doorColor.g * 0.8f, d.doorColor.b * 0.84f, 1};
+    const float face = -t / 2;
+    AddMesh(*door, "Seam", BoxShape({w * 0.98f, 0.035f, 0.012f}), {-w / 2, h * 0.2f, face - 0.006f},
+            Paint(name + "/Seam", seam));
+    MeshShape handle;
+    handle.kind = MeshShape::Kind::RoundedBox;
+    handle.roundness = 0.03f;
+    handle.size = {0.08f, h * 0.32f, 0.07f};
+    const auto metal = Paint(name + "/Handle", Color{0.72f, 0.75f, 0.8f, 1});
+    AddMesh(*door, "Handle", handle, {-w + 0.14f, -h * 0.06f, face - 0.05f}, metal);
+    handle.size.y = h * 0.14f;
+    AddMesh(*door, "FreezerHandle", handle, {-w + 0.14f, h * 0.34f, face - 0.05f}, metal);
     GameObject* fx = door->CreateChild("CloseFx");
     fridge->closeParticle = fx;
     return root;
