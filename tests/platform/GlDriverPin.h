@@ -5,8 +5,12 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
+
+#include "platform/render/Window.h"
 
 namespace pw {
 
@@ -21,6 +25,17 @@ inline void PinGlDriver() {
             return 0;
         },
         nullptr);
+}
+
+/// A hidden test window through SDL's offscreen driver with the driver pinned; null where no GL
+/// context opens (the caller skips).
+inline std::unique_ptr<Window> OpenTestWindow(Window::Desc desc) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    desc.hidden = true;
+    desc.vsync = false;
+    auto window = Window::Create(desc);
+    if (window) PinGlDriver();
+    return window;
 }
 
 }  // namespace pw

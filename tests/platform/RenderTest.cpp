@@ -22,10 +22,8 @@ constexpr int kSize = 160;
 class RenderTest : public testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window = Window::Create({.size = {kSize, kSize}, .hidden = true, .vsync = false});
+        window = OpenTestWindow({.size = {kSize, kSize}});
         if (!window) GTEST_SKIP() << "no GL context available";
-        PinGlDriver();
         renderer = Renderer::Create();
         ASSERT_NE(renderer, nullptr);
         // Camera 5 units in front of the origin looking along +z; a light from the camera and no

@@ -24,10 +24,8 @@ constexpr int kSize = 96;
 class SceneRendererTest : public testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window = Window::Create({.size = {kSize, kSize}, .hidden = true, .vsync = false});
+        window = OpenTestWindow({.size = {kSize, kSize}});
         if (!window) GTEST_SKIP() << "no GL context available";
-        PinGlDriver();
         renderer = Renderer::Create();
         ASSERT_NE(renderer, nullptr);
         scene = std::make_unique<SceneRenderer>(*renderer);

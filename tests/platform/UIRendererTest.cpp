@@ -21,10 +21,8 @@ constexpr glm::ivec2 kSize{216, 384};  // the reference canvas at a fifth
 class UIRendererTest : public testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        window = Window::Create({.size = kSize, .hidden = true, .vsync = false, .msaaSamples = 0});
+        window = OpenTestWindow({.size = kSize, .msaaSamples = 0});
         if (!window) GTEST_SKIP() << "no GL context available";
-        PinGlDriver();
         renderer = Renderer::Create();
         ASSERT_NE(renderer, nullptr);
         engine.input().SetScreenSize(window->Size());
