@@ -15,6 +15,7 @@
 #include "gameplay/ObjectGridDataContainer.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
 #include "platform/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
@@ -186,6 +187,15 @@ std::unique_ptr<GameObject> TemplateFactory::Piece(const std::string& name, cons
     handle.size.y = h * 0.14f;
     AddMesh(*door, "FreezerHandle", handle, {-w + 0.14f, h * 0.34f, face - 0.05f}, metal);
     GameObject* fx = door->CreateChild("CloseFx");
+    // A short frosty puff each time the door shuts (the door switches this object on as it closes).
+    fx->SetActive(false);
+    fx->transform().SetLocalPosition({-w / 2, 0, -t});
+    fx->transform().SetLocalEulerAngles({-90, 0, 0});
+    fx->transform().SetLocalScale(Vector3(0.6f));
+    auto* puff = fx->AddComponent<ParticleSystem>();
+    puff->loop = false;
+    puff->duration = 0.8f;
+    puff->SetStartColor(Color{0.85f, 0.93f, 1, 1});
     fridge->closeParticle = fx;
     return root;
 }
