@@ -35,9 +35,18 @@ namespace {
 
 using namespace pw;
 
+// The shipped assets in the current engine, with a fresh profile registry.
 std::shared_ptr<const GameAssets> LoadShipped() {
+    Game::ResetForTests();
     auto r = AssetLoader().LoadGame();
     return r ? std::make_shared<const GameAssets>(std::move(*r.value)) : nullptr;
+}
+
+// The same for a benchmark, which is skipped when they do not load.
+std::shared_ptr<const GameAssets> LoadShipped(benchmark::State& state) {
+    auto assets = LoadShipped();
+    if (!assets) state.SkipWithError("the shipped assets do not load");
+    return assets;
 }
 
 int BusiestLevel(const AllLevels& levels) {
@@ -67,7 +76,6 @@ struct Plan {
 Plan BusiestPlan() {
     Engine engine;
     LogCapture quiet;
-    Game::ResetForTests();
     auto assets = LoadShipped();
     if (!assets) return {};
     Plan plan{BusiestLevel(*assets->levels), {}};
@@ -262,12 +270,8 @@ BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
 void BM_BuildBusiestLevel(benchmark::State& state) {
     Engine engine;
     LogCapture quiet;
-    Game::ResetForTests();
-    auto assets = LoadShipped();
-    if (!assets) {
-        state.SkipWithError("the shipped assets do not load");
-        return;
-    }
+    auto assets = LoadShipped(state);
+    if (!assets) return;
     GameObject* stage = GameObject::Create("Stage");
     stage->SetActive(false);
     stage->CreateChild("GamePlay")->AddComponent<GamePlay>()->GameConfig = assets->config;
@@ -293,12 +297,8 @@ BENCHMARK(BM_BuildBusiestLevel)->Unit(benchmark::kMicrosecond);
 void BM_CheckShippedLevels(benchmark::State& state) {
     Engine engine;
     LogCapture quiet;
-    Game::ResetForTests();
-    auto assets = LoadShipped();
-    if (!assets) {
-        state.SkipWithError("the shipped assets do not load");
-        return;
-    }
+    auto assets = LoadShipped(state);
+    if (!assets) return;
     long taps = 0, unwinnable = 0;
     for (auto _ : state) {
         LevelChecker checker(assets->config);
