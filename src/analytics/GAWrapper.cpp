@@ -37,6 +37,9 @@ void GAWrapper::PE_CompleteReplaypageTimes(int level) {
 void GAWrapper::PE_SkipClick(int level) { CallLog::Call("GAWrapper.PE_SkipClick", level); }
 void GAWrapper::PE_ClickShop(int level) { CallLog::Call("GAWrapper.PE_ClickShop", level); }
 void GAWrapper::DE_Shop() { CallLog::Call("GAWrapper.DE_Shop"); }
+void GAWrapper::DE_Sound() { CallLog::Call("GAWrapper.DE_Sound"); }
+void GAWrapper::DE_Vibrate() { CallLog::Call("GAWrapper.DE_Vibrate"); }
+void GAWrapper::DE_PushEnter() { CallLog::Call("GAWrapper.DE_PushEnter"); }
 bool GAWrapper::IsRemoteABTest_A() {
     CallLog::Call("GAWrapper.IsRemoteABTest_A");
     return true;

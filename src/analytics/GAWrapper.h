@@ -35,6 +35,11 @@ public:
     void PE_SkipClick(int level);
     void PE_ClickShop(int level);
     void DE_Shop();
+
+    // Settings and reminders.
+    void DE_Sound();
+    void DE_Vibrate();
+    void DE_PushEnter();
     /// Local A/B assignment; the game builds the same levels either way. Stand-in: true.
     bool IsRemoteABTest_A();
 };

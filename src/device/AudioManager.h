@@ -1,25 +1,70 @@
 #pragma once
-// Short sound effects by name. Each request is recorded in the CallLog ("AudioManager.PlaySound box
-// open 0.75") and played through the engine's sound output when there is one (not headless). The
-// source pool and the scene's clip list come with the sound layer.
+// Short sound effects by name. Clips come from the scene's list (audioClips) or, failing that, are
+// loaded once from the packaged resources under clipResourcePath; the sources that play them form
+// a small pool of child objects that grows on demand and drops its idle sources again once it is
+// above emptySourceCount. Every request is recorded in the CallLog ("AudioManager.PlaySound box
+// open 0.75", with its frame), which the console's `device` command lists.
+//
+// The manager does not read the sound setting: sound off is the master volume at 0, and effects
+// keep playing silently.
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/AudioSource.h"
 #include "platform/Behaviour.h"
+#include "platform/Math.h"
+#include "platform/Object.h"
 
 namespace pw {
 
 class AudioManager : public BehaviourOf<AudioManager> {
 public:
-    /// The live player; every caller plays through it.
+    /// The live manager; the last one created wins.
     static AudioManager* Instance;
 
+    /// Every clip name the game asks for, with the volume it plays at.
+    struct SoundEffect {
+        const char* name;
+        float volume;
+    };
+    static const std::vector<SoundEffect>& SoundTable();
+
+    std::vector<std::shared_ptr<const AudioClip>> audioClips;  ///< the scene's clips (may be empty)
+    std::string clipResourcePath = "AudioClip";     ///< resource folder of missing clips; empty: none
+    int32_t emptySourceCount = 3;                   ///< pool size up to which idle sources survive
+    Ref<AudioSource> baseSource;                    ///< the template source, made at start
+    std::vector<Ref<AudioSource>> audioSourceList;  ///< the pool; enabled = busy, disabled = idle
+    std::map<std::string, std::shared_ptr<const AudioClip>> audioClipDic;
+
     void Awake() override;
+    /// Makes the template source ("BaseAudioSource") and enters the scene's clips by their names.
+    void Start() override;
     void OnDestroy() override;
 
-    /// Plays the clip `name` at `volume` (0..1).
-    void PlaySound(const std::string& name, float volume);
-    /// The click of a UI button.
+    /// Plays clip `clipName` once at the origin at `volume` (0..1); an unknown name plays nothing.
+    void PlaySound(const std::string& clipName, float volume);
+    /// The same at `pos`.
+    void PlaySound(const std::string& clipName, const Vector3& pos, float volume);
+    /// Plays `clip` once at `pos`; none plays nothing.
+    void PlaySound(std::shared_ptr<const AudioClip> clip, const Vector3& pos, float volume);
+    /// Plays clip `clipName` looping; returns its source (none for an unknown name). Stopping that
+    /// source hands it back to the pool.
+    AudioSource* PlaySoundLoop(const std::string& clipName, float volume);
+    AudioSource* PlaySoundLoop(const std::string& clipName, const Vector3& pos, float volume);
+    /// Does nothing: buttons get their click from UIButtonAudioRegister ("PopUp").
     void PlayButtonSound();
+
+    /// The clip `clipName`: the scene's or loaded from the resources (logged when it is neither).
+    std::shared_ptr<const AudioClip> GetClip(const std::string& clipName);
+
+private:
+    AudioSource* Play(std::shared_ptr<const AudioClip> clip, bool loop, const Vector3& pos, float volume);
+    AudioSource* TakeSource();
+    Routine Watch(Ref<AudioSource> source);
+    void TrimPool();
 };
 
 }  // namespace pw

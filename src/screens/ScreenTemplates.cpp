@@ -27,6 +27,7 @@
 #include "screens/SkipButton.h"
 #include "screens/SuccScreen.h"
 #include "screens/TouchPad.h"
+#include "screens/UIButtonAudioRegister.h"
 #include "screens/UIManager.h"
 #include "screens/UIRectLayout.h"
 #include "screens/UIStyle.h"
@@ -120,6 +121,8 @@ UIManager* ScreenTemplates::BuildRegistry() {
     root.Active(false);
     auto* ui = root.Add<UIManager>();
     root.Add<EventSystem>();
+    // Every button built with the canvas clicks; popups made later carry their own register.
+    root.Add<UIButtonAudioRegister>();
 
     ui->TouchPad = BuildTouchPad(root);
     ui->MainScreen = BuildMainScreen(root);
@@ -306,11 +309,6 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildPausedScreen() {
     Caption(root, "Title", {0.5f, 0.5f}, {0, 80}, {1000, 180}, "PAUSED", 130, S::White);
     Caption(root, "Note", {0.5f, 0.5f}, {0, -80}, {1000, 80}, "Tap anywhere to continue", 54, S::White);
     return proto;
-}
-
-std::unique_ptr<GameObject> ScreenTemplates::BuildSettingScreen() {
-    return CardScreen<SettingScreen>(kSettingScreen, {880, 700}, "SETTINGS", "", "CLOSE", S::Blue,
-                                     &SettingScreen::OnClickClose);
 }
 
 std::unique_ptr<GameObject> ScreenTemplates::BuildShopScreen() {

@@ -47,7 +47,7 @@ public:
     static std::unique_ptr<GameObject> BuildSuccScreen(int starCount = 3);
     static std::unique_ptr<GameObject> BuildFailScreen();
     static std::unique_ptr<GameObject> BuildPausedScreen();
-    static std::unique_ptr<GameObject> BuildSettingScreen();
+    static std::unique_ptr<GameObject> BuildSettingScreen();  ///< in SettingScreenTemplate.cpp
     static std::unique_ptr<GameObject> BuildShopScreen();
 };
 

@@ -5,15 +5,9 @@
 #include <memory>
 #include <vector>
 
-namespace pw {
+#include "platform/audio/AudioClip.h"
 
-/// A decoded clip: interleaved stereo float samples at the mixer's rate.
-struct AudioClip {
-    std::vector<float> samples;  ///< 2 per frame
-    int sampleRate = 44100;
-    size_t Frames() const { return samples.size() / 2; }
-    float Seconds() const { return sampleRate > 0 ? float(Frames()) / float(sampleRate) : 0; }
-};
+namespace pw {
 
 class AudioMixer {
 public:

@@ -2,9 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <algorithm>
-#include <cstring>
-
 #include "platform/Log.h"
 
 namespace pw {
@@ -65,35 +62,12 @@ void AudioOut::CatchUp() {
 
 bool AudioOut::LoadClip(const std::string& name) {
     if (HasClip(name)) return true;
-    const std::string path = m_desc.clipFolder + "/" + name + ".wav";
-    SDL_AudioSpec spec{};
-    Uint8* data = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
-        Log().warn("audio: no clip '{}' ({}: {})", name, path, SDL_GetError());
+    std::string error;
+    auto clip = AudioClip::LoadWav(m_desc.clipFolder + "/" + name + ".wav", name, m_desc.sampleRate, error);
+    if (!clip) {
+        Log().warn("audio: no clip '{}' ({})", name, error);
         return false;
     }
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, m_desc.sampleRate) <
-        0) {
-        Log().warn("audio: clip '{}' has a format that cannot be converted ({})", name, SDL_GetError());
-        SDL_FreeWAV(data);
-        return false;
-    }
-    std::vector<uint8_t> buffer(size_t(length) * size_t(std::max(cvt.len_mult, 1)));
-    std::memcpy(buffer.data(), data, length);
-    SDL_FreeWAV(data);
-    cvt.buf = buffer.data();
-    cvt.len = int(length);
-    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-        Log().warn("audio: clip '{}' does not convert ({})", name, SDL_GetError());
-        return false;
-    }
-    auto clip = std::make_shared<AudioClip>();
-    const size_t bytes = cvt.needed ? size_t(cvt.len_cvt) : size_t(length);
-    clip->samples.resize(bytes / sizeof(float));
-    std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * sizeof(float));
-    clip->sampleRate = m_desc.sampleRate;
     m_clips.emplace(name, std::move(clip));
     return true;
 }
@@ -108,6 +82,15 @@ AudioOut::VoiceId AudioOut::Play(const std::string& name, float volume, bool loo
     CatchUp();
     Lock();
     const VoiceId id = m_mixer.Play(m_clips.at(name), volume, loop);
+    Unlock();
+    return id;
+}
+
+AudioOut::VoiceId AudioOut::Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop) {
+    if (!clip) return 0;
+    CatchUp();
+    Lock();
+    const VoiceId id = m_mixer.Play(std::move(clip), volume, loop);
     Unlock();
     return id;
 }

@@ -17,7 +17,7 @@ public:
 
     struct Desc {
         std::string clipFolder = PACKWISE_ASSET_DIR "/AudioClip";  ///< holds NAME.wav per clip
-        int sampleRate = 44100;
+        int sampleRate = 44100;  ///< the mixer's rate; AudioClip::LoadWav converts to it
         bool openDevice = true;  ///< false: always silent (tools that must not touch a sound card)
     };
 
@@ -38,6 +38,8 @@ public:
 
     /// Plays clip `name` (loading it on first use) at `volume` 0..1. Returns 0 for an unknown clip.
     VoiceId Play(const std::string& name, float volume = 1, bool loop = false);
+    /// Plays a clip decoded elsewhere (an audio source's own clip). Returns 0 for none.
+    VoiceId Play(std::shared_ptr<const AudioClip> clip, float volume, bool loop);
     void Stop(VoiceId voice);
     /// True while the voice sounds; a looping voice plays until stopped.
     bool IsPlaying(VoiceId voice);

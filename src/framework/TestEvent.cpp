@@ -1,0 +1,9 @@
+#include "framework/TestEvent.h"
+
+#include "platform/Log.h"
+
+namespace pw {
+
+void TestEvent::Run() { Log().info("test"); }
+
+}  // namespace pw

@@ -1,0 +1,25 @@
+#pragma once
+// Packaged resources loaded by path, as the engine's resource folders: a path is relative to the
+// assets folder and names the file without its extension ("AudioClip/PopUp" is
+// assets/AudioClip/PopUp.wav).
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+
+namespace pw {
+
+class Resources {
+public:
+    /// The folder that paths are relative to; the shipped assets unless set (tests point it at a
+    /// fixture).
+    static const std::string& Root();
+    static void SetRoot(std::string root);
+
+    /// The sound at `path` (a WAV file), decoded at the mixer's rate and named after the path's last
+    /// piece. None when it does not exist or does not decode; nothing is logged (callers say what
+    /// they were looking for).
+    static std::shared_ptr<const AudioClip> LoadAudioClip(const std::string& path);
+};
+
+}  // namespace pw

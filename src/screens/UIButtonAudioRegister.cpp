@@ -1,0 +1,21 @@
+#include "screens/UIButtonAudioRegister.h"
+
+#include <vector>
+
+#include "device/AudioManager.h"
+#include "platform/GameObject.h"
+#include "platform/ui/Button.h"
+
+namespace pw {
+
+void UIButtonAudioRegister::Start() {
+    std::vector<Button*> buttons;
+    gameObject().GetComponentsInChildren<Button>(buttons, true);
+    for (Button* button : buttons) button->onClick.AddListener(this, &UIButtonAudioRegister::PlayButtonSound);
+}
+
+void UIButtonAudioRegister::PlayButtonSound() {
+    if (AudioManager* audio = AudioManager::Instance) audio->PlaySound("PopUp", 1);
+}
+
+}  // namespace pw

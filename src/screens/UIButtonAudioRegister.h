@@ -1,0 +1,15 @@
+#pragma once
+// Gives every button below its object (inactive ones included) the click sound "PopUp" when it
+// starts. Buttons made later are not covered.
+#include "platform/Behaviour.h"
+
+namespace pw {
+
+class UIButtonAudioRegister final : public BehaviourOf<UIButtonAudioRegister> {
+public:
+    void Start() override;
+    /// Plays "PopUp" at full volume.
+    void PlayButtonSound();
+};
+
+}  // namespace pw

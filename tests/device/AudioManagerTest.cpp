@@ -1,0 +1,100 @@
+#include "device/AudioManager.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "framework/CallLog.h"
+#include "platform/AudioListener.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+namespace pw {
+namespace {
+
+class AudioManagerTest : public ::testing::Test {
+protected:
+    AudioManagerTest() {
+        CallLog::Clear();
+        audio = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+        engine.Step();  // starts: the template source exists
+    }
+
+    int Idle() const {
+        int n = 0;
+        for (const auto& s : audio->audioSourceList) n += s && !s->enabled();
+        return n;
+    }
+    // Frames until every pooled source is idle (bounded, so a stuck source fails instead of hanging).
+    void RunUntilQuiet() {
+        for (int i = 0; i < 600 && Idle() != int(audio->audioSourceList.size()); ++i) engine.Step();
+    }
+
+    LogCapture log;
+    Engine engine;
+    AudioManager* audio = nullptr;
+};
+
+TEST_F(AudioManagerTest, EveryClipOfTheSoundTableShipsAndDiffersFromTheOthers) {
+    std::set<std::vector<float>> seen;
+    for (const auto& effect : AudioManager::SoundTable()) {
+        auto clip = Resources::LoadAudioClip(std::string("AudioClip/") + effect.name);
+        ASSERT_NE(clip, nullptr) << effect.name << " is missing from assets/AudioClip";
+        EXPECT_EQ(clip->name, effect.name);
+        EXPECT_GT(clip->Seconds(), 0.05f) << effect.name;
+        EXPECT_LT(clip->Seconds(), 3.0f) << effect.name;
+        EXPECT_TRUE(seen.insert(clip->samples).second) << effect.name << " sounds like another clip";
+
+        // Played by name it takes a source, is never reported missing, and comes back to the pool.
+        audio->PlaySound(effect.name, effect.volume);
+        EXPECT_FALSE(log.Contains("Resources加载失败")) << effect.name;
+        EXPECT_EQ(audio->audioSourceList.back()->volume, effect.volume);
+        RunUntilQuiet();
+        EXPECT_EQ(Idle(), int(audio->audioSourceList.size())) << effect.name;
+    }
+}
+
+TEST_F(AudioManagerTest, FiveAtOnceGrowThePoolAndLeaveThreeIdleSources) {
+    for (int i = 0; i < 5; ++i) audio->PlaySound("SpawnDespawn", 0.75f);
+    EXPECT_EQ(audio->audioSourceList.size(), 5u);
+    EXPECT_EQ(CallLog::Count("AudioManager.PlaySound SpawnDespawn 0.75"), 5);
+    RunUntilQuiet();
+    EXPECT_EQ(audio->audioSourceList.size(), 3u);
+    EXPECT_EQ(Idle(), 3);
+    // The next sound reuses an idle source instead of making one.
+    audio->PlaySound("PopUp", 1);
+    EXPECT_EQ(audio->audioSourceList.size(), 3u);
+    EXPECT_EQ(Idle(), 2);
+}
+
+TEST_F(AudioManagerTest, UnknownNamesAreLoggedAndPlayNothing) {
+    audio->PlaySound("no such clip", 1);
+    EXPECT_TRUE(log.Contains("<color=blue> 未序列化该音效 </color>no such clip"));
+    EXPECT_TRUE(log.Contains("<color=red> Resources加载失败 </color>no such clip"));
+    EXPECT_TRUE(audio->audioSourceList.empty());
+    // Names that climb out of the resource folder are not resources.
+    EXPECT_EQ(Resources::LoadAudioClip("AudioClip/../AudioClip/PopUp"), nullptr);
+
+    audio->clipResourcePath.clear();
+    audio->PlaySound("PopUp", 1);
+    EXPECT_TRUE(log.Contains("<color=blue> Resources路径为空 </color>PopUp"));
+    EXPECT_TRUE(audio->audioSourceList.empty());
+}
+
+TEST_F(AudioManagerTest, ALoopKeepsItsSourceUntilStoppedAndSilenceStillPlays) {
+    AudioListener::SetVolume(0);  // sound off: effects play silently and end as usual
+    AudioSource* loop = audio->PlaySoundLoop("Whoosh 07", 1);
+    ASSERT_NE(loop, nullptr);
+    engine.Frames(120);  // longer than the clip
+    EXPECT_TRUE(loop->enabled());
+    loop->Stop();
+    engine.Step();
+    EXPECT_FALSE(loop->enabled());
+    AudioListener::SetVolume(1);
+}
+
+}  // namespace
+}  // namespace pw
