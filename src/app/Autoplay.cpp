@@ -9,6 +9,7 @@
 #include "app/AssetLoader.h"
 #include "app/Console.h"
 #include "app/GameApp.h"
+#include "app/GameCommands.h"
 #include "app/GameConsoleHost.h"
 #include "app/LevelChecker.h"
 #include "gameplay/AllLevels.h"
@@ -34,7 +35,9 @@ using Move = LevelChecker::Move;
 // Drives the game the way the console does and counts the taps.
 class Bot {
 public:
-    explicit Bot(GameApp& app) : m_app(app), m_host([&] { m_app.engine().Step(); }), m_console(m_host) {}
+    explicit Bot(GameApp& app) : m_app(app), m_host([&] { m_app.engine().Step(); }), m_console(m_host) {
+        RegisterGameCommands(m_console, m_host);
+    }
 
     // One console command; false (with the error kept) when it failed.
     bool Do(const std::string& command) {

@@ -1,24 +1,20 @@
 #include "app/Console.h"
 
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <iostream>
 #include <sstream>
-#include <stdexcept>
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/PrefStore.h"
 
 namespace pw {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// A failure answer; thrown inside a command so that every parse error ends the command the same way.
-struct CommandError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 std::vector<std::string> Split(const std::string& line) {
     std::istringstream s(line);
@@ -27,47 +23,136 @@ std::vector<std::string> Split(const std::string& line) {
     return out;
 }
 
-long ParseInt(const std::string& cmd, const std::string& what, const std::string& text, long min) {
+}  // namespace
+
+// ---- results and arguments ------------------------------------------------------------------------
+
+CommandResult CommandResult::Ok(Json fields) {
+    CommandResult r;
+    r.m_fields = std::move(fields);
+    return r;
+}
+
+CommandResult CommandResult::Fail(std::string error) {
+    CommandResult r;
+    r.m_ok = false;
+    r.m_error = std::move(error);
+    return r;
+}
+
+long CommandArgs::Int(size_t i, const char* what, long min) const {
+    const std::string& text = (*this)[i];
     long v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || v < min)
-        throw CommandError(cmd + ": " + what + " must be a whole number >= " + std::to_string(min) +
-                           ", not '" + text + "'");
+        throw CommandFailure(std::string(what) + " must be a whole number >= " + std::to_string(min) +
+                             ", not '" + text + "'");
     return v;
 }
 
-float ParseFloat(const std::string& cmd, const std::string& what, const std::string& text) {
+float CommandArgs::Float(size_t i, const char* what) const {
+    const std::string& text = (*this)[i];
     try {
         size_t used = 0;
         const float v = std::stof(text, &used);
         if (used == text.size() && std::isfinite(v)) return v;
     } catch (const std::exception&) {
     }
-    throw CommandError(cmd + ": " + what + " must be a number, not '" + text + "'");
+    throw CommandFailure(std::string(what) + " must be a number, not '" + text + "'");
 }
 
-void Arity(const std::string& cmd, const std::vector<std::string>& args, size_t min, size_t max,
-           const char* usage) {
-    if (args.size() < min || args.size() > max) throw CommandError(cmd + ": usage: " + usage);
+// ---- tables ---------------------------------------------------------------------------------------
+
+const CommandTable::Row* CommandTable::Find(const std::string& name) const {
+    for (const Row& r : m_rows)
+        if (r.command.name == name) return &r;
+    return nullptr;
 }
 
-Json Ok() { return Json{{"ok", true}}; }
+bool CommandTable::Has(const std::string& name) const { return Find(name) != nullptr; }
 
-}  // namespace
+void CommandTable::Add(ConsoleCommand command) {
+    const bool valid = !command.name.empty() && command.name.find(' ') == std::string::npos &&
+                       command.handler && command.minArgs <= command.maxArgs && !Has(command.name);
+    assert(valid &&
+           "CommandTable::Add: give each command a one-word unused name, a handler and "
+           "minArgs <= maxArgs");
+    if (!valid) {
+        Log().error("console: command '{}' not added (empty, taken, no handler or bad arity)", command.name);
+        return;
+    }
+    m_rows.push_back({std::move(command), nullptr});
+}
+
+CommandTable& CommandTable::Group(const std::string& name) {
+    for (Row& r : m_rows)
+        if (r.command.name == name) {
+            assert(r.group && "CommandTable::Group: the name is already a plain command");
+            if (r.group) return *r.group;
+            Log().error("console: '{}' is a command, not a group; its subcommands go nowhere", name);
+            static CommandTable orphan;  // keeps a release build running; never dispatched to
+            return orphan;
+        }
+    Row row;
+    row.command.name = name;
+    row.group = std::make_unique<CommandTable>();
+    m_rows.push_back(std::move(row));
+    return *m_rows.back().group;
+}
+
+std::string CommandTable::Usage() const {
+    std::string out;
+    for (const Row& r : m_rows) {
+        const std::string usage = r.group ? r.group->Usage() : r.command.usage;
+        if (usage.empty()) continue;
+        if (!out.empty()) out += " | ";
+        out += usage;
+    }
+    return out;
+}
+
+CommandResult CommandTable::Run(const std::string& prefix, const std::vector<std::string>& words) const {
+    const Row* row = words.empty() ? nullptr : Find(words.front());
+    if (!row) {
+        if (prefix.empty()) {
+            std::string names;
+            for (const Row& r : m_rows) names += (names.empty() ? "" : ", ") + r.command.name;
+            return CommandResult::Fail("unknown command '" + words.front() + "' (commands: " + names + ")");
+        }
+        return CommandResult::Fail(prefix + ": usage: " + Usage());
+    }
+    const std::string name = prefix.empty() ? row->command.name : prefix + " " + row->command.name;
+    std::vector<std::string> rest(words.begin() + 1, words.end());
+    if (row->group) return row->group->Run(name, rest);
+
+    const ConsoleCommand& c = row->command;
+    if (rest.size() < c.minArgs || rest.size() > c.maxArgs)
+        return CommandResult::Fail(name + ": usage: " + c.usage);
+    CommandResult r = CommandResult::Fail("");
+    try {
+        r = c.handler(CommandArgs(name, std::move(rest)));
+    } catch (const CommandFailure& e) {
+        r = CommandResult::Fail(e.what());
+    }
+    return r.ok() ? r : CommandResult::Fail(name + ": " + r.error());
+}
+
+// ---- the console ----------------------------------------------------------------------------------
+
+Console::Console(ConsoleHost& host) : m_host(host) { AddBuiltins(); }
 
 std::string Console::Execute(const std::string& rawLine) {
     std::string line = rawLine;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     const auto first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') return {};
-    std::vector<std::string> words = Split(line);
-    const std::string cmd = words.front();
-    words.erase(words.begin());
-    Json answer;
-    try {
-        answer = Dispatch(cmd, words);
-    } catch (const CommandError& e) {
-        answer = Json{{"ok", false}, {"error", e.what()}};
+    const CommandResult r = m_commands.Run("", Split(line));
+    Json answer{{"ok", r.ok()}};
+    if (r.ok()) {
+        for (auto it = r.fields().begin(); it != r.fields().end(); ++it)
+            if (it.key() != "ok") answer[it.key()] = it.value();
+    } else {
+        answer["error"] = r.error();
     }
     return answer.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -80,26 +165,25 @@ int Console::Run(std::istream& in, std::ostream& out) {
     return 0;
 }
 
-Json Console::WaitReady() {
+CommandResult Console::WaitReady() {
     for (int i = 0; i <= kReadyFrameLimit; ++i) {
-        if (m_host.Ready()) return Json{{"ok", true}, {"frames", i}};
+        if (m_host.Ready()) return CommandResult::Ok({{"frames", i}});
         m_host.Frame();
     }
-    throw CommandError("ready: the level was not ready and playing after 10 s");
+    return CommandResult::Fail("the level was not ready and playing after 10 s");
 }
 
-Json Console::Pointer(int type, const std::vector<std::string>& args, const std::string& cmd) {
+CommandResult Console::Pointer(int type, const CommandArgs& args) {
     Vector2 pos;
     int id = 0;
     if (args.size() == 1) {
         std::string error;
         auto p = m_host.Point(args[0], error);
-        if (!p) throw CommandError(cmd + ": " + error);
+        if (!p) return CommandResult::Fail(error);
         pos = *p;
     } else {
-        Arity(cmd, args, 2, 3, (cmd + " X Y [ID] | " + cmd + " TARGET").c_str());
-        pos = {ParseFloat(cmd, "X", args[0]), ParseFloat(cmd, "Y", args[1])};
-        if (args.size() == 3) id = static_cast<int>(ParseInt(cmd, "ID", args[2], -1000000));
+        pos = {args.Float(0, "X"), args.Float(1, "Y")};
+        if (args.size() == 3) id = static_cast<int>(args.Int(2, "ID", -1000000));
     }
     Input& input = Engine::Get().input();
     if (type < 0) {  // tap
@@ -110,90 +194,75 @@ Json Console::Pointer(int type, const std::vector<std::string>& args, const std:
         input.Push({static_cast<PointerEvent::Type>(type), id, pos});
     }
     m_host.Frame();
-    return Json{{"ok", true}, {"x", pos.x}, {"y", pos.y}};
+    return CommandResult::Ok({{"x", pos.x}, {"y", pos.y}});
 }
 
-Json Console::Dispatch(const std::string& cmd, const std::vector<std::string>& args) {
-    if (cmd == "frames") {
-        Arity(cmd, args, 1, 1, "frames N");
-        const long n = ParseInt(cmd, "N", args[0], 0);
-        for (long i = 0; i < n; ++i) m_host.Frame();
-        return Json{{"ok", true}, {"frames", n}};
+void Console::AddBuiltins() {
+    using Args = const CommandArgs&;
+    Add({"frames", 1, 1, "frames N", [this](Args a) {
+             const long n = a.Int(0, "N", 0);
+             for (long i = 0; i < n; ++i) m_host.Frame();
+             return CommandResult::Ok({{"frames", n}});
+         }});
+    Add({"wait", 1, 1, "wait S", [this](Args a) {
+             const float s = a.Float(0, "S");
+             if (s < 0) return CommandResult::Fail("S must not be negative");
+             const float until = Engine::Get().time().unscaledTime + s;
+             long n = 0;
+             while (Engine::Get().time().unscaledTime + 1e-4f < until) {
+                 m_host.Frame();
+                 ++n;
+             }
+             return CommandResult::Ok({{"frames", n}});
+         }});
+    Add({"ready", 0, 0, "ready", [this](Args) { return WaitReady(); }});
+    static constexpr struct {
+        const char* name;
+        int type;
+    } kPointers[] = {{"down", PointerEvent::Down}, {"drag", PointerEvent::Drag}, {"up", PointerEvent::Up}};
+    for (const auto& p : kPointers) {
+        const std::string name = p.name;
+        Add({name, 1, 3, name + " X Y [ID] | " + name + " TARGET",
+             [this, type = p.type](Args a) { return Pointer(type, a); }});
     }
-    if (cmd == "wait") {
-        Arity(cmd, args, 1, 1, "wait S");
-        const float s = ParseFloat(cmd, "S", args[0]);
-        if (s < 0) throw CommandError("wait: S must not be negative");
-        const float until = Engine::Get().time().unscaledTime + s;
-        long n = 0;
-        while (Engine::Get().time().unscaledTime + 1e-4f < until) {
-            m_host.Frame();
-            ++n;
-        }
-        return Json{{"ok", true}, {"frames", n}};
-    }
-    if (cmd == "ready") {
-        Arity(cmd, args, 0, 0, "ready");
-        return WaitReady();
-    }
-    if (cmd == "down") return Pointer(PointerEvent::Down, args, cmd);
-    if (cmd == "drag") return Pointer(PointerEvent::Drag, args, cmd);
-    if (cmd == "up") return Pointer(PointerEvent::Up, args, cmd);
-    if (cmd == "tap") {
-        if (args.size() != 1) Arity(cmd, args, 2, 2, "tap X Y | tap TARGET");
-        return Pointer(-1, args, cmd);
-    }
-    if (cmd == "point") {
-        Arity(cmd, args, 1, 1, "point TARGET");
-        std::string error;
-        auto p = m_host.Point(args[0], error);
-        if (!p) throw CommandError("point: " + error);
-        return Json{{"ok", true}, {"x", p->x}, {"y", p->y}};
-    }
-    if (cmd == "click") {
-        Arity(cmd, args, 1, 1, "click NAME");
-        std::string error;
-        if (!m_host.Click(args[0], error)) throw CommandError("click: " + error);
-        return Ok();
-    }
-    if (cmd == "play") {
-        Arity(cmd, args, 1, 1, "play N");
-        const int level = static_cast<int>(ParseInt(cmd, "N", args[0], 1));
-        // Right after start the boot is still bringing up the first level, which would replace ours.
-        if (!m_host.Ready()) WaitReady();
-        m_host.Play(level);
-        return WaitReady();
-    }
-    if (cmd == "state") {
-        Arity(cmd, args, 0, 0, "state");
-        Json j = Ok();
-        const Json state = m_host.State();
-        for (auto it = state.begin(); it != state.end(); ++it) j[it.key()] = it.value();
-        return j;
-    }
-    if (cmd == "prefs") {
-        Arity(cmd, args, 0, 0, "prefs");
-        Json prefs = Json::object();
-        for (auto& [key, value] : Engine::Get().prefs().Keys())
-            std::visit([&](auto& v) { prefs[key] = v; }, value);
-        return Json{{"ok", true}, {"prefs", prefs}};
-    }
-    if (cmd == "events") {
-        Arity(cmd, args, 0, 0, "events");
-        return Json{{"ok", true}, {"events", m_host.Events()}};
-    }
-    if (cmd == "screenshot") {
-        Arity(cmd, args, 1, 1, "screenshot FILE");
-        std::string error;
-        if (!m_host.Screenshot(args[0], error)) throw CommandError("screenshot: " + error);
-        return Json{{"ok", true}, {"file", args[0]}};
-    }
-    if (cmd == "quit") {
-        Arity(cmd, args, 0, 0, "quit");
-        m_quit = true;
-        return Ok();
-    }
-    throw CommandError("unknown command '" + cmd + "'");
+    Add({"tap", 1, 2, "tap X Y | tap TARGET", [this](Args a) { return Pointer(-1, a); }});
+    Add({"point", 1, 1, "point TARGET", [this](Args a) {
+             std::string error;
+             auto p = m_host.Point(a[0], error);
+             if (!p) return CommandResult::Fail(error);
+             return CommandResult::Ok({{"x", p->x}, {"y", p->y}});
+         }});
+    Add({"click", 1, 1, "click NAME", [this](Args a) {
+             std::string error;
+             if (!m_host.Click(a[0], error)) return CommandResult::Fail(error);
+             return CommandResult::Ok();
+         }});
+    Add({"play", 1, 1, "play N", [this](Args a) {
+             const int level = static_cast<int>(a.Int(0, "N", 1));
+             // Right after start the boot is still bringing up the first level, which would replace ours.
+             if (!m_host.Ready()) WaitReady();
+             m_host.Play(level);
+             return WaitReady();
+         }});
+    Add({"state", 0, 0, "state", [this](Args) { return CommandResult::Ok(m_host.State()); }});
+    Add({"prefs", 0, 0, "prefs", [](Args) {
+             Json prefs = Json::object();
+             for (auto& [key, value] : Engine::Get().prefs().Keys())
+                 std::visit([&](auto& v) { prefs[key] = v; }, value);
+             return CommandResult::Ok({{"prefs", prefs}});
+         }});
+    Add({"events", 0, 0, "events", [this](Args) {
+             return CommandResult::Ok({{"events", m_host.Events()}});
+         }});
+    Add({"screenshot", 1, 1, "screenshot FILE", [this](Args a) {
+             std::string error;
+             if (!m_host.Screenshot(a[0], error)) return CommandResult::Fail(error);
+             return CommandResult::Ok({{"file", a[0]}});
+         }});
+    Add({"quit", 0, 0, "quit", [this](Args) {
+             m_quit = true;
+             return CommandResult::Ok();
+         }});
 }
 
 }  // namespace pw

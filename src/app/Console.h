@@ -3,10 +3,30 @@
 // and lines starting with '#' get no answer). The protocol is documented in docs/console.md. The
 // console drives the game only through the engine's frame loop and pointer events, as a player would;
 // what it needs to know about the game comes through ConsoleHost.
+//
+// Commands are rows of a table: name, arity, usage and a handler. The console's own commands (frames,
+// tap, state, ...) are registered by its constructor; each game feature adds its rows from its own
+// file under src/app/ (see GameCommands.h), never by editing this file:
+//
+//     console.Add({.name = "coins", .maxArgs = 1, .usage = "coins [N]",
+//                  .handler = [](const CommandArgs& a) {
+//                      if (a.size() == 1) Game::User().Coins.SetValue(a.Int(0, "N", 0));
+//                      return CommandResult::Ok({{"coins", Game::User().Coins.Value()}}); }});
+//
+// Subcommands ("ads state", "ads sim fill", "ads close") are a group: `Group("ads", ...)` returns the
+// group's own table, to which rows are added the same way (groups nest). The first word picks the row
+// of the console's table, the next the row of the group, and so on; a group answers an unknown or
+// missing subcommand with the usages of all its rows.
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 
@@ -34,9 +54,102 @@ public:
     virtual void Frame() = 0;
 };
 
+/// A command's answer: the fields of a success (the console puts "ok":true first) or a failure text.
+/// The console prefixes a failure with the command's name ("frames: N must be ...").
+class CommandResult {
+public:
+    /// Success with these fields (a JSON object; empty answers just {"ok":true}).
+    static CommandResult Ok(nlohmann::ordered_json fields = nlohmann::ordered_json::object());
+    /// Failure naming what is wrong, without the command's name.
+    static CommandResult Fail(std::string error);
+
+    bool ok() const { return m_ok; }
+    const nlohmann::ordered_json& fields() const { return m_fields; }
+    const std::string& error() const { return m_error; }
+
+private:
+    bool m_ok = true;
+    nlohmann::ordered_json m_fields = nlohmann::ordered_json::object();
+    std::string m_error;
+};
+
+/// Thrown by the CommandArgs parsers (and by a handler if it likes); the console answers it as
+/// CommandResult::Fail(what()). It never leaves Console::Execute.
+struct CommandFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+/// The arguments of one command (the words after the command's name), with parsers whose failures
+/// end the command with an error naming the argument.
+class CommandArgs {
+public:
+    CommandArgs(std::string command, std::vector<std::string> words)
+        : m_command(std::move(command)), m_words(std::move(words)) {}
+
+    /// The full command name, group words included ("ads sim").
+    const std::string& command() const { return m_command; }
+    size_t size() const { return m_words.size(); }
+    const std::string& operator[](size_t i) const { return m_words.at(i); }
+    const std::vector<std::string>& words() const { return m_words; }
+
+    /// Argument `i` as a whole number >= `min`; `what` names it in the error ("N").
+    long Int(size_t i, const char* what, long min) const;
+    /// Argument `i` as a finite number.
+    float Float(size_t i, const char* what) const;
+
+private:
+    std::string m_command;
+    std::vector<std::string> m_words;
+};
+
+/// One row of a command table. Arity is checked before the handler runs; a wrong count answers
+/// "NAME: usage: USAGE".
+struct ConsoleCommand {
+    std::string name;                                          ///< one word, unique within its table
+    size_t minArgs = 0;                                        ///< fewest arguments
+    size_t maxArgs = 0;                                        ///< most arguments
+    std::string usage;                                         ///< "frames N", shown on errors
+    std::function<CommandResult(const CommandArgs&)> handler;  ///< runs the command
+};
+
+/// A table of commands and nested groups, looked up by their first word.
+class CommandTable {
+public:
+    /// Adds a row. Asserts on a duplicate or empty name or a missing handler (caller bugs); in
+    /// release the later row is dropped with one log line.
+    void Add(ConsoleCommand command);
+    /// The group `name` (created on first use); its usage lists its rows' usages ("ads state |
+    /// ads sim KIND | ads close"). Asserts when `name` is already a plain command.
+    CommandTable& Group(const std::string& name);
+    /// True when a row or group is called `name`.
+    bool Has(const std::string& name) const;
+
+    /// Runs `words` (name first) as a command of this table; `prefix` is the group path so far.
+    CommandResult Run(const std::string& prefix, const std::vector<std::string>& words) const;
+    /// Every row's usage, groups expanded, joined by " | ".
+    std::string Usage() const;
+
+private:
+    struct Row {
+        ConsoleCommand command;
+        std::unique_ptr<CommandTable> group;  // set for groups
+    };
+    const Row* Find(const std::string& name) const;
+
+    std::vector<Row> m_rows;  // in order of registration, so the usage reads as registered
+};
+
 class Console {
 public:
-    explicit Console(ConsoleHost& host) : m_host(host) {}
+    /// Registers the console's own commands (docs/console.md).
+    explicit Console(ConsoleHost& host);
+
+    /// Adds a command row (see CommandTable::Add).
+    void Add(ConsoleCommand command) { m_commands.Add(std::move(command)); }
+    /// The group of subcommands `name` (see CommandTable::Group).
+    CommandTable& Group(const std::string& name) { return m_commands.Group(name); }
+    /// The game this console drives, for handlers that need a frame or a target.
+    ConsoleHost& host() { return m_host; }
 
     /// Runs one command line; returns its answer, or an empty string for blank and comment lines.
     std::string Execute(const std::string& line);
@@ -46,15 +159,18 @@ public:
     /// Reads commands from `in` and answers on `out` until end of input or `quit`. Returns the exit code.
     int Run(std::istream& in, std::ostream& out);
 
+    /// Runs frames until the host is ready (the `ready` command); fails after kReadyFrameLimit.
+    CommandResult WaitReady();
+
     /// Frames that `ready` and `play` wait at most (10 s).
     static constexpr int kReadyFrameLimit = 600;
 
 private:
-    nlohmann::ordered_json Dispatch(const std::string& cmd, const std::vector<std::string>& args);
-    nlohmann::ordered_json Pointer(int type, const std::vector<std::string>& args, const std::string& cmd);
-    nlohmann::ordered_json WaitReady();
+    void AddBuiltins();
+    CommandResult Pointer(int type, const CommandArgs& args);
 
     ConsoleHost& m_host;
+    CommandTable m_commands;
     bool m_quit = false;
 };
 

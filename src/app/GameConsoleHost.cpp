@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cassert>
 #include <charconv>
 #include <cstdlib>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
@@ -145,101 +147,250 @@ std::optional<Vector2> AimAtVolume(const GameObject* go, const std::string& what
     return std::nullopt;
 }
 
+// ---- targets ---------------------------------------------------------------------------------------
+
+using Args = std::vector<std::string>;
+
+LevelManager* NeedLevel(std::string& error) {
+    if (!LevelManager::Instance) error = "no level is loaded";
+    return LevelManager::Instance;
+}
+
+// Box `index` of the loaded level, or null with `error`.
+BaseBoxGrid* BoxAt(const std::string& index, std::string& error) {
+    LevelManager* lm = NeedLevel(error);
+    if (!lm) return nullptr;
+    int i = 0;
+    if (!ToIndex(index, i) || i >= static_cast<int>(lm->baseboxGrids.size()) || !lm->baseboxGrids[i]) {
+        error = "no box " + index + " (the level has " + std::to_string(lm->baseboxGrids.size()) + ")";
+        return nullptr;
+    }
+    return lm->baseboxGrids[i].get();
+}
+
+std::optional<Vector2> AimDoor(const Args&, std::string& error) {
+    LevelManager* lm = NeedLevel(error);
+    if (!lm) return std::nullopt;
+    FridgeConroller* f = lm->fridgeController.get();
+    if (!f) {
+        error = "the level has no fridge door";
+        return std::nullopt;
+    }
+    return AimAtVolume(&f->gameObject(), "the door", error);
+}
+
+std::optional<Vector2> AimBox(const Args& a, std::string& error) {
+    BaseBoxGrid* g = BoxAt(a[0], error);
+    if (!g) return std::nullopt;
+    return AimAtVolume(&g->gameObject(), "box " + a[0], error);
+}
+
+std::optional<Vector2> AimBasket(const Args& a, std::string& error) {
+    LevelManager* lm = NeedLevel(error);
+    if (!lm) return std::nullopt;
+    int i = 0;
+    if (!ToIndex(a[0], i) || i >= static_cast<int>(lm->BasketControllers.size()) ||
+        !lm->BasketControllers[i]) {
+        error = "no basket " + a[0] + " (the level has " + std::to_string(lm->BasketControllers.size()) + ")";
+        return std::nullopt;
+    }
+    return Project(lm->BasketControllers[i]->transform().position(), error);
+}
+
+std::optional<Vector2> AimCell(const Args& a, std::string& error) {
+    BaseBoxGrid* g = BoxAt(a[0], error);
+    if (!g) return std::nullopt;
+    int x = 0, y = 0;
+    if (!ToIndex(a[1], x) || !ToIndex(a[2], y) || !g->Contains(x, y, 0)) {
+        error = "no column " + a[1] + ":" + a[2] + " in box " + a[0] + " (size " + std::to_string(g->sizeX) +
+                "x" + std::to_string(g->sizeY) + ")";
+        return std::nullopt;
+    }
+    const GridClass& cell = g->grids[(x * g->sizeY + y) * g->sizeZ];
+    return Project(g->transform().TransformPoint(cell.localGridPosition), error);
+}
+
+std::optional<Vector2> AimGood(const Args& a, std::string& error) {
+    LevelManager* lm = NeedLevel(error);
+    if (!lm) return std::nullopt;
+    int id = 0;
+    if (ToIndex(a[0], id))
+        for (auto& gr : lm->baseboxGrids)
+            if (gr)
+                for (auto& placed : gr->PlacedBasketObjects)
+                    if (placed && static_cast<int>(placed->handleIndex()) == id &&
+                        placed->gameObject().activeInHierarchy())
+                        return AimAtVolume(&placed->gameObject(), "good " + a[0], error);
+    error = "no placed good with id " + a[0];
+    return std::nullopt;
+}
+
+std::optional<Vector2> AimBackground(const Args&, std::string& error) {
+    Camera* cam = Camera::main();
+    if (!cam) {
+        error = "no camera";
+        return std::nullopt;
+    }
+    const glm::ivec2 screen = Engine::Get().input().screenSize();
+    // Scan from the sides inwards at mid height and below; the first pixel whose ray meets no
+    // volume and that no button covers.
+    for (int row = 1; row < 16; ++row)
+        for (int col = 0; col < 9; ++col) {
+            const float fx = col % 2 == 0 ? 0.02f + 0.05f * (col / 2) : 0.98f - 0.05f * (col / 2);
+            const Vector2 px(fx * screen.x, screen.y * (0.3f + 0.65f * row / 16.0f));
+            RaycastHit hit;
+            if (!Physics::Raycast(cam->ScreenPointToRay(px), hit) && TopIsTouchSurface(px)) return px;
+        }
+    error = "every probed pixel hits a volume or a button";
+    return std::nullopt;
+}
+
+// ---- the state object, in sections --------------------------------------------------------------
+
+void ClockState(Json& j) {
+    const TimeState& t = Engine::Get().time();
+    j["frame"] = t.frameCount;
+    j["time"] = t.time;
+    j["timeScale"] = t.timeScale;
+}
+
+void LevelState(Json& j) {
+    const GamePlay* gp = GamePlay::Instance;
+    static const char* kStates[] = {"Hall", "Gaming", "Result"};
+    j["state"] = gp ? kStates[static_cast<int>(gp->GameState)] : "none";
+    j["currentLevel"] = gp ? gp->CurrentLevel() : 0;
+    j["levelNum"] = Game::User().LevelNum();
+    j["stageReady"] = gp && gp->IsStageReady();
+    const LevelManager* lm = LevelManager::Instance;
+    j["completed"] = lm ? lm->CompletedCount : 0;
+    j["total"] = lm ? lm->TotalCount : 0;
+    j["progress"] = gp ? gp->Progress() : 0.0f;
+    j["eraseMode"] = lm && lm->IsEraseMode;
+    j["doorOpen"] = lm && lm->fridgeController && lm->fridgeController->isDoorOpened;
+}
+
+// The goods placed in box `g`, each with its lowest occupied cell.
+Json PlacedGoods(const BaseBoxGrid& g) {
+    Json goods = Json::array();
+    for (auto& ref : g.PlacedBasketObjects) {
+        ObjectGridDataContainer* o = ref.get();
+        if (!o || !o->gameObject().activeInHierarchy()) continue;
+        glm::ivec3 origin{-1, -1, -1};
+        for (const GridClass& c : g.grids)
+            if (c.ObjectGrid.get() == o) origin = origin.x < 0 ? c.Coord : glm::min(origin, c.Coord);
+        if (origin.x < 0) continue;
+        const ObjectData& od = o->ObjectData;
+        goods.push_back({{"id", o->handleIndex()},
+                         {"name", o->gameObject().name()},
+                         {"cell", Vec(origin)},
+                         {"block", Vec({od.XSize, od.YSize, od.ZSize})}});
+    }
+    return goods;
+}
+
+void StageState(Json& j) {
+    const LevelManager* lm = LevelManager::Instance;
+    Json boxes = Json::array();
+    int activeBox = -1;
+    if (lm)
+        for (size_t i = 0; i < lm->baseboxGrids.size(); ++i) {
+            const BaseBoxGrid* g = lm->baseboxGrids[i].get();
+            if (!g) continue;
+            const BoxConroller* bc = g->BoxConroller.get();
+            if (bc && lm->ActiveBox.get() == bc) activeBox = static_cast<int>(i);
+            boxes.push_back({{"size", Vec({g->sizeX, g->sizeY, g->sizeZ})},
+                             {"open", bc && bc->IsBoxActive},
+                             {"ready", bc && bc->IsReady},
+                             {"goods", PlacedGoods(*g)}});
+        }
+    j["activeBox"] = activeBox >= 0 ? Json(activeBox) : Json(nullptr);
+    const BasketManager* bm = BasketManager::Instance;
+    j["selectedBasket"] =
+        lm && bm ? IndexOrNull(lm->BasketControllers, bm->selectedBasket.get()) : Json(nullptr);
+
+    Json baskets = Json::array();
+    if (lm)
+        for (auto& ref : lm->BasketControllers) {
+            const BasketController* b = ref.get();
+            if (!b) continue;
+            const GameObject* goodTemplate = b->BasketObject.object();
+            baskets.push_back({{"good", goodTemplate ? goodTemplate->name() : ""},
+                               {"active", b->GetActiveObjectCount()},
+                               {"total", static_cast<int>(b->BasketObjects.size())},
+                               {"selected", b->isOn}});
+        }
+    j["baskets"] = baskets;
+    j["boxes"] = boxes;
+}
+
+void HudState(Json& j) {
+    Json hud;
+    const UIManager* ui = UIManager::Instance;
+    const GameScreen* gs = ui ? ui->GameScreen.get() : nullptr;
+    hud["level"] = gs && gs->LevelText ? gs->LevelText->text() : "";
+    hud["fill"] = gs && gs->ProgressBar ? gs->ProgressBar->fillAmount() : 0.0f;
+    Json stars = Json::array();
+    if (gs) {
+        const GamePlay* gp = GamePlay::Instance;
+        const float p = gp ? gp->Progress() : 0;
+        for (float th : GamePlay::Config().StarsProgress) stars.push_back(p >= th ? 1 : 0);
+    }
+    hud["stars"] = stars;
+    Json buttons = Json::array();
+    Json screens = Json::array();
+    if (ui) {
+        std::vector<Button*> all;
+        ui->gameObject().GetComponentsInChildren<Button>(all);
+        for (Button* b : all)
+            if (b->isActiveAndEnabled()) buttons.push_back(b->gameObject().name());
+        std::vector<UIScreen*> open;
+        ui->gameObject().GetComponentsInChildren<UIScreen>(open);
+        for (UIScreen* s : open) screens.push_back(ClassName(*s));
+    }
+    hud["buttons"] = buttons;
+    j["hud"] = hud;
+    j["screens"] = screens;
+}
+
+void ProfileState(Json& j) { j["coins"] = Game::User().Coins.Value(); }
+
 }  // namespace
 
 GameConsoleHost::GameConsoleHost(std::function<void()> frame,
                                  std::function<bool(const std::string&, std::string&)> screenshot)
-    : m_frame(std::move(frame)), m_screenshot(std::move(screenshot)) {}
+    : m_frame(std::move(frame)), m_screenshot(std::move(screenshot)) {
+    for (Target t :
+         {Target{"door", 0, "door", AimDoor}, Target{"box", 1, "box:I", AimBox},
+          Target{"basket", 1, "basket:I", AimBasket}, Target{"cell", 3, "cell:I:X:Y", AimCell},
+          Target{"good", 1, "good:ID", AimGood}, Target{"background", 0, "background", AimBackground}})
+        AddTarget(std::move(t));
+    for (StateSection s : {StateSection(ClockState), StateSection(LevelState), StateSection(StageState),
+                           StateSection(HudState), StateSection(ProfileState)})
+        AddStateSection(std::move(s));
+}
+
+void GameConsoleHost::AddTarget(Target target) {
+    bool taken = false;
+    for (const Target& t : m_targets) taken = taken || t.kind == target.kind;
+    assert(!taken && target.aim &&
+           "GameConsoleHost::AddTarget: give each target kind an unused name and an aim");
+    if (taken || !target.aim) {
+        Log().error("console: target '{}' not added (taken or without aim)", target.kind);
+        return;
+    }
+    m_targets.push_back(std::move(target));
+}
 
 std::optional<Vector2> GameConsoleHost::Point(const std::string& target, std::string& error) {
-    LevelManager* lm = LevelManager::Instance;
-    const std::vector<std::string> parts = SplitColon(target);
-    const std::string& kind = parts[0];
-    auto needLevel = [&]() {
-        if (!lm) error = "no level is loaded";
-        return lm != nullptr;
-    };
-    auto box = [&](const std::string& index) -> BaseBoxGrid* {
-        int i = 0;
-        if (!ToIndex(index, i) || i >= static_cast<int>(lm->baseboxGrids.size()) || !lm->baseboxGrids[i]) {
-            error = "no box " + index + " (the level has " + std::to_string(lm->baseboxGrids.size()) + ")";
-            return nullptr;
-        }
-        return lm->baseboxGrids[i].get();
-    };
-
-    if (kind == "door" && parts.size() == 1) {
-        if (!needLevel()) return std::nullopt;
-        FridgeConroller* f = lm->fridgeController.get();
-        if (!f) {
-            error = "the level has no fridge door";
-            return std::nullopt;
-        }
-        return AimAtVolume(&f->gameObject(), "the door", error);
+    std::vector<std::string> parts = SplitColon(target);
+    const std::string kind = parts.front();
+    parts.erase(parts.begin());
+    std::string kinds;
+    for (const Target& t : m_targets) {
+        if (t.kind == kind && t.args == parts.size()) return t.aim(parts, error);
+        kinds += (kinds.empty() ? "" : ", ") + t.usage;
     }
-    if (kind == "box" && parts.size() == 2) {
-        if (!needLevel()) return std::nullopt;
-        BaseBoxGrid* g = box(parts[1]);
-        if (!g) return std::nullopt;
-        return AimAtVolume(&g->gameObject(), "box " + parts[1], error);
-    }
-    if (kind == "basket" && parts.size() == 2) {
-        if (!needLevel()) return std::nullopt;
-        int i = 0;
-        if (!ToIndex(parts[1], i) || i >= static_cast<int>(lm->BasketControllers.size()) ||
-            !lm->BasketControllers[i]) {
-            error = "no basket " + parts[1] + " (the level has " +
-                    std::to_string(lm->BasketControllers.size()) + ")";
-            return std::nullopt;
-        }
-        return Project(lm->BasketControllers[i]->transform().position(), error);
-    }
-    if (kind == "cell" && parts.size() == 4) {
-        if (!needLevel()) return std::nullopt;
-        BaseBoxGrid* g = box(parts[1]);
-        if (!g) return std::nullopt;
-        int x = 0, y = 0;
-        if (!ToIndex(parts[2], x) || !ToIndex(parts[3], y) || !g->Contains(x, y, 0)) {
-            error = "no column " + parts[2] + ":" + parts[3] + " in box " + parts[1] + " (size " +
-                    std::to_string(g->sizeX) + "x" + std::to_string(g->sizeY) + ")";
-            return std::nullopt;
-        }
-        const GridClass& cell = g->grids[(x * g->sizeY + y) * g->sizeZ];
-        return Project(g->transform().TransformPoint(cell.localGridPosition), error);
-    }
-    if (kind == "good" && parts.size() == 2) {
-        if (!needLevel()) return std::nullopt;
-        int id = 0;
-        if (ToIndex(parts[1], id))
-            for (auto& gr : lm->baseboxGrids)
-                if (gr)
-                    for (auto& placed : gr->PlacedBasketObjects)
-                        if (placed && static_cast<int>(placed->handleIndex()) == id &&
-                            placed->gameObject().activeInHierarchy())
-                            return AimAtVolume(&placed->gameObject(), "good " + parts[1], error);
-        error = "no placed good with id " + parts[1];
-        return std::nullopt;
-    }
-    if (kind == "background" && parts.size() == 1) {
-        Camera* cam = Camera::main();
-        if (!cam) {
-            error = "no camera";
-            return std::nullopt;
-        }
-        const glm::ivec2 screen = Engine::Get().input().screenSize();
-        // Scan from the sides inwards at mid height and below; the first pixel whose ray meets no
-        // volume and that no button covers.
-        for (int row = 1; row < 16; ++row)
-            for (int col = 0; col < 9; ++col) {
-                const float fx = col % 2 == 0 ? 0.02f + 0.05f * (col / 2) : 0.98f - 0.05f * (col / 2);
-                const Vector2 px(fx * screen.x, screen.y * (0.3f + 0.65f * row / 16.0f));
-                RaycastHit hit;
-                if (!Physics::Raycast(cam->ScreenPointToRay(px), hit) && TopIsTouchSurface(px)) return px;
-            }
-        error = "every probed pixel hits a volume or a button";
-        return std::nullopt;
-    }
-    error = "unknown target '" + target + "' (door, box:I, basket:I, cell:I:X:Y, good:ID, background)";
+    error = "unknown target '" + target + "' (" + kinds + ")";
     return std::nullopt;
 }
 
@@ -294,101 +445,8 @@ bool GameConsoleHost::Ready() {
 }
 
 Json GameConsoleHost::State() {
-    const TimeState& t = Engine::Get().time();
-    Json j;
-    j["frame"] = t.frameCount;
-    j["time"] = t.time;
-    j["timeScale"] = t.timeScale;
-    const GamePlay* gp = GamePlay::Instance;
-    static const char* kStates[] = {"Hall", "Gaming", "Result"};
-    j["state"] = gp ? kStates[static_cast<int>(gp->GameState)] : "none";
-    j["currentLevel"] = gp ? gp->CurrentLevel() : 0;
-    j["levelNum"] = Game::User().LevelNum();
-    j["stageReady"] = gp && gp->IsStageReady();
-
-    LevelManager* lm = LevelManager::Instance;
-    j["completed"] = lm ? lm->CompletedCount : 0;
-    j["total"] = lm ? lm->TotalCount : 0;
-    j["progress"] = gp ? gp->Progress() : 0.0f;
-    j["eraseMode"] = lm && lm->IsEraseMode;
-    j["doorOpen"] = lm && lm->fridgeController && lm->fridgeController->isDoorOpened;
-
-    Json boxes = Json::array();
-    int activeBox = -1;
-    if (lm)
-        for (size_t i = 0; i < lm->baseboxGrids.size(); ++i) {
-            BaseBoxGrid* g = lm->baseboxGrids[i].get();
-            if (!g) continue;
-            BoxConroller* bc = g->BoxConroller.get();
-            if (bc && lm->ActiveBox.get() == bc) activeBox = static_cast<int>(i);
-            Json goods = Json::array();
-            for (auto& ref : g->PlacedBasketObjects) {
-                ObjectGridDataContainer* o = ref.get();
-                if (!o || !o->gameObject().activeInHierarchy()) continue;
-                // The origin is the lowest cell the good occupies.
-                glm::ivec3 origin{-1, -1, -1};
-                for (const GridClass& c : g->grids)
-                    if (c.ObjectGrid.get() == o && (origin.x < 0 || c.Coord.x < origin.x ||
-                                                    c.Coord.y < origin.y || c.Coord.z < origin.z))
-                        origin = glm::min(origin.x < 0 ? c.Coord : origin, c.Coord);
-                if (origin.x < 0) continue;
-                const ObjectData& od = o->ObjectData;
-                goods.push_back({{"id", o->handleIndex()},
-                                 {"name", o->gameObject().name()},
-                                 {"cell", Vec(origin)},
-                                 {"block", Vec({od.XSize, od.YSize, od.ZSize})}});
-            }
-            boxes.push_back({{"size", Vec({g->sizeX, g->sizeY, g->sizeZ})},
-                             {"open", bc && bc->IsBoxActive},
-                             {"ready", bc && bc->IsReady},
-                             {"goods", goods}});
-        }
-    j["activeBox"] = activeBox >= 0 ? Json(activeBox) : Json(nullptr);
-    const BasketManager* bm = BasketManager::Instance;
-    j["selectedBasket"] =
-        lm && bm ? IndexOrNull(lm->BasketControllers, bm->selectedBasket.get()) : Json(nullptr);
-
-    Json baskets = Json::array();
-    if (lm)
-        for (auto& ref : lm->BasketControllers) {
-            const BasketController* b = ref.get();
-            if (!b) continue;
-            const GameObject* goodTemplate = b->BasketObject.object();
-            baskets.push_back({{"good", goodTemplate ? goodTemplate->name() : ""},
-                               {"active", b->GetActiveObjectCount()},
-                               {"total", static_cast<int>(b->BasketObjects.size())},
-                               {"selected", b->isOn}});
-        }
-    j["baskets"] = baskets;
-    j["boxes"] = boxes;
-
-    Json hud;
-    const UIManager* ui = UIManager::Instance;
-    const GameScreen* gs = ui ? ui->GameScreen.get() : nullptr;
-    hud["level"] = gs && gs->LevelText ? gs->LevelText->text() : "";
-    hud["fill"] = gs && gs->ProgressBar ? gs->ProgressBar->fillAmount() : 0.0f;
-    Json stars = Json::array();
-    if (gs) {
-        const auto& thresholds = GamePlay::Config().StarsProgress;
-        const float p = gp ? gp->Progress() : 0;
-        for (float th : thresholds) stars.push_back(p >= th ? 1 : 0);
-    }
-    hud["stars"] = stars;
-    Json buttons = Json::array();
-    Json screens = Json::array();
-    if (ui) {
-        std::vector<Button*> all;
-        ui->gameObject().GetComponentsInChildren<Button>(all);
-        for (Button* b : all)
-            if (b->isActiveAndEnabled()) buttons.push_back(b->gameObject().name());
-        std::vector<UIScreen*> open;
-        ui->gameObject().GetComponentsInChildren<UIScreen>(open);
-        for (UIScreen* s : open) screens.push_back(ClassName(*s));
-    }
-    hud["buttons"] = buttons;
-    j["hud"] = hud;
-    j["screens"] = screens;
-    j["coins"] = Game::User().Coins.Value();
+    Json j = Json::object();
+    for (const StateSection& fill : m_state) fill(j);
     return j;
 }
 

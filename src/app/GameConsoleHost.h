@@ -3,6 +3,7 @@
 // the UI hit test, and the state object of docs/console.md.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/Console.h"
 
@@ -29,9 +30,27 @@ public:
     /// The visible button named `name`, or null.
     static Button* FindButton(const std::string& name);
 
+    /// One kind of target of `point`/`tap`: "KIND" or "KIND:A:B..." with `args` words after the kind.
+    struct Target {
+        std::string kind;   ///< first word, unique ("box")
+        size_t args = 0;    ///< words after the kind, separated by ':'
+        std::string usage;  ///< "box:I", listed when a target is unknown
+        /// The pixel aiming at the target named by `args`, or nullopt with `error`.
+        std::function<std::optional<Vector2>(const std::vector<std::string>& args, std::string& error)> aim;
+    };
+    /// Adds a target kind after the built-in ones (door, box, basket, cell, good, background).
+    void AddTarget(Target target);
+
+    /// Fills some fields of the state object; sections run in the order they were added.
+    using StateSection = std::function<void(nlohmann::ordered_json& state)>;
+    /// Adds fields after the built-in ones (docs/console.md lists them all).
+    void AddStateSection(StateSection section) { m_state.push_back(std::move(section)); }
+
 private:
     std::function<void()> m_frame;
     std::function<bool(const std::string&, std::string&)> m_screenshot;
+    std::vector<Target> m_targets;
+    std::vector<StateSection> m_state;
 };
 
 }  // namespace pw

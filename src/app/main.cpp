@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 #include "app/Console.h"
 #include "app/GameApp.h"
+#include "app/GameCommands.h"
 #include "app/GameConsoleHost.h"
 #include "app/GameWindow.h"
 #include "app/LevelChecker.h"
@@ -23,6 +24,13 @@ namespace {
 
 constexpr glm::ivec2 kWindowSize{540, 960};
 constexpr glm::ivec2 kHeadlessScreen{1080, 1920};
+
+// The automation console with every game command, on standard input and output.
+int RunConsole(pw::GameConsoleHost& host) {
+    pw::Console console(host);
+    pw::RegisterGameCommands(console, host);
+    return console.Run(std::cin, std::cout);
+}
 
 int RunWindow(pw::GameApp& app, const pw::CommandLine& cl) {
     std::string error;
@@ -51,7 +59,7 @@ int RunWindow(pw::GameApp& app, const pw::CommandLine& cl) {
         pw::GameConsoleHost host(
             [&] { window->Frame(); },
             [&](const std::string& f, std::string& e) { return window->Screenshot(f, e); });
-        return pw::Console(host).Run(std::cin, std::cout);
+        return RunConsole(host);
     }
     // Real time, with long stalls cut short so the game never jumps.
     using Clock = std::chrono::steady_clock;
@@ -94,7 +102,7 @@ int main(int argc, char** argv) {
         case pw::CommandLine::Mode::Headless: {
             app.engine().input().SetScreenSize(cl.size.value_or(kHeadlessScreen));
             pw::GameConsoleHost host([&] { app.engine().Step(); });
-            return pw::Console(host).Run(std::cin, std::cout);
+            return RunConsole(host);
         }
         case pw::CommandLine::Mode::Autoplay:
             app.engine().input().SetScreenSize(cl.size.value_or(kHeadlessScreen));

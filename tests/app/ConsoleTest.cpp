@@ -64,7 +64,7 @@ TEST_F(ConsoleTest, BadCommandsAnswerAnErrorNamingTheProblem) {
         const char* line;
         const char* error;
     };
-    for (Case c : {Case{"fly", "unknown command 'fly'"}, Case{"frames", "frames: usage: frames N"},
+    for (Case c : {Case{"frames", "frames: usage: frames N"}, Case{"quit now", "quit: usage: quit"},
                    Case{"frames -2", "frames: N must be a whole number >= 0, not '-2'"},
                    Case{"frames 3x", "frames: N must be a whole number >= 0, not '3x'"},
                    Case{"down 1 2 3 4", "down: usage: down X Y [ID] | down TARGET"},
@@ -72,7 +72,49 @@ TEST_F(ConsoleTest, BadCommandsAnswerAnErrorNamingTheProblem) {
                    Case{"tap box:9", "tap: unknown target 'box:9'"},
                    Case{"click Back", "click: no visible button named 'Back'"},
                    Case{"play 0", "play: N must be a whole number >= 1, not '0'"},
+                   Case{"wait -1", "wait: S must not be negative"},
                    Case{"screenshot a.png", "screenshot: no window (headless)"}}) {
+        Json j = Run(c.line);
+        EXPECT_EQ(j["ok"], false) << c.line;
+        EXPECT_EQ(j["error"], c.error) << c.line;
+    }
+}
+
+TEST_F(ConsoleTest, UnknownCommandListsTheCommands) {
+    const std::string error = Run("fly")["error"];
+    EXPECT_EQ(error.rfind("unknown command 'fly' (commands: frames, wait, ready, down,", 0), 0u) << error;
+    EXPECT_NE(error.find(", quit"), std::string::npos) << error;
+}
+
+// A feature's rows, as a feature file adds them: a plain command and a group with subcommands.
+TEST_F(ConsoleTest, AddedCommandsAndGroupsDispatchWithArityAndUsage) {
+    console.Add({"echo", 1, 2, "echo A [B]", [](const CommandArgs& a) {
+                     return CommandResult::Ok({{"got", a.words()}, {"command", a.command()}});
+                 }});
+    CommandTable& ads = console.Group("ads");
+    ads.Add({"state", 0, 0, "ads state", [](const CommandArgs&) {
+                 return CommandResult::Ok({{"ok", "ignored"}, {"fill", 1}});
+             }});
+    CommandTable& sim = ads.Group("sim");
+    sim.Add({"fill", 1, 1, "ads sim fill N", [](const CommandArgs& a) {
+                 return CommandResult::Ok({{"n", a.Int(0, "N", 0)}, {"command", a.command()}});
+             }});
+    sim.Add(
+        {"fail", 0, 0, "ads sim fail", [](const CommandArgs&) { return CommandResult::Fail("no network"); }});
+    EXPECT_EQ(console.Execute("echo a b"), R"({"ok":true,"got":["a","b"],"command":"echo"})");
+    EXPECT_EQ(console.Execute("ads state"), R"({"ok":true,"fill":1})");
+    EXPECT_EQ(console.Execute("ads sim fill 4"), R"({"ok":true,"n":4,"command":"ads sim fill"})");
+    const char* usage = "usage: ads state | ads sim fill N | ads sim fail";
+    struct Case {
+        const char* line;
+        std::string error;
+    };
+    for (const Case& c : {Case{"echo", "echo: usage: echo A [B]"}, Case{"ads", std::string("ads: ") + usage},
+                          Case{"ads stop", std::string("ads: ") + usage},
+                          Case{"ads sim", "ads sim: usage: ads sim fill N | ads sim fail"},
+                          Case{"ads state 1", "ads state: usage: ads state"},
+                          Case{"ads sim fill x", "ads sim fill: N must be a whole number >= 0, not 'x'"},
+                          Case{"ads sim fail", "ads sim fail: no network"}}) {
         Json j = Run(c.line);
         EXPECT_EQ(j["ok"], false) << c.line;
         EXPECT_EQ(j["error"], c.error) << c.line;
@@ -107,6 +149,7 @@ TEST_F(ConsoleTest, ReadyAndPlayWaitForTheStage) {
     EXPECT_EQ(host.played, 3);
     host.readyAt = 1 << 30;
     EXPECT_EQ(Run("ready")["error"], "ready: the level was not ready and playing after 10 s");
+    EXPECT_EQ(Run("play 2")["error"], "play: the level was not ready and playing after 10 s");
 }
 
 TEST_F(ConsoleTest, PrefsListsEveryEntryWithItsType) {
