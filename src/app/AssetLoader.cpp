@@ -15,6 +15,7 @@
 #include "gameplay/BoxConroller.h"
 #include "gameplay/FridgeConroller.h"
 #include "gameplay/Level.h"
+#include "gameplay/LevelLimits.h"
 #include "gameplay/ObjectGridDataContainer.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -119,9 +120,10 @@ MeshShape ReadShape(AssetReader& r, MeshShape shape) {
 
 GoodDef ReadGood(AssetReader& r) {
     GoodDef d;
-    r.Read("XSize", d.block.XSize, Limit::AtLeast(1));
-    r.Read("YSize", d.block.YSize, Limit::AtLeast(1));
-    r.Read("ZSize", d.block.ZSize, Limit::AtLeast(1));
+    const Limit cells = Limit::Between(1, LevelLimits::kMaxGridSide);
+    r.Read("XSize", d.block.XSize, cells);
+    r.Read("YSize", d.block.YSize, cells);
+    r.Read("ZSize", d.block.ZSize, cells);
     r.Read("gridCount", d.block.gridCount);
     r.Read("color", d.color);
     // The default shape fills the block at the standard cell, with a small gap to its neighbours.
@@ -147,9 +149,10 @@ GoodDef ReadGood(AssetReader& r) {
 
 BoxDef ReadBox(AssetReader& r) {
     BoxDef d;
-    r.Read("sizeX", d.sizeX, Limit::AtLeast(1), true);
-    r.Read("sizeY", d.sizeY, Limit::AtLeast(1), true);
-    r.Read("sizeZ", d.sizeZ, Limit::AtLeast(1), true);
+    const Limit cells = Limit::Between(1, LevelLimits::kMaxGridSide);
+    r.Read("sizeX", d.sizeX, cells, true);
+    r.Read("sizeY", d.sizeY, cells, true);
+    r.Read("sizeZ", d.sizeZ, cells, true);
     r.Read("gridSize", d.gridSize, Limit::Above(0), true);
     r.Read("gridCellHeight", d.gridCellHeight, Limit::Above(0));
     r.Read("sideOffset", d.sideOffset);
@@ -209,7 +212,7 @@ GameObject* StageDefinition(Kind kind, const std::string& name, AssetReader& r, 
         case Kind::Good: {
             GoodDef d = ReadGood(r);
             auto [placed, waiting] = TemplateFactory::Good(name, d);
-            staged.Add(name + "/Placed", std::move(placed), r);
+            staged.Add(name + std::string(kPlacedSuffix), std::move(placed), r);
             return staged.Add(name, std::move(waiting), r);
         }
         case Kind::Box:
@@ -237,6 +240,12 @@ void ReadTemplateSection(AssetReader& section, Staged& staged, const std::string
         if (!group->is_object()) section.Fail(key, "must be a JSON object of named templates");
         for (auto it = group->begin(); it != group->end(); ++it) {
             if (it.key().empty()) section.Fail(key, "holds a template with an empty name");
+            // A good's placed half is registered as "<good>/Placed"; a template of that name would
+            // replace it under the good's feet (and the good would place something else).
+            if (it.key().ends_with(kPlacedSuffix))
+                section.Fail(key, fmt::format("holds a template named \"{}\": names ending in \"{}\" are "
+                                              "kept for the placed halves of goods",
+                                              it.key(), kPlacedSuffix));
             AssetReader r(it.value(), fmt::format("{}: {} \"{}\"", label, KindName(kind), it.key()));
             StageDefinition(kind, it.key(), r, staged);
         }
@@ -330,6 +339,9 @@ std::shared_ptr<const LevelData> ReadLevel(AssetReader& L, int number, Staged& s
 
     const Json& boxes = L.Array("BoxDatas", true);
     if (boxes.empty()) L.Fail("BoxDatas", "must hold at least one box");
+    if (boxes.size() > size_t(LevelLimits::kMaxBoxes))
+        L.Fail("BoxDatas", fmt::format("holds {} boxes, more than the limit of {}", boxes.size(),
+                                       LevelLimits::kMaxBoxes));
     for (size_t i = 0; i < boxes.size(); ++i) {
         AssetReader B(boxes[i], fmt::format("{}, box {}", L.where(), i));
         BoxData bd;
@@ -342,6 +354,15 @@ std::shared_ptr<const LevelData> ReadLevel(AssetReader& L, int number, Staged& s
 
     const Json& baskets = L.Array("BasketObjects", true);
     if (baskets.empty()) L.Fail("BasketObjects", "must hold at least one basket");
+    if (baskets.size() > size_t(LevelLimits::kMaxBaskets))
+        L.Fail("BasketObjects", fmt::format("holds {} baskets, more than the limit of {}", baskets.size(),
+                                            LevelLimits::kMaxBaskets));
+    long boxCells = 0;
+    for (const BoxData& box : data->BoxDatas) {
+        const auto* g = box.Prefab->GetComponent<BaseBoxGrid>();
+        boxCells += long(g->sizeX) * g->sizeY * g->sizeZ;
+    }
+    long goods = 0, goodCells = 0;
     for (size_t i = 0; i < baskets.size(); ++i) {
         AssetReader B(baskets[i], fmt::format("{}, basket {}", L.where(), i));
         BasketData bd;
@@ -350,7 +371,8 @@ std::shared_ptr<const LevelData> ReadLevel(AssetReader& L, int number, Staged& s
         const GameObject* good =
             ReadTemplateRef(B, "BasketObject", Kind::Good, staged, fmt::format("{}/good {}", stem, i));
         bd.BasketObject = good->GetComponent<BasketObject>();
-        B.Read("CorrespondingObjectLevelCount", bd.CorrespondingObjectLevelCount, Limit::AtLeast(0), true);
+        B.Read("CorrespondingObjectLevelCount", bd.CorrespondingObjectLevelCount,
+               Limit::Between(0, LevelLimits::kMaxGoodsPerBasket), true);
         B.Read("GridSize", bd.GridSize);
         B.Read("EnableManualTransform", bd.EnableManualTransform);
         const Json& poses = B.Array("ObjectTransforms");
@@ -369,11 +391,22 @@ std::shared_ptr<const LevelData> ReadLevel(AssetReader& L, int number, Staged& s
         if (!fits && bd.CorrespondingObjectLevelCount > 0)
             B.Fail("BasketObject", fmt::format("good \"{}\" ({}x{}x{} cells) fits in no box of the level",
                                                good->name(), od.XSize, od.YSize, od.ZSize));
+        goods += bd.CorrespondingObjectLevelCount;
+        goodCells += long(bd.CorrespondingObjectLevelCount) * od.XSize * od.YSize * od.ZSize;
         if (bd.EnableManualTransform && !bd.CanManualTransform())
             Log().warn("assets: {}: {} hand-placed poses for {} goods; the goods are dropped at random",
                        B.where(), bd.ObjectTransforms.size(), bd.CorrespondingObjectLevelCount);
         data->BasketObjects.push_back(std::move(bd));
     }
+    // A level is won when its last good is placed: one without goods could never end, and goods
+    // that need more cells than the boxes hold could never all be placed.
+    if (goods == 0) L.FailHere("its baskets hold no goods (a level needs at least one good to be won)");
+    if (goods > LevelLimits::kMaxGoodsPerLevel)
+        L.FailHere(fmt::format("its baskets hold {} goods, more than the limit of {} per level", goods,
+                               LevelLimits::kMaxGoodsPerLevel));
+    if (goodCells > boxCells)
+        L.FailHere(
+            fmt::format("its goods fill {} cells, more than the {} cells of its boxes", goodCells, boxCells));
     L.Finish();
     return data;
 }

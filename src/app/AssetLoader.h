@@ -8,7 +8,7 @@
 //
 // Every load is all or nothing: a broken file changes nothing (no template is registered or
 // replaced) and yields one message naming the file, the entry and the field, e.g.
-//   levels.json: level 3, box 0: field "sizeX" must be an integer >= 1
+//   levels.json: level 3, box 0: field "sizeX" must be an integer in [1, 16]
 // The message is also logged with the prefix "assets:".
 #include <filesystem>
 #include <memory>

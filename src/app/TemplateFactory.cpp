@@ -79,7 +79,7 @@ std::pair<std::unique_ptr<GameObject>, std::unique_ptr<GameObject>> TemplateFact
     const Vector3 size = d.shape.size;
 
     // Placed in a box: the root sits at the floor of its layer, centred on the footprint.
-    auto placed = GameObject::CreateDetached(name + "/Placed");
+    auto placed = GameObject::CreateDetached(name + std::string(kPlacedSuffix));
     auto* ogc = placed->AddComponent<ObjectGridDataContainer>();
     ogc->ObjectData = d.block;
     ogc->ID = d.ID;

@@ -4,6 +4,7 @@
 // where touches and physics need them, and procedural meshes for the look.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/TemplateDefs.h"
@@ -13,6 +14,10 @@ namespace pw {
 class AssetReader;
 class GameObject;
 struct Material;
+
+/// The name of a good's placed half is the good's name with this suffix; no other template may
+/// carry a name ending in it.
+inline constexpr std::string_view kPlacedSuffix = "/Placed";
 
 class TemplateFactory {
 public:

@@ -1,11 +1,14 @@
 #include "framework/AssetReader.h"
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <limits>
-#include <sstream>
 
 #include <spdlog/fmt/fmt.h>
+
+#include "platform/JsonReader.h"
 
 namespace pw {
 
@@ -20,8 +23,10 @@ std::string Describe(const Limit& l, bool integer) {
     return what;
 }
 
+// Every number field lands in a float, so a value beyond float range (1e39) is refused rather than
+// read as infinity.
 bool Within(double v, const Limit& l) {
-    if (!std::isfinite(v)) return false;
+    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return false;
     if (l.min && (l.minOpen ? v <= *l.min : v < *l.min)) return false;
     if (l.max && v > *l.max) return false;
     return true;
@@ -30,7 +35,19 @@ bool Within(double v, const Limit& l) {
 bool NumberArray(const nlohmann::ordered_json& j, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     for (const auto& e : j)
-        if (!e.is_number() || !std::isfinite(e.get<double>())) return false;
+        if (!e.is_number() || !Within(e.get<double>(), {})) return false;
+    return true;
+}
+
+// An integer that fits an int (2.0 counts as 2; 2.5 and 1e10 do not).
+bool ToInt(const nlohmann::ordered_json& j, int& out) {
+    if (!j.is_number()) return false;
+    const double v = j.get<double>();
+    if (!(j.is_number_integer() || std::floor(v) == v)) return false;
+    if (j.is_number_unsigned() ? j.get<std::uint64_t>() > std::uint64_t(std::numeric_limits<int>::max())
+                               : (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()))
+        return false;
+    out = j.is_number_float() ? static_cast<int>(v) : static_cast<int>(j.get<std::int64_t>());
     return true;
 }
 
@@ -38,22 +55,30 @@ bool NumberArray(const nlohmann::ordered_json& j, size_t n) {
 
 nlohmann::ordered_json ParseAssetJson(const std::string& text, const std::string& label) {
     try {
-        return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; keep line and column.
-        std::string what = e.what();
-        if (auto at = what.find("] "); what.rfind("[json.exception", 0) == 0 && at != std::string::npos)
-            what = what.substr(at + 2);
-        throw AssetError(fmt::format("{}: not valid JSON: {}", label, what));
+        return ParseJson(text, label, JsonLimits{.maxDepth = kAssetMaxDepth, .maxBytes = kAssetMaxBytes});
+    } catch (const JsonError& e) {
+        throw AssetError(e.what());
     }
 }
 
 std::string ReadAssetFile(const std::string& path, const std::string& label) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status))
+        throw AssetError(fmt::format("{}: cannot be read ({} is a folder, not a file)", label, path));
     std::ifstream in(path, std::ios::binary);
     if (!in) throw AssetError(fmt::format("{}: cannot be read (no file at {})", label, path));
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
+    // Read one byte past the limit, so a device or pipe that never ends (/dev/zero) is cut short.
+    std::string text;
+    char buf[64 * 1024];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(in.gcount()));
+        if (text.size() > kAssetMaxBytes)
+            throw AssetError(fmt::format("{}: cannot be read ({} is larger than the limit of {} bytes)",
+                                         label, path, kAssetMaxBytes));
+    }
+    if (in.bad()) throw AssetError(fmt::format("{}: cannot be read (a read error in {})", label, path));
+    return text;
 }
 
 AssetReader::AssetReader(const nlohmann::ordered_json& object, std::string where)
@@ -85,14 +110,9 @@ void AssetReader::Read(const std::string& key, float& out, Limit limit, bool req
 void AssetReader::Read(const std::string& key, int& out, Limit limit, bool required) {
     const nlohmann::ordered_json* j = Field(key, required);
     if (!j) return;
-    // 2.0 is accepted as 2; 2.5 is not an integer.
-    bool ok =
-        j->is_number_integer() || (j->is_number_float() && std::floor(j->get<double>()) == j->get<double>());
-    const double v = ok ? j->get<double>() : 0;
-    ok = ok && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() &&
-         Within(v, limit);
-    if (!ok) Fail(key, "must be " + Describe(limit, true));
-    out = static_cast<int>(v);
+    int v = 0;
+    if (!ToInt(*j, v) || !Within(v, limit)) Fail(key, "must be " + Describe(limit, true));
+    out = v;
 }
 
 void AssetReader::Read(const std::string& key, bool& out, bool required) {
@@ -165,8 +185,9 @@ void AssetReader::Read(const std::string& key, std::vector<int>& out, bool requi
     std::vector<int> v;
     if (!j->is_array()) Fail(key, "must be an array of integers");
     for (const auto& e : *j) {
-        if (!e.is_number_integer()) Fail(key, "must be an array of integers");
-        v.push_back(e.get<int>());
+        int n = 0;
+        if (!e.is_number_integer() || !ToInt(e, n)) Fail(key, "must be an array of integers");
+        v.push_back(n);
     }
     out = std::move(v);
 }
@@ -176,8 +197,8 @@ void AssetReader::Read(const std::string& key, std::array<int, 3>& out, bool req
     if (!j) return;
     if (!j->is_array() || j->size() != 3) Fail(key, "must be an array of 3 integers");
     for (size_t i = 0; i < 3; ++i) {
-        if (!(*j)[i].is_number_integer()) Fail(key, "must be an array of 3 integers");
-        out[i] = (*j)[i].get<int>();
+        if (!(*j)[i].is_number_integer() || !ToInt((*j)[i], out[i]))
+            Fail(key, "must be an array of 3 integers");
     }
 }
 

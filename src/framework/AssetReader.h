@@ -1,7 +1,7 @@
 #pragma once
 // Typed reading of one JSON object of an asset file. Every fault names its place, so a designer can
 // fix it without reading code:
-//   levels.json: level 3, box 0: field "sizeX" must be an integer >= 1
+//   levels.json: level 3, box 0: field "sizeX" must be an integer in [1, 16]
 // Optional fields keep the value the target already holds (the record's default). Keys that start
 // with "_" are comments and are ignored; any other key the reader was not asked for is refused by
 // Finish(), so a misspelt field never goes unnoticed.
@@ -34,9 +34,16 @@ struct Limit {
     static Limit Between(double lo, double hi) { return {lo, hi, false}; }
 };
 
-/// Parses an asset file's text; throws "<label>: not valid JSON: ... at line L, column C".
+/// Bounds of an asset file: its size and how deeply its arrays and objects may nest.
+inline constexpr size_t kAssetMaxBytes = 16 * 1024 * 1024;
+inline constexpr int kAssetMaxDepth = 64;
+
+/// Parses an asset file's text with the hardened reader (platform/JsonReader.h): throws
+/// "<label>: not valid JSON: ... at line L, column C" for bad syntax, a duplicate key, a number
+/// beyond double range or nesting beyond kAssetMaxDepth.
 nlohmann::ordered_json ParseAssetJson(const std::string& text, const std::string& label);
-/// The whole file at `path`; throws "<label>: cannot be read (no file at <path>)".
+/// The whole file at `path`; throws "<label>: cannot be read (...)" when there is no file, it is a
+/// folder, or it holds more than kAssetMaxBytes (read no further, so /dev/zero ends too).
 std::string ReadAssetFile(const std::string& path, const std::string& label);
 
 class AssetReader {

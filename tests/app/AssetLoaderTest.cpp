@@ -103,7 +103,7 @@ TEST_F(AssetLoaderTest, ALevelListMayDefineItsOwnTemplatesAndPoses) {
     const std::string text = R"({
       "templates": { "goods": { "L/Cheese": { "XSize": 2, "YSize": 2 } } },
       "levels": [ { "id": "7", "LevelPrefab": "T/Fridge",
-        "BoxDatas": [ { "Prefab": { "sizeX": 2, "sizeY": 2, "sizeZ": 1, "gridSize": 0.4, "position": [0, 0, 0] },
+        "BoxDatas": [ { "Prefab": { "sizeX": 2, "sizeY": 2, "sizeZ": 2, "gridSize": 0.4, "position": [0, 0, 0] },
                         "TransformData": { "position": [1, 2, 3], "rotation": [0, 0.70710678, 0, 0.70710678] } } ],
         "BasketObjects": [ { "BasketPrefab": "T/Basket", "BasketObject": "L/Cheese",
                              "CorrespondingObjectLevelCount": 2, "EnableManualTransform": true,
@@ -135,7 +135,7 @@ TEST_F(AssetLoaderTest, BrokenAssetsNameTheFileTheEntryAndTheField) {
     const std::string stars = R"("StarsProgress": [0.5])";
     const Broken cases[] = {
         {"not JSON", Broken::Config, R"({ "ShakeDura": })",
-         "config.json: not valid JSON: parse error at line 1, column 16"},
+         "config.json: not valid JSON: parse error: unexpected '}' at line 1, column 16"},
         {"no stars", Broken::Config, "{}", R"(config.json: field "StarsProgress" is required)"},
         {"empty stars", Broken::Config, R"({ "StarsProgress": [] })",
          R"(config.json: field "StarsProgress" must be a non-empty array of numbers in [0, 1])"},
@@ -155,7 +155,7 @@ TEST_F(AssetLoaderTest, BrokenAssetsNameTheFileTheEntryAndTheField) {
          R"(config.json: field "WrongObjectMat": field "color" must be a colour)"},
         {"flat box", Broken::Templates,
          R"({ "boxes": { "B": { "sizeX": 0, "sizeY": 1, "sizeZ": 1, "gridSize": 1, "position": [0, 0, 0] } } })",
-         R"(templates.json: box "B": field "sizeX" must be an integer >= 1)"},
+         R"(templates.json: box "B": field "sizeX" must be an integer in [1, 16])"},
         {"box without pitch", Broken::Templates,
          R"({ "boxes": { "B": { "sizeX": 1, "sizeY": 1, "sizeZ": 1, "position": [0, 0, 0] } } })",
          R"(templates.json: box "B": field "gridSize" is required)"},
@@ -177,7 +177,7 @@ TEST_F(AssetLoaderTest, BrokenAssetsNameTheFileTheEntryAndTheField) {
              R"({ "BoxDatas": [ { "Prefab": "T/Box" } ], "BasketObjects": [ { "BasketObject": "T/Apple", "CorrespondingObjectLevelCount": 1 } ] },
              { "BoxDatas": [ { "Prefab": { "sizeX": 0, "sizeY": 2, "sizeZ": 1, "gridSize": 1, "position": [0, 0, 0] } } ],
                "BasketObjects": [ { "BasketObject": "T/Apple", "CorrespondingObjectLevelCount": 1 } ] } ] })",
-         R"(levels.json: level 3, box 0: field "sizeX" must be an integer >= 1)"},
+         R"(levels.json: level 3, box 0: field "sizeX" must be an integer in [1, 16])"},
         {"unknown box", Broken::Levels, OneLevel(R"({ "Prefab": "Box/Huge" })"),
          R"(levels.json: level 1, box 0: field "Prefab" names no template: "Box/Huge")"},
         {"a good as a box", Broken::Levels, OneLevel(R"({ "Prefab": "T/Apple" })"),
@@ -191,7 +191,7 @@ TEST_F(AssetLoaderTest, BrokenAssetsNameTheFileTheEntryAndTheField) {
         {"negative count", Broken::Levels,
          OneLevel(R"({ "Prefab": "T/Box" })",
                   R"({ "BasketObject": "T/Apple", "CorrespondingObjectLevelCount": -1 })"),
-         R"(levels.json: level 1, basket 0: field "CorrespondingObjectLevelCount" must be an integer >= 0)"},
+         R"(levels.json: level 1, basket 0: field "CorrespondingObjectLevelCount" must be an integer in [0, 100])"},
         {"good wider than every box", Broken::Levels,
          OneLevel(R"({ "Prefab": "T/Box" })",
                   R"({ "BasketObject": "T/Long", "CorrespondingObjectLevelCount": 1 })"),
@@ -214,6 +214,39 @@ TEST_F(AssetLoaderTest, BrokenAssetsNameTheFileTheEntryAndTheField) {
          R"(levels.json: field "levels" must hold at least one level)"},
         {"a level that is a number", Broken::Levels, R"({ "levels": [ 3 ] })",
          R"(levels.json: level 1: must be a JSON object)"},
+        {"beyond float range", Broken::Config, "{ " + stars + R"(, "BasketMargin": 1e39 })",
+         R"(config.json: field "BasketMargin" must be a number)"},
+        {"beyond double range", Broken::Config, R"({ "ShakeDura": 1e999 })",
+         "config.json: not valid JSON: number out of range: 1e999 at line 1, column 16"},
+        {"a key twice", Broken::Config, "{ " + stars + ", " + stars + " }",
+         R"(config.json: not valid JSON: duplicate key "StarsProgress" at line 1, column 27)"},
+        {"nested a hundred thousand deep", Broken::Config, std::string(100000, '['),
+         "config.json: not valid JSON: nested deeper than 64 levels at line 1, column 65"},
+        {"huge box", Broken::Templates,
+         R"({ "boxes": { "B": { "sizeX": 1000000000, "sizeY": 1, "sizeZ": 1, "gridSize": 1, "position": [0, 0, 0] } } })",
+         R"(templates.json: box "B": field "sizeX" must be an integer in [1, 16])"},
+        {"huge good", Broken::Templates, R"({ "goods": { "G": { "ZSize": 2147483648 } } })",
+         R"(templates.json: good "G": field "ZSize" must be an integer in [1, 16])"},
+        {"a name kept for placed goods", Broken::Levels,
+         R"({ "templates": { "boxes": { "T/Apple/Placed": { "sizeX": 1, "sizeY": 1, "sizeZ": 1, "gridSize": 1, "position": [0, 0, 0] } } }, "levels": [] })",
+         R"(levels.json: templates: field "boxes" holds a template named "T/Apple/Placed": names ending in "/Placed" are kept)"},
+        {"count beyond int", Broken::Levels,
+         OneLevel(R"({ "Prefab": "T/Box" })",
+                  R"({ "BasketObject": "T/Apple", "CorrespondingObjectLevelCount": 1e10 })"),
+         R"(levels.json: level 1, basket 0: field "CorrespondingObjectLevelCount" must be an integer in [0, 100])"},
+        {"grid size beyond int", Broken::Levels,
+         OneLevel(
+             R"({ "Prefab": "T/Box" })",
+             R"({ "BasketObject": "T/Apple", "CorrespondingObjectLevelCount": 1, "GridSize": [1, 1, 4294967297] })"),
+         R"(levels.json: level 1, basket 0: field "GridSize" must be an array of 3 integers)"},
+        {"more goods than the box holds", Broken::Levels,
+         OneLevel(R"({ "Prefab": "T/Box" })",
+                  R"({ "BasketObject": "T/Apple", "CorrespondingObjectLevelCount": 19 })"),
+         "levels.json: level 1: its goods fill 19 cells, more than the 18 cells of its boxes"},
+        {"no goods at all", Broken::Levels,
+         OneLevel(R"({ "Prefab": "T/Box" })",
+                  R"({ "BasketObject": "T/Apple", "CorrespondingObjectLevelCount": 0 })"),
+         "levels.json: level 1: its baskets hold no goods (a level needs at least one good to be won)"},
         {"table row without id", Broken::Table, R"({ "LevelDatas": [ { "LevelID": 1 }, { "Theme": "2" } ] })",
          R"(LevelTable.json: row 1: field "LevelID" is required)"},
     };
@@ -267,6 +300,23 @@ TEST_F(AssetLoaderTest, AMissingFileIsNamed) {
     EXPECT_FALSE(loader.LoadGame());
     EXPECT_FALSE(LevelTable_LevelDatas::Load("Table/Nothing", dir.path().string()));
     EXPECT_TRUE(log.Contains("Table/Nothing.json: cannot be read"));
+}
+
+TEST_F(AssetLoaderTest, ALevelListThatIsNoFileIsNamedAndReadNoFurtherThanTheLimit) {
+    test::TempDir dir;
+    AssetLoader loader(dir.path());
+    struct Case {
+        std::string path, message;
+    };
+    const Case cases[] = {
+        {dir.path().string(), "cannot be read (" + dir.path().string() + " is a folder, not a file)"},
+        {"/dev/zero", "cannot be read (/dev/zero is larger than the limit of 16777216 bytes)"},
+    };
+    for (const Case& c : cases) {
+        auto r = loader.LoadLevels(c.path);
+        EXPECT_FALSE(r);
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
 }
 
 }  // namespace

@@ -103,13 +103,11 @@ TEST_F(ShippedLevelsTest, VerdictsFollowThePlacementRules) {
         // with a single each, which the grid's lowest-layer rule allows in the right order.
         {"longs and singles fill the box", Level("T/Row3", Basket("T/Long", 2) + "," + Basket("T/One", 2)),
          true},
-        {"more cells than the box holds", Level("T/Row3", Basket("T/One", 7)), false},
         // Enough cells, yet the second long good always lands on one cell of the first or across
         // the gap, leaving two cells the third cannot use.
         {"three longs in 3 x 2", Level("T/Row3", Basket("T/Long", 3)), false},
         // The tall good takes a whole column; the long one then finds no layer with both free.
         {"tall and long in 2 x 2", Level("T/Row2", Basket("T/Tall", 1) + "," + Basket("T/Long", 1)), false},
-        {"no goods at all", Level("T/Row3", Basket("T/One", 0)), false},
     };
     std::string list;
     for (const Case& c : cases) list += (list.empty() ? "" : ",") + c.level;
@@ -128,6 +126,25 @@ TEST_F(ShippedLevelsTest, VerdictsFollowThePlacementRules) {
                 LevelChecker::Describe(reports[i]).find("level " + std::to_string(i + 1) + ": NOT WINNABLE"),
                 std::string::npos);
         }
+    }
+}
+
+TEST_F(ShippedLevelsTest, LevelsThatCanNeverBeWonAreRefusedBeforeTheSearch) {
+    const struct {
+        const char* what;
+        std::string level, message;
+    } cases[] = {
+        {"more cells than the box holds", Level("T/Row3", Basket("T/One", 7)),
+         "test-levels.json: level 1: its goods fill 7 cells, more than the 6 cells of its boxes"},
+        {"no goods at all", Level("T/Row3", Basket("T/One", 0)),
+         "test-levels.json: level 1: its baskets hold no goods"},
+    };
+    for (const auto& c : cases) {
+        auto r =
+            AssetLoader::ParseLevels(std::string("{") + kTemplates + R"( "levels": [ )" + c.level + " ] }",
+                                     "test-levels.json", engine.templates());
+        EXPECT_FALSE(r) << c.what;
+        EXPECT_EQ(r.error.rfind(c.message, 0), 0u) << c.what << ": " << r.error;
     }
 }
 
