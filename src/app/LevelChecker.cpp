@@ -142,11 +142,15 @@ public:
 private:
     static bool Won() { return GamePlay::Instance && GamePlay::Instance->GameState == GameState::Result; }
 
+    // Asked in every loop of the search, so that no single state (a box of many columns, a pile of
+    // many landing spots) can outrun the time limit. The clock is read once per 256 taps.
     bool OutOfBudget() {
         if (m_aborted) return true;
-        if (m_attempts >= m_limits.attempts ||
-            ((m_attempts & 255) == 0 && SecondsSince(m_t0) > m_limits.seconds))
-            m_aborted = true;
+        if (m_attempts >= m_limits.attempts) m_aborted = true;
+        if (m_attempts >= m_nextClockCheck) {
+            m_nextClockCheck = m_attempts + 256;
+            if (SecondsSince(m_t0) > m_limits.seconds) m_aborted = true;
+        }
         return m_aborted;
     }
 
@@ -308,6 +312,7 @@ private:
                 const BaseBoxGrid& g = *m_grids[k];
                 for (int y = 0; y < g.sizeY; ++y)
                     for (int x = 0; x < g.sizeX; ++x) {
+                        if (OutOfBudget()) return false;
                         Landing l;
                         if (!Tap(b, k, x, y, &l)) continue;
                         TakeBack(k);
@@ -356,6 +361,7 @@ private:
     long m_phaseEnd = 0;
     Clock::time_point m_t0;
     long m_attempts = 0;
+    long m_nextClockCheck = 0;
     int m_pending = 0;
     bool m_aborted = false;
     std::string m_fault;

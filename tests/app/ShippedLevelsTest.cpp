@@ -148,6 +148,21 @@ TEST_F(ShippedLevelsTest, LevelsThatCanNeverBeWonAreRefusedBeforeTheSearch) {
     }
 }
 
+TEST_F(ShippedLevelsTest, TheSearchKeepsItsLimitInsideEveryLoop) {
+    // The widest box there may be: one state alone has 256 columns to tap, so a limit looked at
+    // only between states would be overrun many times over.
+    auto levels = Parse(
+        R"({ "BoxDatas": [ { "Prefab": { "sizeX": 16, "sizeY": 16, "sizeZ": 16, "gridSize": 0.1, "position": [0, 1, -3] } } ],
+             "BasketObjects": [ )" +
+        Basket("T/One", 100) + " ] }");
+    ASSERT_TRUE(levels);
+    LevelChecker checker(assets.config, {.attempts = 10, .seconds = 1e9});
+    const auto r = checker.Check(*levels, 1);
+    EXPECT_FALSE(r.winnable);
+    EXPECT_LE(r.attempts, 10);
+    EXPECT_NE(r.problem.find("not proven: the search stopped after 10 taps"), std::string::npos) << r.problem;
+}
+
 TEST_F(ShippedLevelsTest, ReplayWinsOnlyWithTheWholeSequence) {
     auto levels = Parse(Level("T/Row3", Basket("T/Long", 2) + "," + Basket("T/One", 2)));
     ASSERT_TRUE(levels);
