@@ -232,7 +232,7 @@ void Console::AddBuiltins() {
              if (!p) return CommandResult::Fail(error);
              return CommandResult::Ok({{"x", p->x}, {"y", p->y}});
          }});
-    Add({"click", 1, 1, "click NAME", [this](Args a) {
+    Add({"click", 1, 1, "click NAME | click SCREEN/NAME", [this](Args a) {
              std::string error;
              if (!m_host.Click(a[0], error)) return CommandResult::Fail(error);
              return CommandResult::Ok();

@@ -2,13 +2,13 @@
 
 #include "app/Console.h"
 #include "app/GameConsoleHost.h"
+#include "app/UiCommands.h"
 
 namespace pw {
 
 void RegisterGameCommands(Console& console, GameConsoleHost& host) {
     // One line per feature, e.g. RegisterAdsCommands(console, host);
-    (void)console;
-    (void)host;
+    RegisterUiCommands(console, host);
 }
 
 }  // namespace pw

@@ -1,13 +1,10 @@
 #include "app/GameConsoleHost.h"
 
-#include <cxxabi.h>
-
 #include <cassert>
 #include <charconv>
-#include <cstdlib>
 #include <memory>
-#include <typeinfo>
 
+#include "app/UiQuery.h"
 #include "framework/CallLog.h"
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BasketController.h"
@@ -57,16 +54,6 @@ std::vector<std::string> SplitColon(const std::string& s) {
 bool ToIndex(const std::string& text, int& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size() && out >= 0;
-}
-
-// The class name of a component without its namespace ("GameScreen").
-std::string ClassName(const Object& o) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(typeid(o).name(), nullptr, nullptr, &status),
-                                             std::free);
-    std::string name = status == 0 && d ? d.get() : typeid(o).name();
-    const size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
 Json Vec(const glm::ivec3& v) { return Json::array({v.x, v.y, v.z}); }
@@ -345,7 +332,7 @@ void HudState(Json& j) {
             if (b->isActiveAndEnabled()) buttons.push_back(b->gameObject().name());
         std::vector<UIScreen*> open;
         ui->gameObject().GetComponentsInChildren<UIScreen>(open);
-        for (UIScreen* s : open) screens.push_back(ClassName(*s));
+        for (UIScreen* s : open) screens.push_back(UiQuery::ClassName(*s));
     }
     hud["buttons"] = buttons;
     j["hud"] = hud;
@@ -394,23 +381,9 @@ std::optional<Vector2> GameConsoleHost::Point(const std::string& target, std::st
     return std::nullopt;
 }
 
-Button* GameConsoleHost::FindButton(const std::string& name) {
-    for (Scene* s : Engine::Get().scenes().AllScenes())
-        for (GameObject* root : s->GetRootGameObjects()) {
-            std::vector<Button*> buttons;
-            root->GetComponentsInChildren<Button>(buttons);
-            for (Button* b : buttons)
-                if (b->gameObject().name() == name && b->isActiveAndEnabled()) return b;
-        }
-    return nullptr;
-}
-
 bool GameConsoleHost::Click(const std::string& name, std::string& error) {
-    Button* b = FindButton(name);
-    if (!b) {
-        error = "no visible button named '" + name + "'";
-        return false;
-    }
+    Button* b = UiQuery::FindButton(name, error);
+    if (!b) return false;
     if (!b->IsInteractable()) {
         error = "button '" + name + "' is not interactable";
         return false;

@@ -9,8 +9,6 @@
 
 namespace pw {
 
-class Button;
-
 class GameConsoleHost : public ConsoleHost {
 public:
     /// `frame` runs one frame (and renders it when there is a window); `screenshot` writes the last
@@ -26,9 +24,6 @@ public:
     nlohmann::ordered_json Events() override;
     bool Screenshot(const std::string& file, std::string& error) override;
     void Frame() override { m_frame(); }
-
-    /// The visible button named `name`, or null.
-    static Button* FindButton(const std::string& name);
 
     /// One kind of target of `point`/`tap`: "KIND" or "KIND:A:B..." with `args` words after the kind.
     struct Target {

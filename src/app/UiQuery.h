@@ -1,0 +1,33 @@
+#pragma once
+// The console's generic view of the UI: every visible widget of the open screens, and button look-up
+// by name, so automation reads any label and presses any button without code per screen.
+//
+// A widget is an active object carrying a text label, an image or a button. Its screen is the
+// nearest object at or above it that stands for a screen: one with a UIScreen, a component whose
+// class name ends in "Screen", or an object so named (the loading cover); widgets outside every
+// screen belong to their canvas root.
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace pw {
+
+class Button;
+class Object;
+
+class UiQuery {
+public:
+    /// Every visible widget in draw order, each as {screen, name, kind, text?, fill?, interactable?,
+    /// rect: [x, y, w, h] in screen pixels (top-left origin)}. `kind` is "button", "text" or
+    /// "image". With a non-empty `screen`, only that screen's widgets.
+    static nlohmann::ordered_json Widgets(const std::string& screen = "");
+
+    /// The visible button named by `path`: "NAME" (unique among the visible buttons) or
+    /// "SCREEN/NAME". Null with `error` naming what is wrong (none, several, unknown screen).
+    static Button* FindButton(const std::string& path, std::string& error);
+
+    /// Class name of an object without its namespace ("SuccScreen").
+    static std::string ClassName(const Object& o);
+};
+
+}  // namespace pw
