@@ -7,6 +7,7 @@
 #include "gameplay/BasketObject.h"
 #include "gameplay/BoxConroller.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/HudAccess.h"
 #include "gameplay/ItemController.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/ObjectGridDataContainer.h"
@@ -19,9 +20,6 @@
 #include "platform/Plane.h"
 #include "platform/Time.h"
 #include "platform/render/MeshFilter.h"
-#include "screens/GameScreen.h"
-#include "screens/GuideScreen.h"
-#include "screens/UIManager.h"
 
 namespace pw {
 
@@ -31,12 +29,6 @@ const GameConfig& Config() { return GamePlay::Config(); }
 
 BasketController* SelectedBasket() {
     return BasketManager::Instance ? BasketManager::Instance->selectedBasket.get() : nullptr;
-}
-
-// The tutorial overlay of the HUD (GameScreen.Guide), or null.
-GuideScreen* Guide() {
-    GameScreen* hud = UIManager::Instance ? UIManager::Instance->GameScreen.get() : nullptr;
-    return hud ? hud->Guide.get() : nullptr;
 }
 
 // The feedback of every change to a grid: a medium buzz and the drop sound.
@@ -136,7 +128,7 @@ bool BaseBoxGrid::PlaceObject(bool pressDown) {
         if (PlaceObject(x, y, good)) {
             basket->OnPlaceObject();
             lm->OnPlaceObject();
-            if (GuideScreen* guide = Guide()) guide->OnPlaceObject();
+            if (GuideScreen* guide = CurrentGuide()) guide->OnPlaceObject();
             return true;
         }
         if (m_hasWrongPos && good && good->correspondingObject)
@@ -351,7 +343,7 @@ bool BaseBoxGrid::EraseObject(ObjectGridDataContainer* ogc) {
     if (BasketController* from = target->BasketController.get()) from->OnEraseObject();
     lm->OnEraseObject();
     Destroy(&target->gameObject());
-    if (GuideScreen* guide = Guide()) guide->OnErase();
+    if (GuideScreen* guide = CurrentGuide()) guide->OnErase();
     ChangeFeedback();
     return true;
 }

@@ -21,8 +21,8 @@
 
 #include "gameplay/GridClass.h"
 #include "gameplay/ObjectData.h"
-#include "gameplay/Prefab.h"
 #include "platform/Behaviour.h"
+#include "platform/Prefab.h"
 
 namespace pw {
 

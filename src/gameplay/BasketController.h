@@ -5,9 +5,9 @@
 // tilts and grows.
 #include <vector>
 
-#include "gameplay/Prefab.h"
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
+#include "platform/Prefab.h"
 
 namespace pw {
 

@@ -2,8 +2,8 @@
 #include <array>
 #include <vector>
 
-#include "gameplay/Prefab.h"
 #include "gameplay/TransformData.h"
+#include "platform/Prefab.h"
 
 namespace pw {
 

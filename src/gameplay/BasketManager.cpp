@@ -15,9 +15,6 @@
 #include "platform/RaycastHit.h"
 #include "platform/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "screens/GameScreen.h"
-#include "screens/GuideScreen.h"
-#include "screens/UIManager.h"
 
 namespace pw {
 

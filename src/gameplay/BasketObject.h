@@ -2,8 +2,8 @@
 #include <string>
 
 #include "gameplay/ObjectGridDataContainer.h"
-#include "gameplay/Prefab.h"
 #include "platform/Behaviour.h"
+#include "platform/Prefab.h"
 #include "platform/Rigidbody.h"
 
 namespace pw {

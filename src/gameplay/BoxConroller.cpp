@@ -6,8 +6,6 @@
 #include "gameplay/LevelManager.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
-#include "screens/GuideScreen.h"
-#include "screens/UIManager.h"
 
 namespace pw {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "gameplay/Prefab.h"
 #include "gameplay/TransformData.h"
+#include "platform/Prefab.h"
 
 namespace pw {
 

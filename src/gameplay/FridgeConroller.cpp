@@ -5,8 +5,6 @@
 #include "gameplay/HudAccess.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
-#include "screens/GuideScreen.h"
-#include "screens/UIManager.h"
 
 namespace pw {
 

@@ -39,9 +39,6 @@
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "profile/Game.h"
-#include "screens/GameScreen.h"
-#include "screens/GuideScreen.h"
-#include "screens/UIManager.h"
 
 // Contents
 //   1. creation and engine callbacks
@@ -56,7 +53,6 @@ GamePlay* GamePlay::Instance = nullptr;
 
 namespace {
 
-UIManager* UI() { return UIManager::Instance; }
 GAWrapper* GA() { return GAWrapper::Instance; }
 
 // Scene names and resource paths of the game's assets.
@@ -116,7 +112,7 @@ void GamePlay::Start() {
     if (Instance != this) return;
     Game::User().CoinSkin.onChanged.Add(this, [this](const int& skin) { OnSkinChanged(skin); });
     m_currentLevel = Game::User().LevelNum();
-    if (UIManager* ui = UI()) {
+    if (UIManager* ui = CurrentScreens()) {
         ui->ShowSettingScreen();
         // Created only for its enable step (it applies the stored sound setting); not kept open.
         if (Transform* top = ui->Top.get())
@@ -143,7 +139,7 @@ void GamePlay::OnDestroy() {
 
 void GamePlay::OnSceneUnloaded(Scene& s) {
     if (s.name() != kSkinSceneName) return;
-    if (UIManager* ui = UI()) ui->gameObject().SetActive(true);
+    if (UIManager* ui = CurrentScreens()) ui->gameObject().SetActive(true);
 }
 
 void GamePlay::SetProgress(float value) {
@@ -153,7 +149,7 @@ void GamePlay::SetProgress(float value) {
 
 void GamePlay::SetScore(int value) {
     m_score = value;
-    if (UIManager* ui = UI()) ui->SetScore(value);
+    if (UIManager* ui = CurrentScreens()) ui->SetScore(value);
 }
 
 // ---- 2. level flow -------------------------------------------------------------------------------
@@ -195,7 +191,7 @@ Routine GamePlay::ResetRoutine() {
         hud->Show();
         hud->OnGameStart();
     }
-    if (UIManager* ui = UI()) {
+    if (UIManager* ui = CurrentScreens()) {
         if (GuideScreen* guide = ui->GuideScreen.get()) guide->OnStartGame();
         if (GameObject* cover = ui->LoadingScreen.get()) cover->SetActive(false);
     }
@@ -205,7 +201,7 @@ Routine GamePlay::ResetRoutine() {
 
 void GamePlay::EnterGameState() {
     GameState = ::pw::GameState::Gaming;
-    if (UIManager* ui = UI()) {
+    if (UIManager* ui = CurrentScreens()) {
         ui->ShowGameUI();
         ui->ResetGameScreen(m_currentLevel, m_progress, m_score);
     }
@@ -239,7 +235,7 @@ void GamePlay::NextLevel() { Restart(); }
 void GamePlay::Revive() { EnterGameState(); }
 
 void GamePlay::EnterHallState() {
-    if (UIManager* ui = UI()) {
+    if (UIManager* ui = CurrentScreens()) {
         ui->ShowHallUI();
         ui->ResetGameScreen(m_currentLevel, m_progress, m_score);
     }
@@ -257,7 +253,7 @@ void GamePlay::EnterResultState(bool) {
         user.BestScore.SetValue(m_score);
         IsNewRecord = true;
     }
-    if (UIManager* ui = UI()) {
+    if (UIManager* ui = CurrentScreens()) {
         if (GuideScreen* guide = ui->GuideScreen.get()) guide->OnGameFinish();
         ui->ShowResultUI();
     }
@@ -309,7 +305,7 @@ Routine GamePlay::WinSequence() {
     while (m_ShowSkinReward) co_await Wait::NextFrame();
 
     if (AudioManager* audio = AudioManager::Instance) audio->PlaySound("victory_2", 1);
-    if (UIManager* ui = UI()) ui->ShowSuccScreen();
+    if (UIManager* ui = CurrentScreens()) ui->ShowSuccScreen();
     User& user = Game::User();
     user.SetLevelNum(user.LevelNum() + 1);
     if (GAWrapper* ga = GA()) {
@@ -341,7 +337,7 @@ void GamePlay::GameFail() {
 Routine GamePlay::FailSequence() {
     co_await Wait::NextFrame();
     co_await Wait::Seconds(kFailScreenDelay);
-    if (UIManager* ui = UI()) ui->ShowFailUI();
+    if (UIManager* ui = CurrentScreens()) ui->ShowFailUI();
     if (GameScreen* hud = CurrentHud()) hud->PlayResetNotify();
     if (GAWrapper* ga = GA()) ga->OnProgressionFailScore(m_currentLevel);
 }
@@ -350,11 +346,11 @@ Routine GamePlay::FailSequence() {
 
 void GamePlay::ShowCoinReward() {
     Engine::Get().scenes().LoadScene(kCoinRewardScene, LoadSceneMode::Additive);
-    if (UIManager* ui = UI()) ui->gameObject().SetActive(false);
+    if (UIManager* ui = CurrentScreens()) ui->gameObject().SetActive(false);
 }
 
 void GamePlay::CloseCoinReward() {
-    if (UIManager* ui = UI()) ui->gameObject().SetActive(true);
+    if (UIManager* ui = CurrentScreens()) ui->gameObject().SetActive(true);
     Engine::Get().scenes().UnloadSceneAsync(kCoinRewardScene);
     ResetGame(false);
     EnterGameState();
@@ -362,12 +358,12 @@ void GamePlay::CloseCoinReward() {
 
 void GamePlay::ShowSkinReward() {
     Engine::Get().scenes().LoadScene(kSkinRewardScene, LoadSceneMode::Additive);
-    if (UIManager* ui = UI()) ui->gameObject().SetActive(false);
+    if (UIManager* ui = CurrentScreens()) ui->gameObject().SetActive(false);
     m_ShowSkinReward = true;
 }
 
 void GamePlay::CloseSkinReward() {
-    if (UIManager* ui = UI()) ui->gameObject().SetActive(true);
+    if (UIManager* ui = CurrentScreens()) ui->gameObject().SetActive(true);
     Engine::Get().scenes().UnloadSceneAsync(kSkinRewardScene);
     m_ShowSkinReward = false;
 }

@@ -5,7 +5,7 @@
 
 #include "gameplay/BasketData.h"
 #include "gameplay/BoxData.h"
-#include "gameplay/Prefab.h"
+#include "platform/Prefab.h"
 
 namespace pw {
 

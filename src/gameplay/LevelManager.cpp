@@ -1,4 +1,5 @@
 #include "gameplay/LevelManager.h"
+#include "gameplay/HudAccess.h"
 
 #include <algorithm>
 
@@ -14,16 +15,12 @@
 #include "platform/Log.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Tween.h"
-#include "screens/GameScreen.h"
-#include "screens/UIManager.h"
 
 namespace pw {
 
 LevelManager* LevelManager::Instance = nullptr;
 
 namespace {
-
-GameScreen* Hud() { return UIManager::Instance ? UIManager::Instance->GameScreen.get() : nullptr; }
 
 void DestroyChildren(Transform& t) {
     for (int i = 0; i < t.childCount(); ++i) Destroy(&t.GetChild(i)->gameObject());
@@ -149,7 +146,7 @@ float LevelManager::GetProgress() const {
 
 void LevelManager::ReportProgress() {
     const float p = GetProgress();
-    GameScreen* hud = Hud();
+    GameScreen* hud = CurrentHud();
     if (hud) hud->SetProgresss(p, true);
     const std::vector<float>& stars = GamePlay::Config().StarsProgress;
     if (stars.empty()) Log().error("level manager: GameConfig.StarsProgress is empty; no early finish");
@@ -157,7 +154,7 @@ void LevelManager::ReportProgress() {
 }
 
 void LevelManager::OnPlaceObject() {
-    if (GameScreen* hud = Hud()) hud->OnPlaceObject();
+    if (GameScreen* hud = CurrentHud()) hud->OnPlaceObject();
     ++CompletedCount;
     ReportProgress();
     if (CompletedCount >= TotalCount && GamePlay::Instance) GamePlay::Instance->GameSuccess();
