@@ -45,4 +45,15 @@ bool GAWrapper::IsRemoteABTest_A() {
     return true;
 }
 
+bool GAWrapper::Inited() { return false; }
+void GAWrapper::NewDesignEvent(const std::string& eventName) {
+    CallLog::Call("GAWrapper.NewDesignEvent", eventName);
+}
+bool GAWrapper::ShowAd() { return true; }
+int GAWrapper::InterstitialRuler() { return 0; }
+int GAWrapper::InterstitialStartLevel() { return 3; }
+int GAWrapper::InterstitialInterval() { return 15; }
+int GAWrapper::InterstitialLevel() { return 1; }
+bool GAWrapper::IsShowUIBanner() { return false; }
+
 }  // namespace pw

@@ -2,6 +2,8 @@
 // The analytics catalogue: every game event is sent by calling one of its named operations.
 // Stand-in until the analytics layer lands: each operation records its call in the CallLog
 // ("GAWrapper.PE_StartGameTimes 3") and sends nothing.
+#include <string>
+
 #include "platform/Behaviour.h"
 
 namespace pw {
@@ -42,6 +44,24 @@ public:
     void DE_PushEnter();
     /// Local A/B assignment; the game builds the same levels either way. Stand-in: true.
     bool IsRemoteABTest_A();
+
+    // Read by the ad layer. Stand-ins answer the documented defaults.
+    /// Start-up has finished. Stand-in: false.
+    static bool Inited();
+    /// Sends a design event with this text.
+    static void NewDesignEvent(const std::string& eventName);
+    /// Remote "show_ad" (default 1): false only when it is 0.
+    static bool ShowAd();
+    /// Remote "in_ruler" (default 0): 0 the time rule, else the level rule.
+    static int InterstitialRuler();
+    /// Remote "in_startlv" (default 3).
+    static int InterstitialStartLevel();
+    /// Remote "in_interval" (default 15).
+    static int InterstitialInterval();
+    /// Remote "in_played" (default 1).
+    static int InterstitialLevel();
+    /// Remote "banner" (default 0): true only when it is 1.
+    static bool IsShowUIBanner();
 };
 
 }  // namespace pw

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/Locale.h"
+
 namespace pw {
 namespace {
 
@@ -17,7 +19,8 @@ bool Number(const std::string& s, T& out) {
 const char* CommandLine::Usage() {
     return "usage: packwise [--headless | --console | --autoplay N | --check-levels [FILE] | --screenshot "
            "FILE]\n"
-           "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH]\n";
+           "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH]\n"
+           "                [--remote-config URL|FILE|shipped] [--country CC]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
@@ -90,6 +93,23 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                 return std::nullopt;
             }
             c.size = s;
+        } else if (arg == "--remote-config") {
+            auto v = value("a source (an http(s) URL, a file, or shipped)");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error =
+                    "--remote-config needs a source (an http(s) URL, a file, or shipped), not an empty text";
+                return std::nullopt;
+            }
+            c.remoteConfig = *v;
+        } else if (arg == "--country") {
+            auto v = value("a two-letter country code");
+            if (!v) return std::nullopt;
+            if (!Locale::IsRegionCode(*v)) {
+                error = "--country needs a two-letter country code (like tr), not '" + *v + "'";
+                return std::nullopt;
+            }
+            c.country = *v;
         } else if (arg == "--help" || arg == "-h") {
             error = "help";
             return std::nullopt;

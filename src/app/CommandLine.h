@@ -17,6 +17,8 @@ struct CommandLine {
     std::optional<glm::ivec2> size;  ///< screen (headless) or window size
     int autoplayLevels = 0;
     std::string screenshotFile;
+    std::string remoteConfig;  ///< --remote-config SOURCE: URL, file or "shipped"
+    std::string country;       ///< --country CC
 
     /// Parses argv; on a bad argument returns nothing and sets `error` to a message naming it.
     static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);

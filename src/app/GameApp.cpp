@@ -2,21 +2,36 @@
 
 #include "app/AssetLoader.h"
 #include "app/GameScenes.h"
+#include "app/ServiceSettings.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
+#include "platform/Locale.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/SqlitePrefStore.h"
+#include "platform/sdk/RemoteConfig.h"
 
 namespace pw {
 
 namespace {
 constexpr const char* kPrefsFile = "prefs.db";
-}
+constexpr const char* kRemoteConfigFile = "remote_config.db";
+}  // namespace
 
 GameApp::GameApp(Options options) : m_options(std::move(options)), m_engine(std::make_unique<Engine>()) {
     if (m_options.persistentPrefs)
         m_engine->SetPrefStore(SqlitePrefStore::Open(DataDir::Path() / kPrefsFile));
+
+    // Flags first, then the data folder's settings (only a real data folder has them).
+    const ServiceSettings settings = m_options.persistentPrefs
+                                         ? ServiceSettings::Load(DataDir::Path() / ServiceSettings::kFileName)
+                                         : ServiceSettings{};
+    RemoteConfig::Options rc;
+    rc.source = m_options.remoteConfig.empty() ? settings.remoteConfig : m_options.remoteConfig;
+    if (rc.source == "shipped") rc.source.clear();
+    if (m_options.persistentPrefs) rc.storeFile = DataDir::Path() / kRemoteConfigFile;
+    m_engine->remoteConfig().Configure(std::move(rc));
+    Locale::SetRegionOverride(m_options.country.empty() ? settings.country : m_options.country);
 }
 
 GameApp::~GameApp() = default;

@@ -19,6 +19,11 @@ public:
         bool persistentPrefs = true;
         /// Level list to play instead of the shipped one (levels.json format); empty: the shipped list.
         std::filesystem::path levelsFile;
+        /// Where remote values come from (URL, file, "shipped"); empty: the data folder's setting,
+        /// else the shipped document.
+        std::string remoteConfig;
+        /// Device country (two letters); empty: the data folder's setting, else the locale.
+        std::string country;
     };
 
     explicit GameApp(Options options);

@@ -48,7 +48,13 @@ void BuildBoot(Scene&) {
 void BuildGame(Scene&, const GameAssets& assets) {
     // Services that live for the whole run (a copy arriving with a reloaded scene removes itself).
     Build("GAWrapper", [](GameObject& go) { go.AddComponent<GAWrapper>(); });
-    Build("Ads", [](GameObject& go) { go.AddComponent<Ads>(); });
+    Build("Ads", [](GameObject& go) {
+        auto* ads = go.AddComponent<Ads>();
+        // Every placement the screens ask rewarded videos for gets its own order list.
+        ads->rewardedVideoPlacements = {AdPlacement::Coin,     AdPlacement::CoinSkin, AdPlacement::ShopSkin,
+                                        AdPlacement::ShopCoin, AdPlacement::Retry,    AdPlacement::SkipReward,
+                                        AdPlacement::Revive};
+    });
     GameObject* audio = Build("AudioManager", [](GameObject& go) { go.AddComponent<AudioManager>(); });
     GameObject* pool = Build("ObjectPool", [](GameObject& go) { go.AddComponent<ObjectPool>(); });
 

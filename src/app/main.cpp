@@ -91,6 +91,8 @@ int main(int argc, char** argv) {
 
     pw::GameApp::Options options;
     options.levelsFile = cl.levelsFile;
+    options.remoteConfig = cl.remoteConfig;
+    options.country = cl.country;
     pw::GameApp app(options);
     if (!app.Start()) {
         std::fprintf(stderr, "packwise: %s\n", app.error().c_str());

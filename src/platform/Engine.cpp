@@ -14,6 +14,7 @@
 #include "platform/Templates.h"
 #include "platform/TweenManager.h"
 #include "platform/audio/AudioOut.h"
+#include "platform/sdk/RemoteConfig.h"
 
 namespace pw {
 namespace {
@@ -31,7 +32,8 @@ Engine::Engine()
       m_input(std::make_unique<Input>()),
       m_prefs(std::make_unique<MemoryPrefStore>()),
       m_random(std::make_unique<RandomGenerator>()),
-      m_templates(std::make_unique<Templates>()) {
+      m_templates(std::make_unique<Templates>()),
+      m_remoteConfig(std::make_unique<RemoteConfig>()) {
     assert(!g_current && "only one pw::Engine may exist at a time");
     g_current = this;
 }
@@ -44,6 +46,7 @@ Engine::~Engine() {
     m_routines.reset();
     m_physics.reset();
     m_audio.reset();
+    m_remoteConfig.reset();  // cancels a fetch under way and waits for its worker
     g_current = nullptr;
 }
 
@@ -137,6 +140,7 @@ void Engine::Step(float unscaledDt) {
     RunFixed();
     RunStarts();
     RunUpdates(false);
+    m_remoteConfig->DeliverCompletions();
     m_routines->RunFrame();
     m_tweens->Update();
     RunUpdates(true);

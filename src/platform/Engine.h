@@ -7,7 +7,7 @@
 //   2. input events (to the pointer handler: the UI event system)
 //   3. fixed physics steps of 0.02 s of game time (FixedUpdate, then the physics world), capped
 //   4. Start for behaviours that have not started, then Update
-//   5. routines and delayed calls
+//   5. completions of the outside services (remote configuration), then routines and delayed calls
 //   6. tweens
 //   7. LateUpdate
 //   8. render (when a renderer is attached)
@@ -34,6 +34,7 @@ class AudioOut;
 class Behaviour;
 class GameObject;
 class Component;
+class RemoteConfig;
 
 class Engine {
 public:
@@ -61,6 +62,8 @@ public:
     PrefStore& prefs() { return *m_prefs; }
     RandomGenerator& random() { return *m_random; }
     Templates& templates() { return *m_templates; }
+    /// The remote-configuration service (shipped document, nothing kept, until configured).
+    RemoteConfig& remoteConfig() { return *m_remoteConfig; }
 
     /// Replaces the preference store (the default is an in-memory one).
     void SetPrefStore(std::unique_ptr<PrefStore> store);
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<RandomGenerator> m_random;
     std::unique_ptr<Templates> m_templates;
     std::unique_ptr<AudioOut> m_audio;
+    std::unique_ptr<RemoteConfig> m_remoteConfig;
     std::function<void()> m_render;
 
     std::vector<Ref<GameObject>> m_destroyObjects;

@@ -160,23 +160,31 @@ TEST_F(GameScreenTest, ResetDoesNothingWhileAResultShows) {
 TEST_F(GameScreenTest, ResetRestartsAtOnceAndAsksForAnInterstitialFromLevelFour) {
     struct Case {
         int level;
-        bool allowed;
+        bool allowed;  // pacing lets an interstitial through
         bool asks, shows;
     };
     for (const Case& c :
          {Case{3, true, false, false}, Case{4, false, true, false}, Case{4, true, true, true}}) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " allowed " << c.allowed);
         PlayLevel(c.level);
-        Ads::Instance->StandIn.interstitialAllowed = c.allowed;
-        Ads::Instance->StandIn.served = true;
+        admob->interstitial = FakeAdNetwork::Mode::Serve;
+        ads->InitControl();
+        if (c.allowed) {
+            // More than the default 15 s of real time since the last interstitial, with the game paused.
+            Time::SetTimeScale(0);
+            engine.Step(16);
+            Time::SetTimeScale(1);
+        }
         hud->OnGameRunning();  // the reset button shows from the first touch on
         CallLog::Clear();
+        admob->calls.clear();
+        LogCapture caseLog;
         const int resets = gp->ResetCount;
         Click(hud->BtnReset->GetComponent<Button>());
-        engine.Step();  // the ad's answer
-        EXPECT_EQ(CallLog::Contains("Ads.CanPlayInterstitial " + std::to_string(c.level)), c.asks);
-        EXPECT_EQ(CallLog::Contains("Ads.ShowInterstitial"), c.shows);
-        EXPECT_EQ(CallLog::Contains("Ads.PlayedInterstitialAds " + std::to_string(c.level)), c.shows);
+        engine.Frames(2);  // the ad's answer
+        EXPECT_EQ(caseLog.Contains("GetInterstitialConfig:"), c.asks);
+        EXPECT_EQ(admob->Count("ShowInterstitial"), c.shows ? 1 : 0);
+        EXPECT_EQ(ads->lastInterstitialLevel(), c.shows ? c.level : -100) << "played at this level";
         EXPECT_TRUE(CallLog::Contains("AudioManager.PlayButtonSound"));
         EXPECT_TRUE(CallLog::Contains("GAWrapper.PE_ResetClick " + std::to_string(c.level)));
         EXPECT_TRUE(CallLog::Contains("GAWrapper.PE_CompleteReplaypageTimes " + std::to_string(c.level)));
@@ -188,7 +196,7 @@ TEST_F(GameScreenTest, ResetRestartsAtOnceAndAsksForAnInterstitialFromLevelFour)
         EXPECT_FALSE(gp->IsStageReady());
         EXPECT_FALSE(hud->BtnReset->gameObject().activeSelf());
         EXPECT_EQ(hud->BtnReset->currentState(), "Click");
-        Ads::Instance->StandIn = {};
+        admob->interstitial = FakeAdNetwork::Mode::Fail;
     }
 }
 
@@ -224,17 +232,18 @@ TEST_F(GameScreenTest, AnEarnedHudSkipGoesToTheNextLevelWithoutTheResultScreen) 
     PlayLevel(5);
     for (bool earned : {false, true}) {
         SCOPED_TRACE(earned);
-        Ads::Instance->StandIn = {.served = true, .rewarded = earned};
+        admob->rewarded = FakeAdNetwork::Mode::Serve;
+        admob->rewardEarned = earned;
         Ads::Instance->LastRewardVideoLevel = 0;
         hud->OnClickSkip();
-        engine.Step();  // the answer arrives on the main loop
+        engine.Frames(2);  // the answer arrives on the main loop
         EXPECT_EQ(Ads::Instance->LastRewardVideoLevel, 5) << "noted either way";
         EXPECT_EQ(Game::User().LevelNum(), earned ? 6 : 5);
         EXPECT_EQ(gp->CurrentLevel(), earned ? 6 : 5);
         EXPECT_EQ(gp->GameState, GameState::Gaming);
         EXPECT_EQ(SuccScreen::Instance, nullptr);
     }
-    EXPECT_EQ(CallLog::Count("Ads.ShowRewardedVideo " + std::to_string(int(AdPlacement::SkipReward))), 2);
+    EXPECT_EQ(admob->Count("ShowRewardedVideo SkipReward"), 2);
 }
 
 class SkipButtonTest : public GameScreenTest {
@@ -244,13 +253,12 @@ protected:
 };
 
 TEST_F(SkipButtonTest, ShowsFromItsStartLevelWhenAVideoIsReadyButNotWithinTwoSecondsOfAClick) {
-    Ads::Instance->StandIn.videoReady = true;
+    admob->rewardedReady = true;
     PlayLevel(2);
-    CallLog::Clear();
+    admob->calls.clear();
     engine.Frames(120);
     EXPECT_FALSE(Shown()) << "below StartShowLevel";
-    EXPECT_FALSE(
-        CallLog::Contains("Ads.IsRewardedVideoReady " + std::to_string(int(AdPlacement::SkipReward))))
+    EXPECT_EQ(admob->Count("IsRewardedVideoReady SkipReward"), 0)
         << "readiness is not asked below StartShowLevel";
 
     PlayLevel(3);
@@ -267,10 +275,10 @@ TEST_F(SkipButtonTest, ShowsFromItsStartLevelWhenAVideoIsReadyButNotWithinTwoSec
     EXPECT_TRUE(Shown()) << "back at the first check after the pause";
 
     // Without a video it hides again; outside play no check runs and it keeps its state.
-    Ads::Instance->StandIn.videoReady = false;
+    admob->rewardedReady = false;
     engine.Frames(40);
     EXPECT_FALSE(Shown());
-    Ads::Instance->StandIn.videoReady = true;
+    admob->rewardedReady = true;
     gp->GameState = GameState::Hall;
     engine.Frames(60);
     EXPECT_FALSE(Shown());
@@ -280,9 +288,10 @@ TEST_F(SkipButtonTest, AnEarnedSkipVideoWinsTheLevel) {
     PlayLevel(4);
     for (bool earned : {false, true}) {
         SCOPED_TRACE(earned);
-        Ads::Instance->StandIn = {.served = true, .rewarded = earned};
+        admob->rewarded = FakeAdNetwork::Mode::Serve;
+        admob->rewardEarned = earned;
         skip()->OnClickSkip();
-        engine.Step();
+        engine.Frames(2);
         EXPECT_EQ(gp->IsSkipping, earned);
         EXPECT_EQ(gp->GameState, earned ? GameState::Result : GameState::Gaming);
         EXPECT_EQ(CallLog::Contains("GAWrapper.PE_SkipClick 4"), earned);

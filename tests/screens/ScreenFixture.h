@@ -21,6 +21,7 @@
 #include "screens/GameScreen.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/UIManager.h"
+#include "support/FakeAdNetwork.h"
 
 namespace pw::test {
 
@@ -30,7 +31,13 @@ protected:
         Game::ResetForTests();
         CallLog::Clear();
         GameObject::Create("GAWrapper")->AddComponent<GAWrapper>();
-        GameObject::Create("Ads")->AddComponent<Ads>();
+        std::vector<FakeAdNetwork*> made;
+        ads = MakeFakeAds(
+            {Advertiser::AdMob},
+            {AdPlacement::Coin, AdPlacement::CoinSkin, AdPlacement::ShopSkin, AdPlacement::ShopCoin,
+             AdPlacement::Retry, AdPlacement::SkipReward, AdPlacement::Revive},
+            &made);
+        admob = made.at(0);
         GameObject::Create("AudioManager")->AddComponent<AudioManager>();
         ui = ScreenTemplates::BuildRegistry();
         hud = ui->GameScreen.get();
@@ -73,6 +80,9 @@ protected:
     UIManager* ui = nullptr;
     GameScreen* hud = nullptr;
     GamePlay* gp = nullptr;
+    /// The facade, over one scripted AdMob network (everything fails until a test says otherwise).
+    Ads* ads = nullptr;
+    FakeAdNetwork* admob = nullptr;
 };
 
 }  // namespace pw::test

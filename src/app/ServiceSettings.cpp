@@ -1,0 +1,47 @@
+#include "app/ServiceSettings.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Locale.h"
+#include "platform/Log.h"
+
+namespace pw {
+
+ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
+    ServiceSettings s;
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return s;
+    std::ifstream in(file);
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        Log().error("settings: {} is not a JSON object; ignoring it", file.string());
+        return s;
+    }
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (key != "remote_config" && key != "country") {
+            Log().warn("settings: {}: unknown member \"{}\" ignored", file.string(), key);
+            continue;
+        }
+        if (!it->is_string()) {
+            Log().error("settings: {}: \"{}\" must be a string, not a JSON {}; ignoring it", file.string(),
+                        key, it->type_name());
+            continue;
+        }
+        const std::string v = it->get<std::string>();
+        if (key == "remote_config") {
+            s.remoteConfig = v;
+        } else if (!v.empty() && !Locale::IsRegionCode(v)) {
+            Log().error(
+                "settings: {}: \"country\" must be two letters (like \"tr\"), not \"{}\"; ignoring it",
+                file.string(), v);
+        } else {
+            s.country = v;
+        }
+    }
+    return s;
+}
+
+}  // namespace pw

@@ -1,0 +1,11 @@
+#include "platform/sdk/ToastMessage.h"
+
+#include "platform/Log.h"
+
+namespace pw {
+
+void ToastMessage::Init() {}
+
+void ToastMessage::showToastOnUiThread(const std::string& text) { Log().info("toast: {}", text); }
+
+}  // namespace pw
