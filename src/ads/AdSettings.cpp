@@ -17,8 +17,9 @@ constexpr std::pair<const char*, AdPlacement> kPlacements[] = {
 AdPlacement PlacementNamed(AssetReader& r, const std::string& key, const std::string& name) {
     for (const auto& [text, p] : kPlacements)
         if (name == text) return p;
-    r.Fail(key, "names no placement \"" + name + "\" (Coin, CoinSkin, ShopSkin, ShopCoin, Retry, "
-                "SkipReward, Revive, ...)");
+    r.Fail(key, "names no placement \"" + name +
+                    "\" (Coin, CoinSkin, ShopSkin, ShopCoin, Retry, "
+                    "SkipReward, Revive, ...)");
 }
 
 std::vector<std::string> Strings(AssetReader& r, const std::string& key) {
@@ -37,7 +38,7 @@ std::map<AdPlacement, T> PerPlacement(AssetReader& r, const std::string& key) {
     const nlohmann::ordered_json* raw = r.Raw(key);
     if (!raw || raw->is_null()) return out;
     if (!raw->is_object()) r.Fail(key, "must be an object of placement names");
-    AssetReader inner(*raw, r.where() + ", field \"" + key + "\"");
+    AssetReader inner(*raw, r.where() + ": field \"" + key + "\"");
     for (const auto& [name, v] : raw->items()) {
         if (name.starts_with("_")) continue;
         const AdPlacement p = PlacementNamed(r, key, name);
@@ -88,7 +89,8 @@ std::optional<AdSettings> AdSettings::Parse(const std::string& text, const std::
             if (!v.is_string()) root.Fail("rewardedVideoPlacements", "must be an array of placement names");
             const AdPlacement p = PlacementNamed(root, "rewardedVideoPlacements", v.get<std::string>());
             if (p == AdPlacement::Banner || p == AdPlacement::Interstitial)
-                root.Fail("rewardedVideoPlacements", "lists \"" + v.get<std::string>() + "\", which is not a rewarded placement");
+                root.Fail("rewardedVideoPlacements",
+                          "lists \"" + v.get<std::string>() + "\", which is not a rewarded placement");
             s.rewardedVideoPlacements.push_back(p);
         }
         root.Finish();

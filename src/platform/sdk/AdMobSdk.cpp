@@ -61,7 +61,10 @@ FullScreenAd::FullScreenAd(AdNetworkSim& sim, SimFormat format, const std::strin
                               CallHandler(OnAdFailedToLoad, AdError{code, m});
                           },
                       .opened = [this] { CallHandler(OnAdOpening); },
-                      .failedToShow = [this](const std::string& m) { CallHandler(OnAdFailedToShow, AdError{0, m}); },
+                      .failedToShow =
+                          [this](const std::string& m) {
+                              CallHandler(OnAdFailedToShow, AdError{0, m});
+                          },
                       .clicked = [this] { CallHandler(OnAdClicked); },
                       .rewarded = [this] { CallHandler(m_onReward); },
                       .closed = [this](bool) { CallHandler(OnAdClosed); },
@@ -92,20 +95,19 @@ RewardedInterstitialAd::RewardedInterstitialAd(AdNetworkSim& sim, const std::str
 void RewardedInterstitialAd::Load(AdNetworkSim& sim, const std::string& unitId, LoadDone done) {
     // Until the load answers, the ad is held here; the answer hands it over (or drops it).
     auto holder = std::make_shared<std::unique_ptr<RewardedInterstitialAd>>();
-    auto* raw = new RewardedInterstitialAd(
-        sim, unitId,
-        SimAdEvents{
-            .loaded =
-                [holder, done] {
-                    if (*holder && done) done(std::move(*holder), nullptr);
-                },
-            .failedToLoad =
-                [holder, done](int code, const std::string& m) {
-                    auto ad = std::move(*holder);
-                    const AdError e{code, m};
-                    if (done) done(nullptr, &e);
-                },
-        });
+    auto* raw = new RewardedInterstitialAd(sim, unitId,
+                                           SimAdEvents{
+                                               .loaded =
+                                                   [holder, done] {
+                                                       if (*holder && done) done(std::move(*holder), nullptr);
+                                                   },
+                                               .failedToLoad =
+                                                   [holder, done](int code, const std::string& m) {
+                                                       auto ad = std::move(*holder);
+                                                       const AdError e{code, m};
+                                                       if (done) done(nullptr, &e);
+                                                   },
+                                           });
     holder->reset(raw);
     // Events after the load go to the ad's own handlers.
     SimAdEvents events{
@@ -114,7 +116,10 @@ void RewardedInterstitialAd::Load(AdNetworkSim& sim, const std::string& unitId, 
                 CallHandler(raw->OnAdDidPresent);
                 CallHandler(raw->OnPaidEvent);
             },
-        .failedToShow = [raw](const std::string& m) { CallHandler(raw->OnAdFailedToPresent, AdError{0, m}); },
+        .failedToShow =
+            [raw](const std::string& m) {
+                CallHandler(raw->OnAdFailedToPresent, AdError{0, m});
+            },
         .rewarded = [raw] { CallHandler(raw->m_onReward, Reward{}); },
         .closed = [raw](bool) { CallHandler(raw->OnAdDidDismiss); },
     };

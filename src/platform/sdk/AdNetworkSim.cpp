@@ -1,11 +1,12 @@
 #include "platform/sdk/AdNetworkSim.h"
 
 #include <algorithm>
-#include <cmath>
 #include <charconv>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/JsonReader.h"
 #include "platform/Time.h"
 
 namespace pw {
@@ -25,17 +26,23 @@ bool Serves(SimNetwork n, SimFormat f) {
 
 const char* ViewerKey(AdSimBehaviour::Viewer v) {
     switch (v) {
-        case AdSimBehaviour::Viewer::End: return "end";
-        case AdSimBehaviour::Viewer::Close: return "close";
-        case AdSimBehaviour::Viewer::Stay: return "stay";
+        case AdSimBehaviour::Viewer::End:
+            return "end";
+        case AdSimBehaviour::Viewer::Close:
+            return "close";
+        case AdSimBehaviour::Viewer::Stay:
+            return "stay";
     }
     return "end";
 }
 const char* SilentKey(AdSimBehaviour::Silent s) {
     switch (s) {
-        case AdSimBehaviour::Silent::None: return "none";
-        case AdSimBehaviour::Silent::Load: return "load";
-        case AdSimBehaviour::Silent::Show: return "show";
+        case AdSimBehaviour::Silent::None:
+            return "none";
+        case AdSimBehaviour::Silent::Load:
+            return "load";
+        case AdSimBehaviour::Silent::Show:
+            return "show";
     }
     return "none";
 }
@@ -44,8 +51,8 @@ std::string Field(const std::string& where, const std::string& key, const std::s
     return (where.empty() ? "" : where + ": ") + "field \"" + key + "\" " + problem;
 }
 
-float Number(const nlohmann::ordered_json& v, const std::string& where, const std::string& key,
-             float lo, float hi) {
+float Number(const nlohmann::ordered_json& v, const std::string& where, const std::string& key, float lo,
+             float hi) {
     if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo || v.get<double>() > hi) {
         const bool unbounded = hi >= 1e9f;
         throw AdSimError(Field(where, key,
@@ -79,16 +86,24 @@ void Apply(AdSimBehaviour& b, const std::string& key, const nlohmann::ordered_js
         b.refresh = Number(v, where, key, 0, kLong);
     } else if (key == "viewer") {
         const std::string s = v.is_string() ? v.get<std::string>() : "";
-        if (s == "end") b.viewer = AdSimBehaviour::Viewer::End;
-        else if (s == "close") b.viewer = AdSimBehaviour::Viewer::Close;
-        else if (s == "stay") b.viewer = AdSimBehaviour::Viewer::Stay;
-        else throw AdSimError(Field(where, key, "must be \"end\", \"close\" or \"stay\""));
+        if (s == "end")
+            b.viewer = AdSimBehaviour::Viewer::End;
+        else if (s == "close")
+            b.viewer = AdSimBehaviour::Viewer::Close;
+        else if (s == "stay")
+            b.viewer = AdSimBehaviour::Viewer::Stay;
+        else
+            throw AdSimError(Field(where, key, "must be \"end\", \"close\" or \"stay\""));
     } else if (key == "silent") {
         const std::string s = v.is_string() ? v.get<std::string>() : "";
-        if (s == "none") b.silent = AdSimBehaviour::Silent::None;
-        else if (s == "load") b.silent = AdSimBehaviour::Silent::Load;
-        else if (s == "show") b.silent = AdSimBehaviour::Silent::Show;
-        else throw AdSimError(Field(where, key, "must be \"none\", \"load\" or \"show\""));
+        if (s == "none")
+            b.silent = AdSimBehaviour::Silent::None;
+        else if (s == "load")
+            b.silent = AdSimBehaviour::Silent::Load;
+        else if (s == "show")
+            b.silent = AdSimBehaviour::Silent::Show;
+        else
+            throw AdSimError(Field(where, key, "must be \"none\", \"load\" or \"show\""));
     } else {
         throw AdSimError((where.empty() ? "" : where + ": ") + "unknown field \"" + key +
                          "\" (latency, fill, error, show_fail, viewer, duration, close_delay, click, "
@@ -100,27 +115,38 @@ void Apply(AdSimBehaviour& b, const std::string& key, const nlohmann::ordered_js
 
 const char* NetworkKey(SimNetwork n) {
     switch (n) {
-        case SimNetwork::AdMob: return "admob";
-        case SimNetwork::Audience: return "fb";
-        case SimNetwork::Unity: return "unity";
+        case SimNetwork::AdMob:
+            return "admob";
+        case SimNetwork::Audience:
+            return "fb";
+        case SimNetwork::Unity:
+            return "unity";
     }
     return "admob";
 }
 const char* NetworkTitle(SimNetwork n) {
     switch (n) {
-        case SimNetwork::AdMob: return "AdMob";
-        case SimNetwork::Audience: return "Audience Network";
-        case SimNetwork::Unity: return "Unity Ads";
+        case SimNetwork::AdMob:
+            return "AdMob";
+        case SimNetwork::Audience:
+            return "Audience Network";
+        case SimNetwork::Unity:
+            return "Unity Ads";
     }
     return "AdMob";
 }
 const char* FormatKey(SimFormat f) {
     switch (f) {
-        case SimFormat::Banner: return "banner";
-        case SimFormat::BigBanner: return "big_banner";
-        case SimFormat::Interstitial: return "interstitial";
-        case SimFormat::Rewarded: return "rewarded";
-        case SimFormat::RewardedInterstitial: return "rewarded_interstitial";
+        case SimFormat::Banner:
+            return "banner";
+        case SimFormat::BigBanner:
+            return "big_banner";
+        case SimFormat::Interstitial:
+            return "interstitial";
+        case SimFormat::Rewarded:
+            return "rewarded";
+        case SimFormat::RewardedInterstitial:
+            return "rewarded_interstitial";
     }
     return "banner";
 }
@@ -150,11 +176,8 @@ AdSimConfig AdSimConfig::Defaults() {
 
 AdSimConfig AdSimConfig::Parse(const std::string& text, const std::string& label) {
     nlohmann::ordered_json doc;
-    try {
-        doc = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AdSimError(label + ": not valid JSON: " + e.what());
-    }
+    std::string error;
+    if (!TryParseJson(text, label, doc, error)) throw AdSimError(error);
     if (!doc.is_object()) throw AdSimError(label + ": must be a JSON object");
     AdSimConfig c = Defaults();
     for (const auto& [key, value] : doc.items()) {
@@ -194,8 +217,10 @@ bool AdSimConfig::Set(AdSimBehaviour& b, const std::string& key, const std::stri
     double d = 0;
     const char* end = value.data() + value.size();
     if (auto r = std::from_chars(value.data(), end, d); r.ec == std::errc() && r.ptr == end) {
-        if (value.find_first_of(".eE") == std::string::npos) v = static_cast<long long>(d);
-        else v = d;
+        if (value.find_first_of(".eE") == std::string::npos)
+            v = static_cast<long long>(d);
+        else
+            v = d;
     }
     try {
         AdSimBehaviour changed = b;
@@ -209,11 +234,16 @@ bool AdSimConfig::Set(AdSimBehaviour& b, const std::string& key, const std::stri
 }
 
 nlohmann::ordered_json AdSimConfig::ToJson(const AdSimBehaviour& b) {
-    return {{"latency", b.latency},   {"fill", b.fill},
-            {"error", b.error},       {"show_fail", b.showFail},
-            {"viewer", ViewerKey(b.viewer)}, {"duration", b.duration},
-            {"close_delay", b.closeDelay},   {"click", b.click},
-            {"silent", SilentKey(b.silent)}, {"refresh", b.refresh}};
+    return {{"latency", b.latency},
+            {"fill", b.fill},
+            {"error", b.error},
+            {"show_fail", b.showFail},
+            {"viewer", ViewerKey(b.viewer)},
+            {"duration", b.duration},
+            {"close_delay", b.closeDelay},
+            {"click", b.click},
+            {"silent", SilentKey(b.silent)},
+            {"refresh", b.refresh}};
 }
 
 // --- The simulated world ----------------------------------------------------------------------
@@ -311,7 +341,8 @@ void AdNetworkSim::Load(SimAdId id) {
             CallHandler(unit.events.loaded);
         } else {
             unit.state = Unit::State::Idle;
-            CallHandler(unit.events.failedToLoad, code, code == 3 ? "No fill" : "Load error " + std::to_string(code));
+            CallHandler(unit.events.failedToLoad, code,
+                        code == 3 ? "No fill" : "Load error " + std::to_string(code));
         }
     });
 }
@@ -341,9 +372,7 @@ bool AdNetworkSim::Show(SimAdId id) {
     s.viewer = b.viewer;
     if (Roll(b.click)) s.clickAt = s.duration * 0.4f;
     m_screen = s;
-    Queue(id, 0, [](Unit& unit) {
-        CallHandler(unit.events.opened);
-    });
+    Queue(id, 0, [](Unit& unit) { CallHandler(unit.events.opened); });
     return true;
 }
 
@@ -355,9 +384,7 @@ void AdNetworkSim::SetBannerVisible(SimAdId id, bool visible) {
     std::erase(m_bannerOrder, id);
     if (visible) m_bannerOrder.push_back(id);
     if (visible && !was && u->state == Unit::State::Loaded)
-        Queue(id, 0, [](Unit& unit) {
-            CallHandler(unit.events.opened);
-        });
+        Queue(id, 0, [](Unit& unit) { CallHandler(unit.events.opened); });
 }
 
 float AdNetworkSim::BannerHeightPx(SimAdId id) const {
@@ -410,12 +437,12 @@ bool AdNetworkSim::FinishScreenAd() {
 
 bool AdNetworkSim::ClickAd() {
     SimAdId id = 0;
-    if (m_screen) id = m_screen->id;
-    else if (auto banners = VisibleBanners(); !banners.empty()) id = banners.back().id;
+    if (m_screen)
+        id = m_screen->id;
+    else if (auto banners = VisibleBanners(); !banners.empty())
+        id = banners.back().id;
     if (!id) return false;
-    Queue(id, 0, [](Unit& unit) {
-        CallHandler(unit.events.clicked);
-    });
+    Queue(id, 0, [](Unit& unit) { CallHandler(unit.events.clicked); });
     return true;
 }
 
@@ -425,18 +452,16 @@ void AdNetworkSim::Tick(float dt) {
         s.elapsed += dt;
         if (s.clickAt >= 0 && s.elapsed >= s.clickAt) {
             s.clickAt = -1;
-            Queue(s.id, 0, [](Unit& unit) {
-                CallHandler(unit.events.clicked);
-            });
+            Queue(s.id, 0, [](Unit& unit) { CallHandler(unit.events.clicked); });
         }
         if (s.rewardedFormat() && !s.rewardEarned && s.elapsed >= s.duration) {
             s.rewardEarned = true;
-            Queue(s.id, 0, [](Unit& unit) {
-                CallHandler(unit.events.rewarded);
-            });
+            Queue(s.id, 0, [](Unit& unit) { CallHandler(unit.events.rewarded); });
         }
-        if (s.viewer == AdSimBehaviour::Viewer::End && s.elapsed >= s.duration) EndScreenAd(true);
-        else if (s.viewer == AdSimBehaviour::Viewer::Close && s.canClose()) EndScreenAd(s.elapsed >= s.duration);
+        if (s.viewer == AdSimBehaviour::Viewer::End && s.elapsed >= s.duration)
+            EndScreenAd(true);
+        else if (s.viewer == AdSimBehaviour::Viewer::Close && s.canClose())
+            EndScreenAd(s.elapsed >= s.duration);
     }
     // Banners that refresh themselves load again while they are on screen.
     for (SimAdId id : std::vector<SimAdId>(m_bannerOrder)) {
@@ -472,8 +497,10 @@ void AdNetworkSim::Deliver() {
         }
     }
     for (Pending& p : due) {
-        if (p.post) p.post();
-        else if (Unit* u = Find(p.id)) p.deliver(*u);
+        if (p.post)
+            p.post();
+        else if (Unit* u = Find(p.id))
+            p.deliver(*u);
     }
 }
 
@@ -491,8 +518,8 @@ AdNetworkSim::~AdNetworkSim() {
 
 // --- SimAdHandle --------------------------------------------------------------------------------
 
-SimAdHandle::SimAdHandle(AdNetworkSim& sim, SimNetwork n, SimFormat f, std::string unitId,
-                         SimAdEvents events, float heightDp, float widthDp)
+SimAdHandle::SimAdHandle(AdNetworkSim& sim, SimNetwork n, SimFormat f, std::string unitId, SimAdEvents events,
+                         float heightDp, float widthDp)
     : m_sim(&sim), m_network(n), m_unitId(unitId) {
     m_id = sim.Create(n, f, std::move(unitId), std::move(events), heightDp, widthDp);
 }

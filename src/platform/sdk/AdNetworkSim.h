@@ -79,8 +79,7 @@ struct AdSimConfig {
     /// Reads a simulator file's text; throws AdSimError naming `label` and the field.
     static AdSimConfig Parse(const std::string& text, const std::string& label);
     /// Applies `key`=`value` (a console argument) to `b`; false with `error` naming the field.
-    static bool Set(AdSimBehaviour& b, const std::string& key, const std::string& value,
-                    std::string& error);
+    static bool Set(AdSimBehaviour& b, const std::string& key, const std::string& value, std::string& error);
     /// The behaviour as a JSON object with the file's keys.
     static nlohmann::ordered_json ToJson(const AdSimBehaviour& b);
 };
@@ -185,8 +184,8 @@ public:
 
     // --- Ad objects, used by the SDK wrappers. -------------------------------------------------
     /// A new ad object; `heightDp`/`widthDp` size a banner (0 width: the screen's width).
-    SimAdId Create(SimNetwork n, SimFormat f, std::string unitId, SimAdEvents events,
-                   float heightDp = 0, float widthDp = 0);
+    SimAdId Create(SimNetwork n, SimFormat f, std::string unitId, SimAdEvents events, float heightDp = 0,
+                   float widthDp = 0);
     /// Sets the handlers that `events` has (the others stay).
     void SetEvents(SimAdId id, SimAdEvents events);
     /// Forgets the object: its queued callbacks are dropped, a shown banner leaves the screen.
@@ -230,9 +229,9 @@ private:
         float heightDp = 0;
         float widthDp = 0;
         enum class State { Idle, Loading, Loaded, Shown } state = State::Idle;
-        bool visible = false;        // banners
-        float sinceRefresh = 0;      // banners: seconds since the last fill
-        uint32_t loadSerial = 0;     // answers of an older load are dropped
+        bool visible = false;     // banners
+        float sinceRefresh = 0;   // banners: seconds since the last fill
+        uint32_t loadSerial = 0;  // answers of an older load are dropped
     };
     struct Pending {
         float due = 0;

@@ -35,7 +35,9 @@ AdView::AdView(AdNetworkSim& sim, const std::string& placementId, AdSize)
                  SimAdEvents{
                      .loaded = [this] { CallHandler(AdViewDidLoad); },
                      .failedToLoad =
-                         [this](int code, const std::string& m) { CallHandler(AdViewDidFailWithError, ErrorText(code, m)); },
+                         [this](int code, const std::string& m) {
+                             CallHandler(AdViewDidFailWithError, ErrorText(code, m));
+                         },
                      .opened = [this] { CallHandler(AdViewWillLogImpression); },
                      .clicked = [this] { CallHandler(AdViewDidClick); },
                  },
@@ -54,7 +56,8 @@ InterstitialAd::InterstitialAd(AdNetworkSim& sim, const std::string& placementId
                              CallHandler(InterstitialAdDidFailWithError, ErrorText(code, m));
                          },
                      .opened = [this] { CallHandler(InterstitialAdWillLogImpression); },
-                     .failedToShow = [this](const std::string& m) { CallHandler(InterstitialAdDidFailWithError, m); },
+                     .failedToShow =
+                         [this](const std::string& m) { CallHandler(InterstitialAdDidFailWithError, m); },
                      .clicked = [this] { CallHandler(InterstitialAdDidClick); },
                      .closed = [this](bool) { CallHandler(InterstitialAdDidClose); },
                  }) {}
@@ -72,7 +75,8 @@ RewardedVideoAd::RewardedVideoAd(AdNetworkSim& sim, const std::string& placement
                              CallHandler(RewardedVideoAdDidFailWithError, ErrorText(code, m));
                          },
                      .opened = [this] { CallHandler(RewardedVideoAdWillLogImpression); },
-                     .failedToShow = [this](const std::string& m) { CallHandler(RewardedVideoAdDidFailWithError, m); },
+                     .failedToShow =
+                         [this](const std::string& m) { CallHandler(RewardedVideoAdDidFailWithError, m); },
                      .clicked = [this] { CallHandler(RewardedVideoAdDidClick); },
                      .rewarded =
                          [this] {

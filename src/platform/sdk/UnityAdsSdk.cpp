@@ -5,8 +5,8 @@ namespace pw::unityads {
 // One placement name: the simulated ad behind it.
 struct Advertisement::Placement : SimAdHandle {
     Placement(AdNetworkSim& sim, SimFormat format, const std::string& name, SimAdEvents events)
-        : SimAdHandle(sim, SimNetwork::Unity, format, name, std::move(events), format == SimFormat::Banner ? 50 : 0,
-                      format == SimFormat::Banner ? 320 : 0) {}
+        : SimAdHandle(sim, SimNetwork::Unity, format, name, std::move(events),
+                      format == SimFormat::Banner ? 50 : 0, format == SimFormat::Banner ? 320 : 0) {}
     using SimAdHandle::id;
     using SimAdHandle::sim;
 };
@@ -51,7 +51,8 @@ Advertisement::Placement& Advertisement::Find(const std::string& placementId) {
                     [this, placementId] {
                         if (m_listener) m_listener->OnUnityAdsDidStart(placementId);
                     },
-                .failedToShow = [this, placementId](const std::string&) { Finish(placementId, ShowResult::Failed); },
+                .failedToShow =
+                    [this, placementId](const std::string&) { Finish(placementId, ShowResult::Failed); },
                 .closed =
                     [this, placementId](bool finished) {
                         Finish(placementId, finished ? ShowResult::Finished : ShowResult::Skipped);
