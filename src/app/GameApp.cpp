@@ -4,6 +4,7 @@
 #include "app/GameScenes.h"
 #include "app/ServiceSettings.h"
 #include "platform/DataDir.h"
+#include "platform/DeviceServices.h"
 #include "platform/Engine.h"
 #include "platform/Locale.h"
 #include "platform/Log.h"
@@ -16,11 +17,14 @@ namespace pw {
 namespace {
 constexpr const char* kPrefsFile = "prefs.db";
 constexpr const char* kRemoteConfigFile = "remote_config.db";
+constexpr const char* kRemindersFile = "reminders.json";  // the desktop's local reminder schedule
 }  // namespace
 
 GameApp::GameApp(Options options) : m_options(std::move(options)), m_engine(std::make_unique<Engine>()) {
-    if (m_options.persistentPrefs)
+    if (m_options.persistentPrefs) {
         m_engine->SetPrefStore(SqlitePrefStore::Open(DataDir::Path() / kPrefsFile));
+        m_engine->device().KeepNotificationsIn(DataDir::Path() / kRemindersFile);
+    }
 
     // Flags first, then the data folder's settings (only a real data folder has them).
     const ServiceSettings settings = m_options.persistentPrefs

@@ -7,6 +7,8 @@
 #include "analytics/GAWrapper.h"
 #include "app/AssetLoader.h"
 #include "device/AudioManager.h"
+#include "device/MobileNotifications.h"
+#include "device/VibratorAndroid.h"
 #include "framework/Env.h"
 #include "gameplay/BasketManager.h"
 #include "gameplay/GamePlay.h"
@@ -56,6 +58,8 @@ void BuildGame(Scene&, const GameAssets& assets) {
                                         AdPlacement::Revive};
     });
     GameObject* audio = Build("AudioManager", [](GameObject& go) { go.AddComponent<AudioManager>(); });
+    Build("VibratorAndroid", [](GameObject& go) { go.AddComponent<VibratorAndroid>(); });
+    Build("MobileNotifications", [](GameObject& go) { go.AddComponent<MobileNotifications>(); });
     GameObject* pool = Build("ObjectPool", [](GameObject& go) { go.AddComponent<ObjectPool>(); });
 
     GameObject* camera = Build("Main Camera", [](GameObject& go) {

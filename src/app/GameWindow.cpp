@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/AudioListener.h"
+#include "platform/DeviceServices.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -37,6 +38,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, glm::ivec2 size, bo
     gw->m_ui = std::make_unique<UIRenderer>(*gw->m_renderer);
     engine.input().SetScreenSize(gw->m_window->Size());
     if (!engine.audio()) engine.SetAudio(std::make_unique<AudioOut>());
+    // The window is a player's desktop: rumble, URLs and reminders may reach it (never under CI).
+    engine.device().EnableDesktop();
     GameWindow* raw = gw.get();
     engine.SetRenderHook([raw] { raw->Render(); });
     return gw;
@@ -71,6 +74,7 @@ void GameWindow::Frame(float dt) {
     for (const PointerEvent& e : events) input.Push(e);
     if (AudioOut* out = m_engine.audio()) out->SetMasterVolume(AudioListener::volume());
     m_engine.Step(dt);
+    m_engine.device().Poll();
     m_window->SwapBuffers();
 }
 

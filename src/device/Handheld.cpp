@@ -1,9 +1,16 @@
 #include "device/Handheld.h"
 
 #include "framework/CallLog.h"
+#include "platform/DeviceServices.h"
+#include "platform/Engine.h"
+#include "profile/Game.h"
 
 namespace pw {
 
-void Handheld::Vibrate() { CallLog::Call("Handheld.Vibrate"); }
+void Handheld::Vibrate() {
+    CallLog::Call("Handheld.Vibrate");
+    if (!Game::User().VibratorEnable.Value()) return;
+    if (VibrationLibrary* lib = Engine::Get().device().vibration.get()) lib->Vibrate();
+}
 
 }  // namespace pw

@@ -1,6 +1,7 @@
 #pragma once
-// The device's default vibration, outside the haptics facade (it ignores the vibration setting).
-// Stand-in until the platform's device services land: records "Handheld.Vibrate" in the CallLog.
+// The engine's default device vibration, outside the haptics facade: a level failed. Recorded in
+// the CallLog ("Handheld.Vibrate") and sent to the device's vibration library unless the player
+// switched vibration off (a switched-off phone must not buzz on a failure either).
 namespace pw {
 
 class Handheld {

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/Behaviour.h"
+#include "platform/DeviceServices.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -36,6 +37,7 @@ Engine::Engine()
       m_remoteConfig(std::make_unique<RemoteConfig>()) {
     assert(!g_current && "only one pw::Engine may exist at a time");
     g_current = this;
+    m_device = std::make_unique<DeviceServices>();
 }
 
 Engine::~Engine() {

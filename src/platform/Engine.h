@@ -35,6 +35,7 @@ class Behaviour;
 class GameObject;
 class Component;
 class RemoteConfig;
+class DeviceServices;
 
 class Engine {
 public:
@@ -72,6 +73,10 @@ public:
     AudioOut* audio() { return m_audio.get(); }
     void SetAudio(std::unique_ptr<AudioOut> audio);
 
+    /// The device's outside services (haptics, vibration, notifications, URL opening): stand-ins
+    /// that reach nothing until the window enables the desktop.
+    DeviceServices& device() { return *m_device; }
+
     /// Called once per frame in the render slot; the window installs it.
     void SetRenderHook(std::function<void()> hook) { m_render = std::move(hook); }
 
@@ -103,6 +108,7 @@ private:
     std::unique_ptr<Templates> m_templates;
     std::unique_ptr<AudioOut> m_audio;
     std::unique_ptr<RemoteConfig> m_remoteConfig;
+    std::unique_ptr<DeviceServices> m_device;
     std::function<void()> m_render;
 
     std::vector<Ref<GameObject>> m_destroyObjects;

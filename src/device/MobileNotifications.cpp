@@ -1,0 +1,78 @@
+#include "device/MobileNotifications.h"
+
+#include "analytics/GAWrapper.h"
+#include "framework/SceneSingleton.h"
+#include "platform/DeviceServices.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "profile/UTC.h"
+
+namespace pw {
+
+MobileNotifications* MobileNotifications::Instance = nullptr;
+
+namespace {
+constexpr const char* kChannelId = "channel_id";
+constexpr const char* kLargeIcon = "icon_0";
+constexpr auto kFireHour = std::chrono::hours(2);
+}  // namespace
+
+const std::vector<MessageContent>& MobileNotifications::BuiltInMessages() {
+    static const std::vector<MessageContent> messages = {
+        {"Time to relax your brain!", "Can you pack all the goods?\U0001F914"},
+        {"\U0001F4A1Time to solve the puzzle!", "Check your intelligence!\U0001F601"},
+        {"Are you a puzzle master?", "\U0001F440Do not hesitate!Prove yourself now! \U0001F440"},
+        {"\u2757We need an assistant now!", "\U0001F4E6Don\u2019t let the goods fall out!"},
+        {"\U0001F525Come join the challenge!", "\u26D3Connect each belt carefully!"},
+    };
+    return messages;
+}
+
+NotificationChannel MobileNotifications::Channel() {
+    NotificationChannel c;
+    c.Id = kChannelId;
+    c.Name = "Default Channel";
+    c.Description = "Generic notifications";
+    c.importance = NotificationChannel::Importance::High;
+    c.EnableVibration = true;
+    c.CanShowBadge = false;
+    c.EnableLights = false;
+    c.CanBypassDnd = false;
+    c.LockScreenVisibility = 0;  // private
+    return c;
+}
+
+void MobileNotifications::Awake() { ClaimInstance(Instance, this, true); }
+void MobileNotifications::OnDestroy() { ReleaseInstance(Instance, this); }
+
+void MobileNotifications::Start() {
+    if (Instance != this) return;
+    ScheduleReminders();
+}
+
+void MobileNotifications::ScheduleReminders() {
+    NotificationSdk& service = *Engine::Get().device().notifications;
+    if (service.OpenedFromNotification())
+        if (GAWrapper* ga = GAWrapper::Instance) ga->DE_PushEnter();
+    service.CancelAllNotifications();
+
+    const auto now = Clock ? Clock() : std::chrono::system_clock::now();
+    const auto east8 = std::chrono::floor<std::chrono::seconds>(UTC::GetEastEighthDistrictDateTime(now));
+    Log().info("{}", FormatDateTime(east8));
+    const ScheduledNotification::DateTime base = std::chrono::floor<std::chrono::days>(east8) + kFireHour;
+
+    service.RegisterChannel(Channel());
+    if (Messages.empty()) Messages = BuiltInMessages();
+    for (size_t i = 0; i < Messages.size(); ++i) {
+        ScheduledNotification n;
+        n.Title = Messages[i].Title;
+        n.Text = Messages[i].Text;
+        n.LargeIcon = kLargeIcon;
+        n.FireTime = base + std::chrono::days(i + 1);
+        n.RepeatInterval = std::chrono::days(1);
+        n.ChannelId = kChannelId;
+        service.Schedule(n);
+    }
+}
+
+}  // namespace pw

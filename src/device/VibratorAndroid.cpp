@@ -1,0 +1,32 @@
+#include "device/VibratorAndroid.h"
+
+#include "framework/SceneSingleton.h"
+#include "platform/DeviceServices.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+
+namespace pw {
+
+VibratorAndroid* VibratorAndroid::Instance = nullptr;
+
+void VibratorAndroid::Awake() { ClaimInstance(Instance, this, true); }
+void VibratorAndroid::OnDestroy() { ReleaseInstance(Instance, this); }
+
+void VibratorAndroid::PlayLightShake() {
+    m_isVibratoring = false;
+    Vibrator(15, 30);
+    Invoke("InvokeTime", vibratorTimeDelay, [this] { InvokeTime(); });
+}
+
+void VibratorAndroid::ShowLightShake() {
+    if (m_isVibratoring) PlayLightShake();
+}
+
+void VibratorAndroid::InvokeTime() { m_isVibratoring = true; }
+
+void VibratorAndroid::Vibrator(int64_t time, int64_t amplitude) {
+    if (VibrationLibrary* lib = Engine::Get().device().vibration.get())
+        lib->SetVibrator(gameObject().name(), {time, amplitude}, -1);
+}
+
+}  // namespace pw

@@ -1,0 +1,25 @@
+#include "platform/sdk/SystemUrlOpener.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/DeviceServices.h"
+#include "platform/Log.h"
+
+namespace pw {
+
+bool SystemUrlOpener::OpenURL(const std::string& url) {
+    m_services.Record("OpenURL " + url);
+    if (!m_services.desktop()) return false;
+    // Only web addresses: anything else could start an arbitrary handler on this machine.
+    if (url.rfind("https://", 0) != 0) {
+        Log().warn("device: refusing to open '{}' (not an https address)", url);
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        Log().warn("device: the system could not open {} ({})", url, SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pw
