@@ -4,18 +4,18 @@
 #include <cstring>
 
 #include "platform/Engine.h"
-#include "platform/sdk/LocalHaptics.h"
-#include "platform/sdk/LocalNotifications.h"
-#include "platform/sdk/LocalVibration.h"
-#include "platform/sdk/SystemUrlOpener.h"
+#include "platform/sdk/HapticsSdkStandIn.h"
+#include "platform/sdk/NotificationSdkStandIn.h"
+#include "platform/sdk/UrlOpenerStandIn.h"
+#include "platform/sdk/VibrationLibraryStandIn.h"
 
 namespace pw {
 
 DeviceServices::DeviceServices() {
-    haptics = std::make_unique<LocalHaptics>(*this);
-    vibration = std::make_unique<LocalVibration>(*this);
-    notifications = std::make_unique<LocalNotifications>(*this);
-    urlOpener = std::make_unique<SystemUrlOpener>(*this);
+    haptics = std::make_unique<HapticsSdkStandIn>(*this);
+    vibration = std::make_unique<VibrationLibraryStandIn>(*this);
+    notifications = std::make_unique<NotificationSdkStandIn>(*this);
+    urlOpener = std::make_unique<UrlOpenerStandIn>(*this);
 }
 
 DeviceServices::~DeviceServices() = default;
@@ -33,7 +33,7 @@ bool DeviceServices::EnableDesktop() {
 }
 
 void DeviceServices::KeepNotificationsIn(const std::filesystem::path& file) {
-    if (auto* local = dynamic_cast<LocalNotifications*>(notifications.get())) local->KeepIn(file);
+    if (auto* local = dynamic_cast<NotificationSdkStandIn*>(notifications.get())) local->KeepIn(file);
 }
 
 void DeviceServices::Poll() {
@@ -41,7 +41,7 @@ void DeviceServices::Poll() {
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastPoll < std::chrono::seconds(1)) return;
     m_lastPoll = now;
-    if (auto* local = dynamic_cast<LocalNotifications*>(notifications.get()))
+    if (auto* local = dynamic_cast<NotificationSdkStandIn*>(notifications.get()))
         local->ShowDue(std::chrono::system_clock::now());
 }
 

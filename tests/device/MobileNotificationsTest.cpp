@@ -15,7 +15,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/sdk/LocalNotifications.h"
+#include "platform/sdk/NotificationSdkStandIn.h"
 #include "profile/Game.h"
 
 namespace pw {
@@ -48,7 +48,7 @@ public:
         engine.reset();
         Game::ResetForTests();
     }
-    LocalNotifications& Local() { return dynamic_cast<LocalNotifications&>(*engine->device().notifications); }
+    NotificationSdkStandIn& Local() { return dynamic_cast<NotificationSdkStandIn&>(*engine->device().notifications); }
     std::vector<std::string> FireTimes() {
         std::vector<std::string> out;
         for (const auto& n : engine->device().notifications->Scheduled())

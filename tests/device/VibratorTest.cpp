@@ -11,7 +11,7 @@
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/sdk/LocalHaptics.h"
+#include "platform/sdk/HapticsSdkStandIn.h"
 #include "profile/Game.h"
 
 namespace pw {
@@ -94,7 +94,7 @@ TEST_F(VibratorTest, OneLightShakeStartsPerGateInterval) {
 }
 
 TEST_F(VibratorTest, CoinHapticsAreContinuousFromAndroidLevel26) {
-    auto* haptics = dynamic_cast<LocalHaptics*>(engine.device().haptics.get());
+    auto* haptics = dynamic_cast<HapticsSdkStandIn*>(engine.device().haptics.get());
     ASSERT_NE(haptics, nullptr);
     struct Case {
         int level;

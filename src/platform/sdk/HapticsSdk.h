@@ -1,7 +1,7 @@
 #pragma once
 // The haptics library as the game sees it: one-shot haptics by kind and continuous haptics with a
 // fallback kind, plus the library's query of the Android SDK version (0 off Android). The engine
-// owns one (Engine::device().haptics); the stand-in is LocalHaptics.
+// owns one (Engine::device().haptics); the stand-in is HapticsSdkStandIn.
 #include <string_view>
 
 namespace pw {

@@ -2,7 +2,7 @@
 // The device's local-notification service as the game sees it: channels, notifications scheduled
 // at a plain date-time (read in the device's local time) with a repeat interval, cancelling, and
 // whether the app was opened from one of its notifications. The engine owns one
-// (Engine::device().notifications); the stand-in is LocalNotifications.
+// (Engine::device().notifications); the stand-in is NotificationSdkStandIn.
 #include <chrono>
 #include <cstdint>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 // Opening a web address with the system's handler (the store page for rating). The engine owns one
-// (Engine::device().urlOpener); the stand-in is SystemUrlOpener.
+// (Engine::device().urlOpener); the stand-in is UrlOpenerStandIn.
 #include <string>
 
 namespace pw {

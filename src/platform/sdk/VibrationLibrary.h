@@ -1,7 +1,7 @@
 #pragma once
 // The game's support library for vibration ("com.vq.game.mylibrary", reached through the bridge to
 // the Android runtime) and the engine's default device vibration. The engine owns one
-// (Engine::device().vibration); the stand-in is LocalHaptics.
+// (Engine::device().vibration); the stand-in is HapticsSdkStandIn.
 #include <array>
 #include <cstdint>
 #include <string>

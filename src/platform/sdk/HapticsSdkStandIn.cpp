@@ -1,4 +1,4 @@
-#include "platform/sdk/LocalHaptics.h"
+#include "platform/sdk/HapticsSdkStandIn.h"
 
 #include <spdlog/fmt/fmt.h>
 
@@ -61,14 +61,14 @@ std::string_view HapticTypeName(HapticTypes type) {
     return "?";
 }
 
-void LocalHaptics::Haptic(HapticTypes type, bool, bool allowRumble, int) {
+void HapticsSdkStandIn::Haptic(HapticTypes type, bool, bool allowRumble, int) {
     m_services.Record(fmt::format("Haptic {}", HapticTypeName(type)));
     const Feel f = FeelOf(type);
     if (allowRumble) m_services.Rumble(f.low, f.high, f.seconds);
 }
 
-void LocalHaptics::ContinuousHaptic(float intensity, float sharpness, float duration, HapticTypes fallback,
-                                    bool allowRumble, int, bool, bool) {
+void HapticsSdkStandIn::ContinuousHaptic(float intensity, float sharpness, float duration,
+                                         HapticTypes fallback, bool allowRumble, int, bool, bool) {
     m_services.Record(fmt::format("ContinuousHaptic {:g} {:g} {:g} {}", intensity, sharpness, duration,
                                   HapticTypeName(fallback)));
     // Sharp haptics lean on the high-frequency motor.

@@ -1,4 +1,4 @@
-#include "platform/sdk/SystemUrlOpener.h"
+#include "platform/sdk/UrlOpenerStandIn.h"
 
 #include <SDL2/SDL.h>
 
@@ -7,7 +7,7 @@
 
 namespace pw {
 
-bool SystemUrlOpener::OpenURL(const std::string& url) {
+bool UrlOpenerStandIn::OpenURL(const std::string& url) {
     m_services.Record("OpenURL " + url);
     if (!m_services.desktop()) return false;
     // Only web addresses: anything else could start an arbitrary handler on this machine.

@@ -8,9 +8,9 @@ namespace pw {
 
 class DeviceServices;
 
-class LocalVibration final : public VibrationLibrary {
+class VibrationLibraryStandIn final : public VibrationLibrary {
 public:
-    explicit LocalVibration(DeviceServices& services) : m_services(services) {}
+    explicit VibrationLibraryStandIn(DeviceServices& services) : m_services(services) {}
     void SetVibrator(const std::string& carrier, const std::array<int64_t, 2>& pattern,
                      int32_t repeat) override;
     void Vibrate() override;

@@ -8,12 +8,12 @@ namespace pw {
 
 class DeviceServices;
 
-class SystemUrlOpener final : public UrlOpener {
+class UrlOpenerStandIn final : public UrlOpener {
 public:
     /// The package identifier of the desktop build (a setting of the build).
     static constexpr const char* kApplicationIdentifier = "com.packwise.game";
 
-    explicit SystemUrlOpener(DeviceServices& services) : m_services(services) {}
+    explicit UrlOpenerStandIn(DeviceServices& services) : m_services(services) {}
     bool OpenURL(const std::string& url) override;
     std::string ApplicationIdentifier() const override { return kApplicationIdentifier; }
 

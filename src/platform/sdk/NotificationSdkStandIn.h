@@ -15,9 +15,9 @@ namespace pw {
 
 class DeviceServices;
 
-class LocalNotifications final : public NotificationSdk {
+class NotificationSdkStandIn final : public NotificationSdk {
 public:
-    explicit LocalNotifications(DeviceServices& services) : m_services(services) {}
+    explicit NotificationSdkStandIn(DeviceServices& services) : m_services(services) {}
 
     bool OpenedFromNotification() const override { return m_openedFromNotification; }
     void CancelAllNotifications() override;

@@ -1,4 +1,4 @@
-#include "platform/sdk/LocalNotifications.h"
+#include "platform/sdk/NotificationSdkStandIn.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -62,19 +62,19 @@ std::chrono::system_clock::time_point OnDeviceClock(DateTime t) {
 
 }  // namespace
 
-void LocalNotifications::CancelAllNotifications() {
+void NotificationSdkStandIn::CancelAllNotifications() {
     m_services.Record("CancelAllNotifications");
     m_entries.clear();
     Save();
 }
 
-void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
+void NotificationSdkStandIn::RegisterChannel(const NotificationChannel& channel) {
     m_services.Record("RegisterChannel " + channel.Id);
     std::erase_if(m_channels, [&](const NotificationChannel& c) { return c.Id == channel.Id; });
     m_channels.push_back(channel);
 }
 
-int LocalNotifications::Schedule(const ScheduledNotification& n) {
+int NotificationSdkStandIn::Schedule(const ScheduledNotification& n) {
     m_services.Record(fmt::format("ScheduleNotification {} {}", FormatDateTime(n.FireTime), n.Title));
     const int id = m_nextId++;
     m_entries.push_back({id, n});
@@ -82,13 +82,13 @@ int LocalNotifications::Schedule(const ScheduledNotification& n) {
     return id;
 }
 
-std::vector<ScheduledNotification> LocalNotifications::Scheduled() const {
+std::vector<ScheduledNotification> NotificationSdkStandIn::Scheduled() const {
     std::vector<ScheduledNotification> out;
     for (const Entry& e : m_entries) out.push_back(e.n);
     return out;
 }
 
-void LocalNotifications::KeepIn(const std::filesystem::path& file) {
+void NotificationSdkStandIn::KeepIn(const std::filesystem::path& file) {
     m_file = file;
     m_entries.clear();
     std::ifstream in(file);
@@ -120,7 +120,7 @@ void LocalNotifications::KeepIn(const std::filesystem::path& file) {
     }
 }
 
-void LocalNotifications::Save() const {
+void NotificationSdkStandIn::Save() const {
     if (m_file.empty()) return;
     nlohmann::ordered_json doc;
     doc["notifications"] = nlohmann::ordered_json::array();
@@ -149,7 +149,7 @@ void LocalNotifications::Save() const {
     if (ec) Log().warn("device: cannot replace {} ({})", m_file.string(), ec.message());
 }
 
-void LocalNotifications::ShowDue(std::chrono::system_clock::time_point now) {
+void NotificationSdkStandIn::ShowDue(std::chrono::system_clock::time_point now) {
     if (!m_services.desktop()) return;
     ReapNotifiers();
     bool changed = false;
@@ -170,7 +170,7 @@ void LocalNotifications::ShowDue(std::chrono::system_clock::time_point now) {
     if (changed) Save();
 }
 
-void LocalNotifications::Show(const ScheduledNotification& n) {
+void NotificationSdkStandIn::Show(const ScheduledNotification& n) {
     m_services.Record("ShowNotification " + n.Title);
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!bus || !*bus || DeviceServices::UnderCI())
@@ -188,7 +188,7 @@ void LocalNotifications::Show(const ScheduledNotification& n) {
     m_children.push_back(pid);
 }
 
-void LocalNotifications::ReapNotifiers() {
+void NotificationSdkStandIn::ReapNotifiers() {
     std::erase_if(m_children, [](int pid) {
         int status = 0;
         return waitpid(pid, &status, WNOHANG) != 0;

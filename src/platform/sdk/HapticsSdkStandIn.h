@@ -8,9 +8,9 @@ namespace pw {
 
 class DeviceServices;
 
-class LocalHaptics final : public HapticsSdk {
+class HapticsSdkStandIn final : public HapticsSdk {
 public:
-    explicit LocalHaptics(DeviceServices& services) : m_services(services) {}
+    explicit HapticsSdkStandIn(DeviceServices& services) : m_services(services) {}
 
     void Haptic(HapticTypes type, bool defaultToRegularVibrate, bool allowRumble, int controllerId) override;
     void ContinuousHaptic(float intensity, float sharpness, float duration, HapticTypes fallback,
