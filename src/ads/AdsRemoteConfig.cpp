@@ -11,6 +11,7 @@
 #include "ads/Logger.h"
 #include "analytics/GAWrapper.h"
 #include "platform/Engine.h"
+#include "platform/JsonReader.h"
 #include "platform/Locale.h"
 #include "platform/Log.h"
 
@@ -226,8 +227,8 @@ std::string AdsRemoteConfig::GetConfigStr(const std::string& key, const std::str
         ConfigGetEvent(false, placement);
         return default_config;
     };
-    const Json doc = Json::parse(document, nullptr, false);
-    if (doc.is_discarded()) return fallBack("the document is not valid JSON");
+    Json doc;
+    if (std::string error; !TryParseJson(document, "the document", doc, error)) return fallBack(error);
     if (!doc.is_object())
         return fallBack(std::string("the document is a JSON ") + doc.type_name() + ", not an object");
     ConfigGetEvent(!doc.contains(local), placement);
@@ -275,8 +276,9 @@ void AdsRemoteConfig::GetInterstitialRuler(int& startLevel, int& interval) {
 
     std::string countryRuler, defaultRuler;
     bool failed = false;
-    const Json doc = Json::parse(document, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    Json doc;
+    std::string error;
+    if (!TryParseJson(document, "the document", doc, error) || !doc.is_object()) {
         failed = true;
         Logger::LogError("ruler document is not a JSON object");
         Warn(ad_inter_country + ": the document is not a JSON object; the default ruler applies");

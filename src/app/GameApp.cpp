@@ -10,7 +10,7 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/SqlitePrefStore.h"
-#include "platform/sdk/RemoteConfig.h"
+#include "platform/sdk/RemoteConfigStandIn.h"
 
 namespace pw {
 
@@ -30,11 +30,11 @@ GameApp::GameApp(Options options) : m_options(std::move(options)), m_engine(std:
     const ServiceSettings settings = m_options.persistentPrefs
                                          ? ServiceSettings::Load(DataDir::Path() / ServiceSettings::kFileName)
                                          : ServiceSettings{};
-    RemoteConfig::Options rc;
+    RemoteConfigStandIn::Options rc;
     rc.source = m_options.remoteConfig.empty() ? settings.remoteConfig : m_options.remoteConfig;
     if (rc.source == "shipped") rc.source.clear();
     if (m_options.persistentPrefs) rc.storeFile = DataDir::Path() / kRemoteConfigFile;
-    m_engine->remoteConfig().Configure(std::move(rc));
+    m_engine->SetRemoteConfig(std::make_unique<RemoteConfigStandIn>(std::move(rc)));
     Locale::SetRegionOverride(m_options.country.empty() ? settings.country : m_options.country);
 }
 

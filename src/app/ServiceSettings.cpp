@@ -1,9 +1,11 @@
 #include "app/ServiceSettings.h"
 
 #include <fstream>
+#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonReader.h"
 #include "platform/Locale.h"
 #include "platform/Log.h"
 
@@ -13,10 +15,17 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     ServiceSettings s;
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return s;
-    std::ifstream in(file);
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log().error("settings: {} is not a JSON object; ignoring it", file.string());
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    nlohmann::ordered_json j;
+    std::string error;
+    if (!TryParseJson(text.str(), file.string(), j, error)) {
+        Log().error("settings: {}; ignoring it", error);
+        return s;
+    }
+    if (!j.is_object()) {
+        Log().error("settings: {} is a JSON {}, not an object; ignoring it", file.string(), j.type_name());
         return s;
     }
     for (auto it = j.begin(); it != j.end(); ++it) {

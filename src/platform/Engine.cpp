@@ -15,7 +15,7 @@
 #include "platform/Templates.h"
 #include "platform/TweenManager.h"
 #include "platform/audio/AudioOut.h"
-#include "platform/sdk/RemoteConfig.h"
+#include "platform/sdk/RemoteConfigStandIn.h"
 
 namespace pw {
 namespace {
@@ -34,7 +34,7 @@ Engine::Engine()
       m_prefs(std::make_unique<MemoryPrefStore>()),
       m_random(std::make_unique<RandomGenerator>()),
       m_templates(std::make_unique<Templates>()),
-      m_remoteConfig(std::make_unique<RemoteConfig>()) {
+      m_remoteConfig(std::make_unique<RemoteConfigStandIn>()) {
     assert(!g_current && "only one pw::Engine may exist at a time");
     g_current = this;
     m_device = std::make_unique<DeviceServices>();
@@ -60,6 +60,8 @@ Engine& Engine::Get() {
 bool Engine::Exists() { return g_current != nullptr; }
 
 void Engine::SetAudio(std::unique_ptr<AudioOut> audio) { m_audio = std::move(audio); }
+
+void Engine::SetRemoteConfig(std::unique_ptr<RemoteConfig> service) { m_remoteConfig = std::move(service); }
 
 void Engine::SetPrefStore(std::unique_ptr<PrefStore> store) { m_prefs = std::move(store); }
 

@@ -63,8 +63,11 @@ public:
     PrefStore& prefs() { return *m_prefs; }
     RandomGenerator& random() { return *m_random; }
     Templates& templates() { return *m_templates; }
-    /// The remote-configuration service (shipped document, nothing kept, until configured).
+    /// The remote-configuration service (the stand-in over the shipped document, nothing kept, unless
+    /// replaced).
     RemoteConfig& remoteConfig() { return *m_remoteConfig; }
+    /// Replaces the remote-configuration service; the old one's pending completions are dropped.
+    void SetRemoteConfig(std::unique_ptr<RemoteConfig> service);
 
     /// Replaces the preference store (the default is an in-memory one).
     void SetPrefStore(std::unique_ptr<PrefStore> store);

@@ -12,7 +12,7 @@
 #include "platform/Engine.h"
 #include "platform/Locale.h"
 #include "platform/Log.h"
-#include "platform/sdk/RemoteConfig.h"
+#include "platform/sdk/RemoteConfigStandIn.h"
 #include "support/FakeAdNetwork.h"
 
 namespace pw::test {
@@ -46,7 +46,8 @@ protected:
     /// and the fetched values are active (bounded: the fetch reads a local file).
     void ServeRemote(const std::string& document, const std::filesystem::path& file) {
         { std::ofstream(file) << document; }
-        engine.remoteConfig().Configure({.source = file.string()});
+        engine.SetRemoteConfig(
+            std::make_unique<RemoteConfigStandIn>(RemoteConfigStandIn::Options{.source = file.string()}));
         AdsRemoteConfig::EnableFirebase = true;
         AdsRemoteConfig::Init();
         for (int i = 0; i < 3000; ++i) {

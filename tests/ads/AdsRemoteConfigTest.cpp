@@ -82,7 +82,8 @@ TEST_F(AdsRemoteConfigTest, StartsInOrderAndReadsTheServersDocumentsOnceFetched)
 }
 
 TEST_F(AdsRemoteConfigTest, AnUnavailableServiceLeavesTheBuiltInDocumentsForTheRun) {
-    engine.remoteConfig().Configure({.dependencies = DependencyStatus::UnavailableMissing});
+    engine.SetRemoteConfig(std::make_unique<RemoteConfigStandIn>(
+        RemoteConfigStandIn::Options{.dependencies = DependencyStatus::UnavailableMissing}));
     Logger::Enable = true;
     AdsRemoteConfig::EnableFirebase = true;
     AdsRemoteConfig::Init();
@@ -99,7 +100,7 @@ TEST_F(AdsRemoteConfigTest, BadDocumentsFallBackWithOneWarningNamingKeyAndProble
         std::string warning;
     };
     const Case cases[] = {
-        {"not json", "a1,a2,f1,f2,u", "ad_banner: the document is not valid JSON"},
+        {"not json", "a1,a2,f1,f2,u", "ad_banner: the document: not valid JSON"},
         {"[1]", "a1,a2,f1,f2,u", "ad_banner: the document is a JSON array, not an object"},
         {R"({"de": 7})", "a1,a2,f1,f2,u", "ad_banner: member \"de\" is a JSON number, not an order string"},
         {R"({"de": ")" + std::string(300, 'a') + "\"}", "a1,a2,f1,f2,u",

@@ -1,6 +1,8 @@
 #pragma once
 // The remote-configuration service: string values by key, fetched from a source in the background,
-// with in-app defaults until then, and a small event log.
+// with in-app defaults until then, and a small event log. The engine owns one (Engine::remoteConfig);
+// the implementation on these machines is RemoteConfigStandIn, which does everything below for real
+// except that its "server" is whatever source it is given.
 //
 // Where values come from (Options::source):
 //   - an http:// or https:// URL: fetched with libcurl on a worker thread, bounded by a timeout;
@@ -20,23 +22,14 @@
 // the engine drains once per frame (DeliverCompletions), so callbacks always run on the main loop,
 // never inside the call that started them. Destroying the service cancels a fetch under way and
 // waits for its worker (a transfer stops within a fraction of a second).
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <filesystem>
 #include <functional>
 #include <map>
-#include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace pw {
-
-class PrefStore;
 
 /// Result of the dependency check; only Available lets the service start.
 enum class DependencyStatus {
@@ -70,96 +63,37 @@ struct ConfigInfo {
 
 class RemoteConfig {
 public:
-    struct Options {
-        /// URL, file path, or empty for the shipped document (see above).
-        std::string source{};
-        /// The shipped document standing for the server.
-        std::filesystem::path assetFile{};
-        /// Where fetched values are kept between runs; empty: nowhere (tests, tools).
-        std::filesystem::path storeFile{};
-        /// Simulated latency of the shipped document, in real seconds.
-        float assetLatency = 0.3f;
-        /// Bound of an http(s) fetch, in real seconds.
-        float timeoutSeconds = 5;
-        /// A longer answer fails the fetch.
-        size_t maxDocumentBytes = 1 << 20;
-        /// What the dependency check reports (a build or test may script it unavailable).
-        DependencyStatus dependencies = DependencyStatus::Available;
-    };
+    virtual ~RemoteConfig() = default;
 
-    /// The shipped document, after its latency; nothing persisted.
-    RemoteConfig();
-    ~RemoteConfig();
-    RemoteConfig(const RemoteConfig&) = delete;
-    RemoteConfig& operator=(const RemoteConfig&) = delete;
-
-    /// Replaces the options and reloads the kept values from the store file (call before the first
-    /// fetch; a fetch under way is cancelled). Activated values of the last run are active at once.
-    void Configure(Options options);
-    const Options& options() const { return m_options; }
     /// The source in words: "server URL", "file PATH" or "shipped PATH".
-    std::string SourceName() const;
-
-    /// The dependency check; `done` gets the scripted status on the main loop.
-    void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done);
+    virtual std::string SourceName() const = 0;
+    /// The dependency check; `done` gets the status on the main loop.
+    virtual void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) = 0;
     /// Registers in-app defaults (replacing earlier ones); they apply when `done` runs.
-    void SetDefaultsAsync(std::vector<std::pair<std::string, std::string>> defaults,
-                          std::function<void(TaskOutcome)> done);
+    virtual void SetDefaultsAsync(std::vector<std::pair<std::string, std::string>> defaults,
+                                  std::function<void(TaskOutcome)> done) = 0;
     /// Asks the source now (cache expiry zero). `done` gets Completed on success, Faulted on failure;
     /// Info() tells the details. A second request while one is under way waits for the same answer.
-    void FetchAsync(std::function<void(TaskOutcome)> done);
+    virtual void FetchAsync(std::function<void(TaskOutcome)> done) = 0;
     /// Makes the last fetched values active; `done` (optional) gets whether anything changed.
-    void ActivateAsync(std::function<void(bool)> done = {});
+    virtual void ActivateAsync(std::function<void(bool)> done = {}) = 0;
 
     /// The active value of `key`, else its in-app default, else the empty string.
-    std::string GetString(const std::string& key) const;
+    virtual std::string GetString(const std::string& key) const = 0;
     /// Where GetString's answer comes from: "remote", "default" or "static" (neither).
-    const char* ValueSource(const std::string& key) const;
+    virtual const char* ValueSource(const std::string& key) const = 0;
     /// The active values (fetched and activated), by key.
-    const std::map<std::string, std::string>& ActiveValues() const { return m_active; }
-    const ConfigInfo& Info() const { return m_info; }
-    bool FetchInFlight() const { return m_fetching; }
+    virtual const std::map<std::string, std::string>& ActiveValues() const = 0;
+    virtual const ConfigInfo& Info() const = 0;
+    virtual bool FetchInFlight() const = 0;
 
     /// Appends a named event to the service's event log (bounded: the oldest go first).
-    void LogEvent(const std::string& name);
-    const std::vector<std::string>& Events() const { return m_events; }
+    virtual void LogEvent(const std::string& name) = 0;
+    virtual const std::vector<std::string>& Events() const = 0;
     static constexpr size_t kEventCapacity = 256;
 
     /// Runs the completions that arrived since the last call. The engine calls it once per frame.
-    void DeliverCompletions();
-
-private:
-    struct FetchResult {
-        bool ok = false;
-        std::map<std::string, std::string> values;
-        std::string failure;
-    };
-
-    void Post(std::function<void()> fn);  // from any thread, runs in the next DeliverCompletions
-    void StopWorker();
-    FetchResult FetchNow() const;  // on the worker
-    void OnFetched(FetchResult result);
-
-    Options m_options;
-    std::unique_ptr<PrefStore> m_store;
-    std::map<std::string, std::string> m_defaults;
-    std::map<std::string, std::string> m_active;
-    std::optional<std::map<std::string, std::string>> m_fetched;  // not yet activated
-    std::chrono::system_clock::time_point m_fetchedTime{};
-    ConfigInfo m_info;
-    std::vector<std::string> m_events;
-    std::vector<std::function<void(TaskOutcome)>> m_fetchWaiters;
-    bool m_fetching = false;
-
-    std::mutex m_mutex;  // guards m_queue and the worker's wake-up
-    std::condition_variable m_wake;
-    std::vector<std::function<void()>> m_queue;
-    std::atomic<bool> m_cancel{false};
-    std::thread m_worker;
+    virtual void DeliverCompletions() = 0;
 };
-
-/// Parses a source's answer: a JSON object of key -> value; false with `error` naming the fault.
-bool ParseRemoteDocument(const std::string& text, std::map<std::string, std::string>& values,
-                         std::string& error);
 
 }  // namespace pw

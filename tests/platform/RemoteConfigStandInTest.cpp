@@ -1,4 +1,4 @@
-#include "platform/sdk/RemoteConfig.h"
+#include "platform/sdk/RemoteConfigStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ using test::LocalHttpServer;
 
 // Runs the service's main-loop deliveries until `done` holds (bounded: a stuck fetch fails the test).
 template <class Pred>
-bool PumpUntil(RemoteConfig& rc, Pred done) {
+bool PumpUntil(RemoteConfigStandIn& rc, Pred done) {
     for (int i = 0; i < 5000; ++i) {
         rc.DeliverCompletions();
         if (done()) return true;
@@ -29,7 +29,7 @@ bool PumpUntil(RemoteConfig& rc, Pred done) {
 void Write(const std::filesystem::path& p, const std::string& text) { std::ofstream(p) << text; }
 
 // Fetches once from `source` and answers the outcome.
-TaskOutcome FetchFrom(RemoteConfig& rc, RemoteConfig::Options o) {
+TaskOutcome FetchFrom(RemoteConfigStandIn& rc, RemoteConfigStandIn::Options o) {
     rc.Configure(std::move(o));
     rc.SetDefaultsAsync({{"k", "fallback"}}, {});
     std::optional<TaskOutcome> outcome;
@@ -42,7 +42,7 @@ TaskOutcome FetchFrom(RemoteConfig& rc, RemoteConfig::Options o) {
     return outcome.value_or(TaskOutcome::Canceled);
 }
 
-TEST(RemoteConfigTest, ParsesObjectsOfKeyToValueAndNamesWhatIsWrong) {
+TEST(RemoteConfigStandInTest, ParsesObjectsOfKeyToValueAndNamesWhatIsWrong) {
     struct Case {
         const char* text;
         bool ok;
@@ -68,7 +68,7 @@ TEST(RemoteConfigTest, ParsesObjectsOfKeyToValueAndNamesWhatIsWrong) {
     }
 }
 
-TEST(RemoteConfigTest, EverySourceKindDeliversOrFailsWithOneLineNamingSourceAndReason) {
+TEST(RemoteConfigStandInTest, EverySourceKindDeliversOrFailsWithOneLineNamingSourceAndReason) {
     const std::string good = R"({"k": "served"})";
     LocalHttpServer ok({.status = 200, .body = good});
     LocalHttpServer error500({.status = 500, .body = "oops"});
@@ -96,9 +96,9 @@ TEST(RemoteConfigTest, EverySourceKindDeliversOrFailsWithOneLineNamingSourceAndR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        RemoteConfig rc;
+        RemoteConfigStandIn rc;
         LogCapture log;
-        RemoteConfig::Options o{.source = c.source, .assetLatency = 0.01f, .timeoutSeconds = 0.3f};
+        RemoteConfigStandIn::Options o{.source = c.source, .assetLatency = 0.01f, .timeoutSeconds = 0.3f};
         if (c.source.empty()) {
             o.assetFile = dir / "shipped.json";
             Write(o.assetFile, good);
@@ -121,11 +121,11 @@ TEST(RemoteConfigTest, EverySourceKindDeliversOrFailsWithOneLineNamingSourceAndR
     }
 }
 
-TEST(RemoteConfigTest, FetchedValuesAreKeptAndActiveAtTheNextStart) {
+TEST(RemoteConfigStandInTest, FetchedValuesAreKeptAndActiveAtTheNextStart) {
     test::TempDir dir;
     Write(dir / "v1.json", R"({"k": "one"})");
     {
-        RemoteConfig rc;
+        RemoteConfigStandIn rc;
         rc.Configure({.source = (dir / "v1.json").string(), .storeFile = dir / "rc.db"});
         std::optional<TaskOutcome> outcome;
         rc.FetchAsync([&](TaskOutcome t) { outcome = t; });
@@ -133,7 +133,7 @@ TEST(RemoteConfigTest, FetchedValuesAreKeptAndActiveAtTheNextStart) {
         EXPECT_EQ(rc.GetString("k"), "") << "fetched, not yet activated";
         EXPECT_STREQ(rc.ValueSource("k"), "static");
     }
-    RemoteConfig next;
+    RemoteConfigStandIn next;
     next.Configure({.source = (dir / "missing.json").string(), .storeFile = dir / "rc.db"});
     EXPECT_EQ(next.GetString("k"), "one");
     EXPECT_STREQ(next.ValueSource("k"), "remote");
@@ -146,19 +146,19 @@ TEST(RemoteConfigTest, FetchedValuesAreKeptAndActiveAtTheNextStart) {
     EXPECT_EQ(next.GetString("k"), "one");
 }
 
-TEST(RemoteConfigTest, ADamagedKeptDocumentIsDroppedWithAnError) {
+TEST(RemoteConfigStandInTest, ADamagedKeptDocumentIsDroppedWithAnError) {
     test::TempDir dir;
     SqlitePrefStore::Open(dir / "rc.db")->SetString("fetched", "{ broken");
     LogCapture log;
-    RemoteConfig rc;
+    RemoteConfigStandIn rc;
     rc.Configure({.storeFile = dir / "rc.db"});
     EXPECT_TRUE(rc.ActiveValues().empty());
-    EXPECT_TRUE(log.Contains("are damaged (the answer is not valid JSON)"));
+    EXPECT_TRUE(log.Contains("are damaged (the answer: not valid JSON"));
     EXPECT_FALSE(SqlitePrefStore::Open(dir / "rc.db")->HasKey("fetched"));
 }
 
-TEST(RemoteConfigTest, DependencyStatusAndEventsAreDeliveredOnTheMainLoop) {
-    RemoteConfig rc;
+TEST(RemoteConfigStandInTest, DependencyStatusAndEventsAreDeliveredOnTheMainLoop) {
+    RemoteConfigStandIn rc;
     rc.Configure({.dependencies = DependencyStatus::UnavailableMissing});
     std::optional<DependencyStatus> status;
     rc.CheckAndFixDependenciesAsync([&](DependencyStatus s) { status = s; });
@@ -172,11 +172,11 @@ TEST(RemoteConfigTest, DependencyStatusAndEventsAreDeliveredOnTheMainLoop) {
     EXPECT_EQ(rc.Events().back(), "e" + std::to_string(RemoteConfig::kEventCapacity + 2));
 }
 
-TEST(RemoteConfigTest, DestroyingTheServiceCancelsAHangingFetch) {
+TEST(RemoteConfigStandInTest, DestroyingTheServiceCancelsAHangingFetch) {
     LocalHttpServer slow({.hang = true});
     std::optional<TaskOutcome> outcome;
     {
-        RemoteConfig rc;
+        RemoteConfigStandIn rc;
         rc.Configure({.source = slow.Url(), .timeoutSeconds = 30});
         rc.FetchAsync([&](TaskOutcome t) { outcome = t; });
         ASSERT_TRUE(PumpUntil(rc, [&] { return slow.requests() > 0; }));
