@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/DataDir.h"
 #include "platform/Locale.h"
 
 namespace pw {
@@ -73,6 +74,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             auto v = value("a folder");
             if (!v) return std::nullopt;
             c.dataDir = *v;
+            if (std::string why = DataDir::Problem(c.dataDir); !why.empty()) {
+                error = "--data-dir cannot use '" + (v->size() > 80 ? v->substr(0, 80) + "..." : *v) +
+                        "': " + why;
+                return std::nullopt;
+            }
         } else if (arg == "--seed") {
             auto v = value("a number");
             if (!v) return std::nullopt;

@@ -85,7 +85,14 @@ int main(int argc, char** argv) {
         return error == "help" ? 0 : 2;
     }
     const pw::CommandLine& cl = *parsed;
-    if (!cl.dataDir.empty()) pw::DataDir::SetOverride(cl.dataDir);
+    if (!cl.dataDir.empty()) {
+        pw::DataDir::SetOverride(cl.dataDir);
+        std::error_code ec;
+        if (!std::filesystem::is_directory(pw::DataDir::Path(), ec)) {
+            std::fprintf(stderr, "packwise: --data-dir: cannot create the folder %s\n", cl.dataDir.c_str());
+            return 2;
+        }
+    }
     if (cl.mode == pw::CommandLine::Mode::CheckLevels)
         return pw::LevelChecker::RunCommand(cl.levelsFile, std::cout, std::cerr);
 

@@ -3,6 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdlib>
 
 #include "platform/Log.h"
@@ -34,6 +35,20 @@ fs::path DataDir::DefaultPath() {
     return HomeDir() / ".local" / "share" / "packwise";
 }
 
+std::string DataDir::Problem(const fs::path& dir) {
+    if (dir.empty()) return "an empty path names no folder";
+    const std::string text = dir.string();
+    if (text.size() >= PATH_MAX)
+        return "the path is " + std::to_string(text.size()) + " characters long, more than the limit of " +
+               std::to_string(PATH_MAX - 1);
+    for (const fs::path& part : dir)
+        if (part.string().size() > NAME_MAX)
+            return "a folder name in the path is longer than " + std::to_string(NAME_MAX) + " characters";
+    std::error_code ec;
+    if (fs::exists(dir, ec) && !fs::is_directory(dir, ec)) return text + " is a file, not a folder";
+    return {};
+}
+
 void DataDir::SetOverride(const fs::path& dir) { Override() = dir; }
 
 fs::path DataDir::Path() {
@@ -43,7 +58,8 @@ fs::path DataDir::Path() {
     if (fs::create_directories(dir, ec)) {
         fs::permissions(dir, fs::perms::owner_all, fs::perm_options::replace, ec);
     }
-    if (!fs::is_directory(dir)) {
+    // Every call takes an error code: a path the system refuses (too long, say) must not throw.
+    if (!fs::is_directory(dir, ec)) {
         Log().error("data: cannot create the data folder {} ({})", dir.string(),
                     ec ? ec.message() : "a file of that name exists");
     }

@@ -2,8 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <ctime>
 #include <limits>
+
+#include <spdlog/fmt/fmt.h>
 
 #include "platform/Log.h"
 
@@ -13,23 +18,59 @@ namespace pw {
 
 namespace {
 
-// A second game instance holding a write lock gets this long before a write is given up.
+// A second game instance holding a write lock gets this long, once, when the store opens; after
+// that the store keeps to memory rather than wait at every write.
 constexpr int kBusyTimeoutMs = 250;
 
-enum class Outcome { Ok, Damaged, Unavailable };
+// Damaged: the file is moved aside. Busy: another process holds it; it is left untouched, or a
+// healthy save in use elsewhere would be thrown away. Unwritable: the file or its place takes no
+// writes; whether that is the file's fault (a header that forbids writing) or the place's (a
+// read-only folder, a full disk) is decided by looking at the place (WritesBlockedAt).
+enum class Outcome { Ok, Damaged, Busy, Unwritable };
 
 struct Attempt {
     Outcome outcome = Outcome::Ok;
     std::string reason;
+    int rc = SQLITE_OK;
 };
 
-// Damage moves the file aside; anything else (locked, I/O, permissions) must leave it untouched, or a
-// healthy save held by another process would be thrown away.
 Attempt Failed(sqlite3* db, int rc, const std::string& step) {
-    int primary = rc & 0xff;
-    Outcome outcome =
-        (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) ? Outcome::Damaged : Outcome::Unavailable;
-    return {outcome, step + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc))};
+    const int primary = rc & 0xff;
+    Outcome outcome = Outcome::Unwritable;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) outcome = Outcome::Damaged;
+    if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) outcome = Outcome::Busy;
+    return {outcome, step + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), rc};
+}
+
+// Why nothing can be written at `file`'s place, or empty when writing there should work (so a store
+// that still cannot be written is itself at fault).
+std::string WritesBlockedAt(const fs::path& file, int rc) {
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if ((rc & 0xff) == SQLITE_FULL) return "the disk is full";
+    struct statvfs vfs {};
+    if (statvfs(dir.c_str(), &vfs) == 0) {
+        if (vfs.f_flag & ST_RDONLY) return "the file system is read-only";
+        if (vfs.f_bavail == 0) return "the disk is full";
+    }
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return "the folder is read-only";
+    if (access(file.c_str(), W_OK) != 0) return "the file is read-only";
+    return {};
+}
+
+// `path` as an SQLite URI (file:...), for opening with query parameters.
+std::string FileUri(const fs::path& path, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(path).string()) {
+        if (c == '?' || c == '#' || c == '%' || c < 0x20) {
+            static const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri + "?" + query;
 }
 
 // Runs a statement that answers one text (a pragma); `out` gets its first column of the first row.
@@ -144,9 +185,14 @@ struct SqlitePrefStore::Connection {
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    bool entriesRead = false;  ///< every entry of the file reached the cache
 
-    /// Opens and checks the file, prepares the writes and loads every entry into `cache`.
+    /// Opens and checks the file, loads every entry into `cache`, prepares the writes and proves
+    /// that a write goes through.
     Attempt Open(const fs::path& path, MemoryPrefStore& cache);
+    /// Only reads the entries (for a place that takes no writes): read-only, and as an immutable file
+    /// when even the read-only open needs to write its side files.
+    Attempt Read(const fs::path& path, MemoryPrefStore& cache);
 
     ~Connection() {
         for (sqlite3_stmt* s : {upsert, remove, removeAll}) sqlite3_finalize(s);
@@ -172,6 +218,13 @@ Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore&
     bool fresh = false;
     Attempt schema = CheckSchema(c.db, &fresh);
     if (schema.outcome != Outcome::Ok) return schema;
+    // The entries are read before anything is written, so a store that turns out unwritable still
+    // hands over what it holds.
+    if (!fresh) {
+        Attempt load = LoadEntries(c.db, path, cache);
+        if (load.outcome != Outcome::Ok) return load;
+    }
+    c.entriesRead = true;
 
     if ((rc = QueryText(c.db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) {
         return Failed(c.db, rc, "switching to WAL");
@@ -198,10 +251,40 @@ Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore&
         }
     }
 
-    Attempt load = LoadEntries(c.db, path, cache);
-    if (load.outcome != Outcome::Ok) return load;
+    // A header can forbid writing (a write-version SQLite does not know) while reads work: prove a
+    // write goes through now rather than fail at every set (an empty transaction would not notice).
+    std::string version;
+    if ((rc = QueryText(c.db, "PRAGMA user_version", &version)) != SQLITE_OK ||
+        (rc = sqlite3_exec(c.db, ("PRAGMA user_version=" + version).c_str(), nullptr, nullptr, nullptr)) !=
+            SQLITE_OK) {
+        return Failed(c.db, rc, "writing");
+    }
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return {};
+}
+
+Attempt SqlitePrefStore::Connection::Read(const fs::path& path, MemoryPrefStore& cache) {
+    Attempt last;
+    for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
+        sqlite3_close_v2(db);
+        db = nullptr;
+        cache.DeleteAll();
+        int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                 nullptr);
+        if (rc != SQLITE_OK) {
+            last = Failed(nullptr, rc, "opening to read");
+            continue;
+        }
+        sqlite3_extended_result_codes(db, 1);
+        bool fresh = false;
+        last = CheckSchema(db, &fresh);
+        if (last.outcome == Outcome::Ok && !fresh) last = LoadEntries(db, path, cache);
+        if (last.outcome == Outcome::Ok) break;
+    }
+    sqlite3_close_v2(db);
+    db = nullptr;
+    if (last.outcome != Outcome::Ok) cache.DeleteAll();
+    return last;
 }
 
 std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const fs::path& path) {
@@ -211,22 +294,63 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const fs::path& path) {
 SqlitePrefStore::SqlitePrefStore(const fs::path& path) : m_path(path) {
     auto conn = std::make_unique<Connection>();
     Attempt attempt = conn->Open(path, m_cache);
+    std::error_code ec;
+    std::string blocked;
+    if (attempt.outcome == Outcome::Unwritable && fs::is_regular_file(path, ec)) {
+        blocked = WritesBlockedAt(path, attempt.rc);
+        // Nothing in the way, yet no write goes through: the file itself is at fault.
+        if (blocked.empty())
+            attempt = {Outcome::Damaged, "SQLite cannot write to it: " + attempt.reason, attempt.rc};
+    }
     if (attempt.outcome == Outcome::Damaged) {
+        // Whatever could still be read moves to the fresh store.
+        const auto carried = conn->entriesRead ? m_cache.Keys() : decltype(m_cache.Keys()){};
         conn.reset();
         m_cache.DeleteAll();
-        std::error_code ec;
         fs::path dest = MoveAside(path, ec);
         if (ec) {
+            for (const auto& [key, value] : carried) PutInCache(key, value);
             Log().error(
                 "prefs: {} is damaged ({}) and could not be moved aside ({}); settings will not be "
                 "saved this run",
                 path.string(), attempt.reason, ec.message());
             return;
         }
-        Log().error("prefs: {} is damaged ({}); moved it to {} and started a fresh store", path.string(),
-                    attempt.reason, dest.string());
+        Log().error("prefs: {} is damaged ({}); moved it to {} and started a fresh store{}", path.string(),
+                    attempt.reason, dest.string(),
+                    carried.empty() ? "" : fmt::format(" with the {} entries it still held", carried.size()));
         conn = std::make_unique<Connection>();
         attempt = conn->Open(path, m_cache);
+        if (attempt.outcome == Outcome::Ok) {
+            m_db = std::move(conn);
+            for (const auto& [key, value] : carried) {
+                if (const int* i = std::get_if<int>(&value))
+                    SetInt(key, *i);
+                else
+                    SetString(key, std::get<std::string>(value));
+            }
+            return;
+        }
+        for (const auto& [key, value] : carried) PutInCache(key, value);
+    }
+    if (attempt.outcome == Outcome::Busy) {
+        // Said once; whatever was read stays, and this run saves nothing rather than wait at each set.
+        Log().error(
+            "prefs: cannot open {} for writing: another program holds it ({}); this run keeps "
+            "settings in memory and saves nothing",
+            path.string(), attempt.reason);
+        if (!conn->entriesRead) m_cache.DeleteAll();
+        return;
+    }
+    if (attempt.outcome == Outcome::Unwritable && !blocked.empty()) {
+        m_cache.DeleteAll();
+        if (Attempt read = conn->Read(path, m_cache); read.outcome == Outcome::Ok) {
+            Log().error(
+                "prefs: {} cannot be written ({}); progress is read from it but will not be saved "
+                "this run",
+                path.string(), blocked);
+            return;
+        }
     }
     if (attempt.outcome != Outcome::Ok) {
         Log().error("prefs: cannot open {} ({}); settings will not be saved this run", path.string(),
@@ -235,6 +359,13 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& path) : m_path(path) {
         return;
     }
     m_db = std::move(conn);
+}
+
+void SqlitePrefStore::PutInCache(const std::string& key, const PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value))
+        m_cache.SetInt(key, *i);
+    else
+        m_cache.SetString(key, std::get<std::string>(value));
 }
 
 SqlitePrefStore::~SqlitePrefStore() = default;
@@ -280,12 +411,27 @@ void SqlitePrefStore::DeleteAll() {
 
 void SqlitePrefStore::Commit(sqlite3_stmt* stmt, const std::string& what) {
     // Autocommit: the statement is its own transaction, durable once step returns.
-    if (sqlite3_step(stmt) != SQLITE_DONE) {
-        // The entry stays in memory, so this run goes on as if it were saved.
+    const int rc = sqlite3_step(stmt);
+    const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+    if (rc == SQLITE_DONE) {
+        if (m_failedWrites > 0)
+            Log().info("prefs: saving to {} again ({} earlier writes were not saved)", m_path.string(),
+                       m_failedWrites);
+        m_failedWrites = 0;
+    } else if (!busy && ++m_failedWrites == 1) {
+        // The entry stays in memory, so this run goes on as if it were saved. Said once per spell of
+        // failures, not at every set.
         Log().error("prefs: could not save {} in {}: {}", what, m_path.string(), sqlite3_errmsg(m_db->db));
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
+    if (busy) {
+        // Another program took the file after it opened: keep to memory rather than wait at each set.
+        Log().error(
+            "prefs: another program holds {}; this run keeps settings in memory and saves nothing more",
+            m_path.string());
+        m_db.reset();
+    }
 }
 
 }  // namespace pw

@@ -7,10 +7,14 @@
 // or kernel crash may roll back the last few commits, and never corrupts the file. FULL would add
 // an fsync to every coin change, which costs milliseconds of main-thread time on phone flash.
 //
-// Damage: a file that is not a database, has another schema or fails `PRAGMA quick_check` is moved
-// aside to `<file>.corrupt-<timestamp>` (with its -wal and -shm), the reason is logged and a fresh
-// store is started. A file that cannot be opened at all, or is locked by another process, is left
-// alone and the store keeps its entries in memory for this run. The game never stops on either.
+// Damage: a file that is not a database, has another schema, fails `PRAGMA quick_check` or takes no
+// write although its folder and disk would (a header SQLite cannot write to) is moved aside to
+// `<file>.corrupt-<timestamp>` (with its -wal and -shm), the reason is logged and a fresh store is
+// started, holding whatever entries could still be read.
+// Not damage, so the file is left alone: a file another process holds (said once; this run keeps
+// to memory, never waiting at every write), a file in a read-only folder or on a full disk (its
+// entries are read and used; the log says progress will not be saved), and a path that cannot be
+// opened at all (memory only). The game never stops on any of them.
 #include <filesystem>
 #include <memory>
 
@@ -48,12 +52,15 @@ public:
 private:
     struct Connection;
 
-    /// Runs one prepared write (already bound) as its own transaction; logs a failure.
+    /// Runs one prepared write (already bound) as its own transaction; logs the first of a run of
+    /// failures, and keeps to memory from the first write another process blocks.
     void Commit(sqlite3_stmt* stmt, const std::string& what);
+    void PutInCache(const std::string& key, const PrefValue& value);
 
     std::filesystem::path m_path;
     std::unique_ptr<Connection> m_db;  // null when running from memory only
     MemoryPrefStore m_cache;           // every entry, so reads never touch the disk
+    int m_failedWrites = 0;            // writes failed since the last one that went through
 };
 
 }  // namespace pw

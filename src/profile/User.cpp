@@ -1,5 +1,8 @@
 #include "profile/User.h"
 
+#include <algorithm>
+
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 
 namespace pw {
@@ -19,12 +22,18 @@ void User::Init() {
     InitAll(Keys, Coins, Points, SkinRewardToPlayed, ChestSkinPassed, Name, PlayCount, IsNeedTutorials,
             VibratorEnable, SoundEnable, Score, BestScore, LastSkinRewardLevel, LevelPlayNew, LevelFailNew,
             CoinSkin, SkinRewardProgress, LevelFirstShowRevive);
-    SetLevelNum(PlayerPrefs::GetInt("LevelNum", 1));
+    const int stored = PlayerPrefs::GetInt("LevelNum", 1);
+    const int level = std::clamp(stored, 1, kMaxLevelNum);
+    if (level != stored)
+        Log().warn("profile: stored LevelNum {} is outside 1..{}; playing level {}", stored, kMaxLevelNum,
+                   level);
+    SetLevelNum(level);
 }
 
 void User::SetLevelNum(int value) {
-    levelNum = value;
-    PlayerPrefs::SetInt("LevelNum", value);
+    // Kept in range, so raising the level can never overflow.
+    levelNum = std::clamp(value, 1, kMaxLevelNum);
+    PlayerPrefs::SetInt("LevelNum", levelNum);
 }
 
 }  // namespace pw

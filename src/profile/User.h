@@ -37,9 +37,12 @@ public:
     IntAttrValue SkinRewardProgress{"SkinRewardProgress", 0};      ///< 0..100 towards the next skin reward
     IntAttrValue LevelFirstShowRevive{"LevelFirstShowRevive", 0};  ///< last level that showed a revive screen
 
+    /// The highest level number a profile can reach; a stored number outside 1..kMaxLevelNum (a
+    /// damaged or edited save) is clamped into it on read, with a warning.
+    static constexpr int kMaxLevelNum = 1'000'000;
     /// Level reached, 1-based. A plain persisted integer under "LevelNum", without a change event.
     int LevelNum() const { return levelNum; }
-    /// Keeps `value` and writes the "LevelNum" entry.
+    /// Keeps `value`, clamped to 1..kMaxLevelNum, and writes the "LevelNum" entry.
     void SetLevelNum(int value);
 
     /// Level starts in this run; memory only.

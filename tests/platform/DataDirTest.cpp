@@ -69,5 +69,12 @@ TEST_F(DataDirTest, FolderBlockedByAFileIsLogged) {
     EXPECT_TRUE(log.Contains("cannot create the data folder " + blocked.string()));
 }
 
+TEST_F(DataDirTest, APathTheSystemRefusesIsLoggedNotThrown) {
+    DataDir::SetOverride(tmp / std::string(5000, 'd'));
+    LogCapture log;
+    EXPECT_NO_THROW(DataDir::Path());
+    EXPECT_TRUE(log.Contains("data: cannot create the data folder"));
+}
+
 }  // namespace
 }  // namespace pw

@@ -272,6 +272,102 @@ TEST_F(SqlitePrefStoreTest, FileLockedByAnotherProgramIsLeftAloneAndMemoryIsUsed
     EXPECT_EQ(SqlitePrefStore::Open(file)->GetInt("Coins", 0), 900);
 }
 
+// Headers SQLite reads but will not write through: a write version it does not know (reads work, so
+// the entries come along), a schema format it does not know (nothing can be read).
+TEST_F(SqlitePrefStoreTest, AStoreThatTakesNoWritesIsMovedAsideKeepingWhatCouldBeRead) {
+    const struct {
+        const char* what;
+        size_t offset;
+        char byte;
+        const char* reason;
+        int coinsAfter;
+    } cases[] = {
+        {"write version", 18, 3, "attempt to write a readonly database", 900},
+        {"schema format", 47, 9, "unsupported file format", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& p : fs::directory_iterator(dir.path())) fs::remove(p.path());
+        SqlitePrefStore::Open(file)->SetInt("Coins", 900);
+        std::string bytes = ReadAll(file);
+        bytes[c.offset] = c.byte;
+        WriteAll(file, bytes);
+        {
+            LogCapture log;
+            auto store = SqlitePrefStore::Open(file);
+            EXPECT_TRUE(store->IsPersistent());
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_TRUE(log.Contains("damaged")) << log.Lines()[0];
+            EXPECT_TRUE(log.Contains(c.reason)) << log.Lines()[0];
+            EXPECT_EQ(store->GetInt("Coins", 0), c.coinsAfter);
+            store->SetInt("LevelNum", 4);
+            EXPECT_EQ(MovedAside().size(), 1u);
+        }
+        LogCapture log;
+        auto again = SqlitePrefStore::Open(file);
+        EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
+        EXPECT_EQ(again->GetInt("LevelNum", 0), 4) << "saved again";
+        EXPECT_EQ(again->GetInt("Coins", 0), c.coinsAfter);
+    }
+}
+
+// Another instance holding the write lock: said once, the entries are still read, and no set waits.
+TEST_F(SqlitePrefStoreTest, AStoreAnotherProcessWritesToIsReadAndLeftAlone) {
+    SqlitePrefStore::Open(file)->SetInt("Coins", 900);
+    for (const bool atOpen : {true, false}) {
+        SCOPED_TRACE(atOpen ? "held before the open" : "taken after the open");
+        std::unique_ptr<SqlitePrefStore> store;
+        if (!atOpen) store = SqlitePrefStore::Open(file);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        {
+            LogCapture log;
+            if (atOpen) store = SqlitePrefStore::Open(file);
+            EXPECT_EQ(store->GetInt("Coins", 0), 900);
+            for (int i = 0; i < 40; ++i) store->SetInt("Coins", i);
+            EXPECT_FALSE(store->IsPersistent());
+            EXPECT_EQ(store->GetInt("Coins", 0), 39) << "kept in memory";
+            ASSERT_EQ(log.Lines().size(), 1u) << "said once, not at every set";
+            EXPECT_TRUE(log.Contains("another program holds")) << log.Lines()[0];
+        }
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        store.reset();
+        EXPECT_TRUE(MovedAside().empty());
+        EXPECT_EQ(SqlitePrefStore::Open(file)->GetInt("Coins", 0), 900);
+    }
+}
+
+TEST_F(SqlitePrefStoreTest, AStoreInAReadOnlyFolderIsReadAndSaysProgressIsNotSaved) {
+    // Folder permissions do not bind root (CI runs as root), so the store is opened by a child
+    // process that gives up root first; it answers what it found through its exit code.
+    fs::permissions(dir.path(), fs::perms::all);
+    SqlitePrefStore::Open(file)->SetInt("LevelNum", 7);
+    fs::permissions(file, fs::perms::all);
+    fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                    fs::perms::others_exec | fs::perms::group_read | fs::perms::group_exec);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(10);
+        LogCapture log;
+        auto store = SqlitePrefStore::Open(file);
+        if (store->GetInt("LevelNum", 0) != 7) _exit(11);
+        if (store->IsPersistent()) _exit(12);
+        if (log.Lines().size() != 1) _exit(13);
+        if (!log.Contains("the folder is read-only); progress is read from it but will not be saved"))
+            _exit(14);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    fs::permissions(dir.path(), fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "11: progress not read, 12: claims to save, 13/14: not said once";
+    EXPECT_TRUE(MovedAside().empty());
+}
+
 TEST_F(SqlitePrefStoreTest, UnopenablePathFallsBackToMemory) {
     for (const fs::path& path : {dir / "missing-folder" / "prefs.db", dir.path()}) {
         LogCapture log;

@@ -1,6 +1,9 @@
 #include "profile/User.h"
 
+#include <climits>
+
 #include "ProfileFixture.h"
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 
 namespace pw {
@@ -59,6 +62,28 @@ TEST_F(UserTest, LevelNumWritesThroughAndPlayCountStaysInMemory) {
     const auto before = engine.prefs().Keys();
     ++user.CurrentPlayCount;
     EXPECT_EQ(engine.prefs().Keys(), before);
+}
+
+TEST_F(UserTest, AStoredLevelOutOfRangeIsClampedOnReadAndSaid) {
+    const struct {
+        int stored, level;
+    } cases[] = {{INT_MAX, User::kMaxLevelNum},
+                 {INT_MIN, 1},
+                 {0, 1},
+                 {-5, 1},
+                 {User::kMaxLevelNum, User::kMaxLevelNum}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        PlayerPrefs::SetInt("LevelNum", c.stored);
+        LogCapture log;
+        User& user = Game::User();
+        user.Init();
+        EXPECT_EQ(user.LevelNum(), c.level);
+        EXPECT_EQ(PlayerPrefs::GetInt("LevelNum", 0), c.level);
+        EXPECT_EQ(log.Contains("stored LevelNum"), c.stored != c.level);
+        user.SetLevelNum(user.LevelNum() + 1);
+        EXPECT_EQ(user.LevelNum(), std::min(c.level + 1, User::kMaxLevelNum)) << "raising never overflows";
+    }
 }
 
 TEST_F(UserTest, SecondInitRereadsAndNotifiesAgain) {

@@ -1,0 +1,50 @@
+// The command line: every bad argument is refused with a message naming it.
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <string>
+#include <vector>
+
+#include "support/TempDir.h"
+
+namespace pw {
+namespace {
+
+std::string Refusal(std::vector<std::string> args) {
+    args.insert(args.begin(), "packwise");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::string error;
+    if (CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), error)) return "(accepted)";
+    return error;
+}
+
+TEST(CommandLineTest, BadArgumentsAreNamed) {
+    test::TempDir dir;
+    const std::string file = (dir / "a-file").string();
+    { std::ofstream(file) << "x"; }
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{"--data-dir", ""}, "--data-dir cannot use '': an empty path names no folder"},
+        {{"--data-dir", std::string(5000, 'd')},
+         "--data-dir cannot use '" + std::string(80, 'd') +
+             "...': the path is 5000 characters long, more than the limit of 4095"},
+        {{"--data-dir", "/tmp/" + std::string(300, 'n')},
+         "--data-dir cannot use '/tmp/" + std::string(75, 'n') +
+             "...': a folder name in the path is longer than 255 characters"},
+        {{"--data-dir", file}, "--data-dir cannot use '" + file + "': " + file + " is a file, not a folder"},
+        {{"--seed", "4294967296"}, "--seed needs a whole number, not '4294967296'"},
+        {{"--autoplay", "-1"}, "--autoplay needs a number of levels >= 1, not '-1'"},
+        {{"--size", "99999x1"}, "--size needs WxH in pixels (16 to 8192 each), not '99999x1'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Refusal(c.args), c.message);
+    EXPECT_EQ(Refusal({"--data-dir", dir.path().string(), "--seed", "7"}), "(accepted)");
+}
+
+}  // namespace
+}  // namespace pw
