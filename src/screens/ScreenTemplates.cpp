@@ -238,7 +238,7 @@ GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
     gs->IdleScreen = idle.go();
 
     // The tutorial overlay lives with the HUD.
-    gs->Guide = hud.Child("Guide").Stretch().Add<GuideScreen>();
+    gs->Guide = BuildGuideScreen(hud);
     return gs;
 }
 

@@ -13,6 +13,7 @@ namespace pw {
 
 class GameObject;
 class GameScreen;
+class GuideScreen;
 class MainScreen;
 class Templates;
 class TouchPad;
@@ -41,6 +42,8 @@ public:
     static GameScreen* BuildGameScreen(UIBuilder parent, int starCount = 3);
     static MainScreen* BuildMainScreen(UIBuilder parent);
     static TouchPad* BuildTouchPad(UIBuilder parent);
+    /// The tutorial overlay of the HUD (in GuideScreenTemplate.cpp).
+    static GuideScreen* BuildGuideScreen(UIBuilder hud);
     static GameObject* BuildLoadingScreen(UIBuilder parent);
 
     // Templates (detached prototypes).
