@@ -40,6 +40,9 @@ void GAWrapper::DE_Shop() { CallLog::Call("GAWrapper.DE_Shop"); }
 void GAWrapper::DE_Sound() { CallLog::Call("GAWrapper.DE_Sound"); }
 void GAWrapper::DE_Vibrate() { CallLog::Call("GAWrapper.DE_Vibrate"); }
 void GAWrapper::DE_PushEnter() { CallLog::Call("GAWrapper.DE_PushEnter"); }
+void GAWrapper::PE_Shop_CoinUnlock(int level) { CallLog::Call("GAWrapper.PE_Shop_CoinUnlock", level); }
+void GAWrapper::PE_Shop_VideoUnlock(int level) { CallLog::Call("GAWrapper.PE_Shop_VideoUnlock", level); }
+void GAWrapper::PE_Shop_CoinGet(int level) { CallLog::Call("GAWrapper.PE_Shop_CoinGet", level); }
 bool GAWrapper::IsRemoteABTest_A() {
     CallLog::Call("GAWrapper.IsRemoteABTest_A");
     return true;

@@ -42,6 +42,11 @@ public:
     void DE_Sound();
     void DE_Vibrate();
     void DE_PushEnter();
+
+    // The skin shop.
+    void PE_Shop_CoinUnlock(int level);
+    void PE_Shop_VideoUnlock(int level);
+    void PE_Shop_CoinGet(int level);
     /// Local A/B assignment; the game builds the same levels either way. Stand-in: true.
     bool IsRemoteABTest_A();
 

@@ -1,5 +1,6 @@
 #include "app/AssetLoader.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "gameplay/Level.h"
 #include "gameplay/LevelLimits.h"
 #include "gameplay/ObjectGridDataContainer.h"
+#include "gameplay/SkinLook.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -43,7 +45,7 @@ AssetResult<T> Guarded(Fn&& fn) {
 
 // ---- templates -------------------------------------------------------------------------------------
 
-enum class Kind { Good, Box, Basket, Piece, Theme };
+enum class Kind { Good, Box, Basket, Piece, Theme, Skin };
 
 const char* KindName(Kind k) {
     switch (k) {
@@ -57,6 +59,8 @@ const char* KindName(Kind k) {
             return "level piece";
         case Kind::Theme:
             return "theme";
+        case Kind::Skin:
+            return "skin";
     }
     return "";
 }
@@ -206,6 +210,22 @@ ThemeDef ReadTheme(AssetReader& r) {
     return d;
 }
 
+SkinDef ReadSkin(const std::string& name, AssetReader& r) {
+    SkinDef d;
+    const std::string prefix = SkinLook::kTemplatePrefix;
+    const std::string id = name.substr(0, prefix.size()) == prefix ? name.substr(prefix.size()) : "";
+    if (id.empty() || id.size() > 6 ||
+        !std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        r.FailHere(fmt::format("a skin's name must be \"{}<id>\" with a whole number id", prefix));
+    d.id = std::stoi(id);
+    r.Read("name", d.name, true);
+    r.Read("body", d.body, true);
+    r.Read("door", d.door, true);
+    r.Read("handle", d.handle, true);
+    r.Finish();
+    return d;
+}
+
 /// Builds the prototype(s) of one definition and stages them under `name`.
 GameObject* StageDefinition(Kind kind, const std::string& name, AssetReader& r, Staged& staged) {
     switch (kind) {
@@ -223,17 +243,17 @@ GameObject* StageDefinition(Kind kind, const std::string& name, AssetReader& r, 
             return staged.Add(name, TemplateFactory::Piece(name, ReadPiece(r)), r);
         case Kind::Theme:
             return staged.Add(name, TemplateFactory::Theme(name, ReadTheme(r)), r);
+        case Kind::Skin:
+            return staged.Add(name, TemplateFactory::Skin(name, ReadSkin(name, r)), r);
     }
     return nullptr;
 }
 
 /// "goods", "boxes", ... of a templates object.
 void ReadTemplateSection(AssetReader& section, Staged& staged, const std::string& label) {
-    static const std::pair<const char*, Kind> kinds[] = {{"goods", Kind::Good},
-                                                         {"boxes", Kind::Box},
-                                                         {"baskets", Kind::Basket},
-                                                         {"pieces", Kind::Piece},
-                                                         {"themes", Kind::Theme}};
+    static const std::pair<const char*, Kind> kinds[] = {{"goods", Kind::Good},     {"boxes", Kind::Box},
+                                                         {"baskets", Kind::Basket}, {"pieces", Kind::Piece},
+                                                         {"themes", Kind::Theme},   {"skins", Kind::Skin}};
     for (const auto& [key, kind] : kinds) {
         const Json* group = section.Raw(key);
         if (!group) continue;
@@ -277,6 +297,7 @@ std::string KindProblem(const GameObject& proto, Kind kind) {
             if (!proto.GetComponentInChildren<FridgeConroller>(true)) return "it carries no FridgeConroller";
             return {};
         case Kind::Theme:
+        case Kind::Skin:
             return {};
     }
     return {};

@@ -101,17 +101,25 @@ void BuildGame(Scene&, const GameAssets& assets) {
         gp->Theme = theme;
         gp->GameConfig = assets.config;
         gp->CMImpulseSource = camera->GetComponent<ImpulseSource>();
-        gp->ObjsDontDestroy = {camera, screens, row, levels, fx, audio, pool};
+        // The theme too: the shop's scene replaces this one, and play resumes in the same scenery.
+        gp->ObjsDontDestroy = {camera, screens, row, levels, fx, audio, pool, theme};
     });
 }
 
 void BuildEmpty(Scene&) {}
 
+// The skin shop, over the game's kept objects: the registry's canvas sleeps (the game controller
+// wakes it when this scene is unloaded) and the shop brings its own canvas and event system.
+void BuildSkin(Scene&) {
+    if (UIManager* ui = UIManager::Instance) ui->gameObject().SetActive(false);
+    ScreenTemplates::BuildShopCanvas();
+}
+
 }  // namespace
 
 void GameScenes::Register(SceneManager& scenes, std::shared_ptr<const GameAssets> assets) {
     scenes.Register(kBoot, BuildBoot);
-    scenes.Register(kSkin, BuildEmpty);  // the shop's own builder replaces this
+    scenes.Register(kSkin, BuildSkin);
     scenes.Register(kGame, [assets](Scene& s) { BuildGame(s, *assets); });
     scenes.Register(kCoinReward, BuildEmpty);
     scenes.Register(kSkinReward, BuildEmpty);

@@ -67,4 +67,13 @@ struct ThemeDef {
     Color ground{0.9f, 0.88f, 0.84f, 1};
 };
 
+/// A fridge skin: what the shop calls it and the colours the fridge wears with it.
+struct SkinDef {
+    int id = 0;  ///< from the template's name "Skin/<id>"
+    std::string name;
+    Color body{0.95f, 0.96f, 0.98f, 1};
+    Color door{0.8f, 0.88f, 0.96f, 1};
+    Color handle{0.72f, 0.75f, 0.8f, 1};
+};
+
 }  // namespace pw

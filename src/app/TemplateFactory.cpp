@@ -10,9 +10,11 @@
 #include "gameplay/BoxConroller.h"
 #include "gameplay/BoxGridDisplay.h"
 #include "gameplay/FridgeConroller.h"
+#include "gameplay/FridgeSkin.h"
 #include "gameplay/ItemController.h"
 #include "gameplay/Level.h"
 #include "gameplay/ObjectGridDataContainer.h"
+#include "gameplay/SkinLook.h"
 #include "platform/BoxCollider.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
@@ -159,11 +161,17 @@ std::unique_ptr<GameObject> TemplateFactory::Piece(const std::string& name, cons
     // on it pass to the boxes inside.
     GameObject* cabinet = root->CreateChild("Cabinet");
     const auto body = Paint(name, d.color);
-    AddMesh(*cabinet, "Back", BoxShape({w, h, t}), {0, h / 2, dep / 2 - t / 2}, body);
-    AddMesh(*cabinet, "Left", BoxShape({t, h, dep}), {-w / 2 + t / 2, h / 2, 0}, body);
-    AddMesh(*cabinet, "Right", BoxShape({t, h, dep}), {w / 2 - t / 2, h / 2, 0}, body);
-    AddMesh(*cabinet, "Top", BoxShape({w, t, dep}), {0, h - t / 2, 0}, body);
-    AddMesh(*cabinet, "Bottom", BoxShape({w, t, dep}), {0, t / 2, 0}, body);
+    // The skin in use repaints the cabinet, the door, its seam and the handles.
+    auto* skin = root->AddComponent<FridgeSkin>();
+    auto part = [](std::vector<Ref<MeshRenderer>>& list, GameObject* go) {
+        list.emplace_back(go->GetComponent<MeshRenderer>());
+        return go;
+    };
+    part(skin->Body, AddMesh(*cabinet, "Back", BoxShape({w, h, t}), {0, h / 2, dep / 2 - t / 2}, body));
+    part(skin->Body, AddMesh(*cabinet, "Left", BoxShape({t, h, dep}), {-w / 2 + t / 2, h / 2, 0}, body));
+    part(skin->Body, AddMesh(*cabinet, "Right", BoxShape({t, h, dep}), {w / 2 - t / 2, h / 2, 0}, body));
+    part(skin->Body, AddMesh(*cabinet, "Top", BoxShape({w, t, dep}), {0, h - t / 2, 0}, body));
+    part(skin->Body, AddMesh(*cabinet, "Bottom", BoxShape({w, t, dep}), {0, t / 2, 0}, body));
 
     // The door turns about its right edge: DoorOpenAngle (-120 degrees) swings it towards -z.
     GameObject* door = root->CreateChild("Door");
@@ -171,21 +179,23 @@ std::unique_ptr<GameObject> TemplateFactory::Piece(const std::string& name, cons
     auto* fridge = door->AddComponent<FridgeConroller>();
     fridge->doorOpenDuration = d.doorOpenDuration;
     door->AddComponent<BoxCollider>(Vector3(-w / 2, 0, 0), Vector3(w, h, t));
-    AddMesh(*door, "Panel", BoxShape({w, h, t}), {-w / 2, 0, 0}, Paint(name + "/Door", d.doorColor));
+    part(skin->Door,
+         AddMesh(*door, "Panel", BoxShape({w, h, t}), {-w / 2, 0, 0}, Paint(name + "/Door", d.doorColor)));
     // Fridge details on the door's outer face: the freezer seam and two handles by the free edge, so
     // the door reads as a door a player wants to tap.
-    const Color seam{d.doorColor.r * 0.78f, d.doorColor.g * 0.8f, d.doorColor.b * 0.84f, 1};
     const float face = -t / 2;
-    AddMesh(*door, "Seam", BoxShape({w * 0.98f, 0.035f, 0.012f}), {-w / 2, h * 0.2f, face - 0.006f},
-            Paint(name + "/Seam", seam));
+    part(skin->Seam,
+         AddMesh(*door, "Seam", BoxShape({w * 0.98f, 0.035f, 0.012f}), {-w / 2, h * 0.2f, face - 0.006f},
+                 Paint(name + "/Seam", SkinLook::SeamOf(d.doorColor))));
     MeshShape handle;
     handle.kind = MeshShape::Kind::RoundedBox;
     handle.roundness = 0.03f;
     handle.size = {0.08f, h * 0.32f, 0.07f};
     const auto metal = Paint(name + "/Handle", Color{0.72f, 0.75f, 0.8f, 1});
-    AddMesh(*door, "Handle", handle, {-w + 0.14f, -h * 0.06f, face - 0.05f}, metal);
+    part(skin->Handles, AddMesh(*door, "Handle", handle, {-w + 0.14f, -h * 0.06f, face - 0.05f}, metal));
     handle.size.y = h * 0.14f;
-    AddMesh(*door, "FreezerHandle", handle, {-w + 0.14f, h * 0.34f, face - 0.05f}, metal);
+    part(skin->Handles,
+         AddMesh(*door, "FreezerHandle", handle, {-w + 0.14f, h * 0.34f, face - 0.05f}, metal));
     GameObject* fx = door->CreateChild("CloseFx");
     // A short frosty puff each time the door shuts (the door switches this object on as it closes).
     fx->SetActive(false);
@@ -212,6 +222,17 @@ std::unique_ptr<GameObject> TemplateFactory::Theme(const std::string& name, cons
     ground.kind = MeshShape::Kind::Plane;
     ground.size = {80, 0, 80};
     AddMesh(*root, "Ground", ground, {0, -0.01f, 0}, Paint(name + "/Ground", d.ground));
+    return root;
+}
+
+std::unique_ptr<GameObject> TemplateFactory::Skin(const std::string& name, const SkinDef& d) {
+    auto root = GameObject::CreateDetached(name);
+    auto* look = root->AddComponent<SkinLook>();
+    look->Id = d.id;
+    look->Name = d.name;
+    look->Body = d.body;
+    look->Door = d.door;
+    look->Handle = d.handle;
     return root;
 }
 

@@ -36,6 +36,8 @@ public:
     static std::unique_ptr<GameObject> Piece(const std::string& name, const PieceDef& d);
     /// Theme scenery: Env on the root, a backdrop and the ground.
     static std::unique_ptr<GameObject> Theme(const std::string& name, const ThemeDef& d);
+    /// A fridge skin: a bare object carrying its SkinLook.
+    static std::unique_ptr<GameObject> Skin(const std::string& name, const SkinDef& d);
 
     /// A material from its asset description {"name", "color", "transparent"}; transparent
     /// defaults to an alpha below 1.

@@ -17,6 +17,7 @@
 #include "gameplay/BasketManager.h"
 #include "gameplay/BoxConroller.h"
 #include "gameplay/FridgeConroller.h"
+#include "gameplay/FridgeSkin.h"
 #include "gameplay/HudAccess.h"
 #include "gameplay/ITouchListener.h"
 #include "gameplay/Launch.h"
@@ -140,6 +141,9 @@ void GamePlay::OnDestroy() {
 void GamePlay::OnSceneUnloaded(Scene& s) {
     if (s.name() != kSkinSceneName) return;
     if (UIManager* ui = CurrentScreens()) ui->gameObject().SetActive(true);
+    if (!m_closingSkinShop) return;
+    m_closingSkinShop = false;
+    CloseSkinShop();
 }
 
 void GamePlay::SetProgress(float value) {
@@ -373,8 +377,23 @@ void GamePlay::ShowSkinShop() {
 }
 
 void GamePlay::CloseSkinShop() {
+    // The shop's scene goes first: a level built while it is still the active scene would land in
+    // it and be unloaded with it. The rebuild follows its unload (OnSceneUnloaded).
+    SceneManager& scenes = Engine::Get().scenes();
+    if (scenes.GetSceneByName(kSkinSceneName)) {
+        if (!m_closingSkinShop) scenes.UnloadSceneAsync(kSkinSceneName);
+        m_closingSkinShop = true;
+        return;
+    }
     ResetGame(false);
     EnterGameState();
+}
+
+void GamePlay::OnSkinChanged(int skin) {
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm) return;
+    if (FridgeConroller* door = lm->fridgeController.get())
+        if (FridgeSkin* dress = door->GetComponentInParent<FridgeSkin>(true)) dress->Wear(skin);
 }
 
 bool GamePlay::ResetTheme() {
@@ -382,8 +401,10 @@ bool GamePlay::ResetTheme() {
     if (t == m_lastBgIndex) return false;
     m_lastBgIndex = t;
     Transform* parent = nullptr;
+    bool kept = false;
     if (GameObject* old = Theme.get()) {
         parent = old->transform().parent();
+        kept = old->scene() == &Engine::Get().scenes().dontDestroyScene();
         Destroy(old);
     }
     const std::string path = fmt::format(kThemePathFormat, t + 1);
@@ -394,6 +415,8 @@ bool GamePlay::ResetTheme() {
         return false;
     }
     GameObject* theme = Instantiate(*prototype, parent);
+    // A theme kept across scene changes hands that on to its successor.
+    if (kept && !parent) Engine::Get().scenes().DontDestroyOnLoad(theme);
     Theme = theme;
     if (Env* env = theme->GetComponent<Env>()) env->Apply();
     return true;

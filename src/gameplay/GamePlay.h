@@ -50,13 +50,14 @@ public:
 
     // ---- state ----
     ::pw::GameState GameState = ::pw::GameState::Hall;
-    bool IsNewRecord = false;       ///< the last result beat User.BestScore
-    int ResetCount = 0;             ///< HUD resets during the current level
-    int CoinCollected = 0;          ///< cleared at every level reset
-    bool IsSkipping = false;        ///< the level is being skipped through a video (set by the HUD)
-    bool IsLevelFirstFail = false;  ///< the last failure was the first one on the reached level
-    bool isRestart = false;         ///< set by a failure, cleared when a level is built
-    bool m_ShowSkinReward = false;  ///< the skin reward scene is open; the win sequence waits on it
+    bool IsNewRecord = false;        ///< the last result beat User.BestScore
+    int ResetCount = 0;              ///< HUD resets during the current level
+    int CoinCollected = 0;           ///< cleared at every level reset
+    bool IsSkipping = false;         ///< the level is being skipped through a video (set by the HUD)
+    bool IsLevelFirstFail = false;   ///< the last failure was the first one on the reached level
+    bool isRestart = false;          ///< set by a failure, cleared when a level is built
+    bool m_ShowSkinReward = false;   ///< the skin reward scene is open; the win sequence waits on it
+    bool m_closingSkinShop = false;  ///< the shop was closed; the level is rebuilt once its scene is gone
     /// Level tables; A is loaded at creation, the current one set at every build. Not read.
     std::shared_ptr<const LevelTable_LevelDatas> LevelDatasA, LevelDatasB, LevelDatas;
     Ref<GameObject> Theme;     ///< the theme scenery shown, or none
@@ -115,7 +116,10 @@ public:
     void CloseCoinReward();
     void ShowSkinReward();
     void CloseSkinReward();
+    /// Loads the shop's scene (build position 1) in place of the loaded ones; the kept objects stay.
     void ShowSkinShop();
+    /// Rebuilds the level at User.LevelNum and plays on; while the shop's scene is loaded, it is
+    /// unloaded first and the rebuild follows in the next frame.
     void CloseSkinShop();
 
     /// Shows the theme scenery of CurrentLevel; false when that theme is already shown.
@@ -127,7 +131,8 @@ public:
     void SetIdleCamera() {}
     void OnOpenSettingScreen() {}
     void OnCloseSettingScreen() {}
-    void OnSkinChanged(int) {}
+    /// Dresses the current level's fridge in skin `skin` at once.
+    void OnSkinChanged(int skin);
     /// Clears m_startGame.
     void OnResetGame() { m_startGame = false; }
 

@@ -21,4 +21,7 @@ bool PlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 
+PlayerPrefs::Batch::Batch() { Store().BeginBatch(); }
+PlayerPrefs::Batch::~Batch() { Store().EndBatch(); }
+
 }  // namespace pw

@@ -18,6 +18,16 @@ public:
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
+
+    /// While alive, the current store's writes form one batch that reaches the disk whole or not
+    /// at all (PrefStore::BeginBatch), e.g. coins taken together with what they bought.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 };
 
 }  // namespace pw

@@ -29,6 +29,11 @@ public:
     virtual void DeleteKey(const std::string& key) = 0;
     /// Removes every entry.
     virtual void DeleteAll() = 0;
+    /// Groups the writes up to the matching EndBatch into one all-or-nothing write: a process killed
+    /// before EndBatch keeps none of them on disk, one killed after keeps all. Batches nest; only
+    /// the outermost EndBatch writes. Reads inside a batch see its writes. No effect in memory.
+    virtual void BeginBatch() {}
+    virtual void EndBatch() {}
     /// Every entry with its value, sorted by key (for the console's `prefs` listing).
     virtual std::vector<std::pair<std::string, PrefValue>> Keys() const = 0;
 };

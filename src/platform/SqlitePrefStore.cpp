@@ -5,6 +5,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cassert>
 #include <ctime>
 #include <limits>
 
@@ -409,8 +410,27 @@ void SqlitePrefStore::DeleteAll() {
     Commit(m_db->removeAll, "the removal of every entry");
 }
 
+void SqlitePrefStore::BeginBatch() {
+    if (m_batchDepth++ > 0 || !m_db) return;
+    // IMMEDIATE takes the write lock now, so no write of the batch can fail on a busy file later.
+    if (sqlite3_exec(m_db->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Log().error("prefs: could not start a batch in {}: {}", m_path.string(), sqlite3_errmsg(m_db->db));
+}
+
+void SqlitePrefStore::EndBatch() {
+    if (m_batchDepth == 0) {
+        assert(false && "SqlitePrefStore::EndBatch without BeginBatch");
+        return;
+    }
+    if (--m_batchDepth > 0 || !m_db || sqlite3_get_autocommit(m_db->db)) return;
+    if (sqlite3_exec(m_db->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log().error("prefs: could not save a batch in {}: {}", m_path.string(), sqlite3_errmsg(m_db->db));
+        sqlite3_exec(m_db->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
 void SqlitePrefStore::Commit(sqlite3_stmt* stmt, const std::string& what) {
-    // Autocommit: the statement is its own transaction, durable once step returns.
+    // Outside a batch the statement is its own transaction, durable once step returns.
     const int rc = sqlite3_step(stmt);
     const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
     if (rc == SQLITE_DONE) {

@@ -1,7 +1,8 @@
 #pragma once
 // The preference store on disk: one SQLite database in WAL mode, written through at every set.
 //
-// Durability: every set, delete and delete-all is its own committed transaction. With WAL,
+// Durability: every set, delete and delete-all is its own committed transaction, unless it falls
+// inside a batch (BeginBatch/EndBatch), whose writes commit together. With WAL,
 // `synchronous=NORMAL` means a commit has reached the operating system before the call returns, so
 // a killed process (the usual end of a phone game) loses no write that returned; only a power cut
 // or kernel crash may roll back the last few commits, and never corrupts the file. FULL would add
@@ -48,6 +49,9 @@ public:
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
     std::vector<std::pair<std::string, PrefValue>> Keys() const override;
+    /// One SQLite transaction from the outermost BeginBatch to its EndBatch.
+    void BeginBatch() override;
+    void EndBatch() override;
 
 private:
     struct Connection;
@@ -61,6 +65,7 @@ private:
     std::unique_ptr<Connection> m_db;  // null when running from memory only
     MemoryPrefStore m_cache;           // every entry, so reads never touch the disk
     int m_failedWrites = 0;            // writes failed since the last one that went through
+    int m_batchDepth = 0;              // open BeginBatch calls
 };
 
 }  // namespace pw

@@ -105,6 +105,7 @@ void ScreenTemplates::Register(Templates& t) {
     add(kFailScreen, BuildFailScreen());
     add(kPausedScreen, BuildPausedScreen());
     add(kSettingScreen, BuildSettingScreen());
+    add(kSkinPicture, BuildSkinPicture());  // before the shop, whose preview shows it
     add(kShopScreen, BuildShopScreen());
     add(kCompleteScreen, BareScreen<CompleteScreen>(kCompleteScreen));
     add(kReviveScreen, BareScreen<ReviveScreen>(kReviveScreen));
@@ -311,9 +312,6 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildPausedScreen() {
     return proto;
 }
 
-std::unique_ptr<GameObject> ScreenTemplates::BuildShopScreen() {
-    return CardScreen<ShopScreen>(kShopScreen, {880, 760}, "SKIN SHOP", "New skins are coming", "CLOSE",
-                                  S::Blue, &ShopScreen::OnClickClose);
 }
 
 }  // namespace pw

@@ -15,6 +15,7 @@ class GameObject;
 class GameScreen;
 class GuideScreen;
 class MainScreen;
+class ShopScreen;
 class Templates;
 class TouchPad;
 class UIManager;
@@ -29,6 +30,7 @@ public:
     static constexpr const char* kSkinReward = "UI/SkinReward";
     static constexpr const char* kSettingScreen = "UI/SettingScreen";
     static constexpr const char* kShopScreen = "UI/ShopScreen";
+    static constexpr const char* kSkinPicture = "UI/SkinPicture";
     static constexpr const char* kCoinUI = "UI/CoinUI";
 
     /// Registers every popup and top-screen template that `templates` does not hold yet.
@@ -51,7 +53,13 @@ public:
     static std::unique_ptr<GameObject> BuildFailScreen();
     static std::unique_ptr<GameObject> BuildPausedScreen();
     static std::unique_ptr<GameObject> BuildSettingScreen();  ///< in SettingScreenTemplate.cpp
+    /// The skin shop (ShopScreenTemplate.cpp); its preview uses the kSkinPicture template when registered.
     static std::unique_ptr<GameObject> BuildShopScreen();
+    /// A fridge picture that fills its parent, painted by its SkinPicture.
+    static std::unique_ptr<GameObject> BuildSkinPicture();
+    /// The shop's own scene content: a canvas with an event system and the shop screen, in the active
+    /// scene (templates registered first where missing). Returns the screen.
+    static ShopScreen* BuildShopCanvas();
 };
 
 }  // namespace pw

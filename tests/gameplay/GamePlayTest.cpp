@@ -187,10 +187,14 @@ TEST_F(GamePlayTest, ThemeFollowsTheLevelAndAppliesItsFog) {
         }
     }
     // The previous theme object goes when a new one comes.
+    // The theme is kept across scene changes, so look in every scene.
     player.Frames(1);
-    std::vector<GameObject*> roots = engine.scenes().GetActiveScene().GetRootGameObjects();
-    const auto themes = std::count_if(roots.begin(), roots.end(),
-                                      [](GameObject* g) { return g->name().rfind("Theme/", 0) == 0; });
+    long themes = 0;
+    for (Scene* s : engine.scenes().AllScenes()) {
+        std::vector<GameObject*> roots = s->GetRootGameObjects();
+        themes += std::count_if(roots.begin(), roots.end(),
+                                [](GameObject* g) { return g->name().rfind("Theme/", 0) == 0; });
+    }
     EXPECT_EQ(themes, 1);
 }
 

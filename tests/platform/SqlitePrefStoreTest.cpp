@@ -165,6 +165,58 @@ TEST_F(SqlitePrefStoreTest, KilledWriterLosesNoCompletedWrite) {
     EXPECT_GE(store->GetInt("last", -1), last);
 }
 
+TEST_F(SqlitePrefStoreTest, BatchReachesTheDiskWholeOrNotAtAll) {
+    // A child opens a batch, writes a price and what it bought, closes `ends` of its `depth` nested
+    // batches, reports and is killed: the writes are on disk only when the outermost batch closed.
+    struct Case {
+        const char* name;
+        int depth, ends;
+        bool saved;
+    } cases[] = {
+        {"killed inside the batch", 1, 0, false},
+        {"killed after the batch", 1, 1, true},
+        {"killed after an inner batch only", 2, 1, false},
+        {"killed after both nested batches", 2, 2, true},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const fs::path db = dir / ("batch" + std::to_string(n++) + ".db");
+        {
+            auto store = SqlitePrefStore::Open(db);
+            store->SetInt("Coins", 6000);
+            store->SetString("UnlockedSkin", "0");
+        }
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            auto store = SqlitePrefStore::Open(db);
+            for (int i = 0; i < c.depth; ++i) store->BeginBatch();
+            store->SetInt("Coins", 1000);
+            store->SetString("UnlockedSkin", "0|7");
+            if (store->GetInt("Coins", 0) != 1000) _exit(2);  // a batch reads its own writes
+            for (int i = 0; i < c.ends; ++i) store->EndBatch();
+            const char done = 1;
+            if (write(fds[1], &done, 1) != 1) _exit(1);
+            for (;;) pause();
+        }
+        close(fds[1]);
+        char done = 0;
+        ASSERT_EQ(read(fds[0], &done, 1), 1) << c.name;
+        close(fds[0]);
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFSIGNALED(status)) << c.name;
+
+        auto store = SqlitePrefStore::Open(db);
+        EXPECT_EQ(store->GetInt("Coins", -1), c.saved ? 1000 : 6000) << c.name;
+        EXPECT_EQ(store->GetString("UnlockedSkin", ""), c.saved ? "0|7" : "0") << c.name;
+    }
+}
+
 struct Damage {
     const char* name;
     std::function<void(const fs::path&)> make;

@@ -1,0 +1,15 @@
+#include "gameplay/SkinLook.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Templates.h"
+
+namespace pw {
+
+const SkinLook* SkinLook::Find(int id) {
+    if (!Engine::Exists()) return nullptr;
+    const GameObject* proto = Engine::Get().templates().Find(kTemplatePrefix + std::to_string(id));
+    return proto ? proto->GetComponent<SkinLook>() : nullptr;
+}
+
+}  // namespace pw
