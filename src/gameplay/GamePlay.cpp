@@ -373,6 +373,8 @@ void GamePlay::CloseSkinReward() {
 }
 
 void GamePlay::ShowSkinShop() {
+    // The level piece goes with the replaced scene: no touch may reach the level until the rebuild.
+    m_isStageReady = false;
     Engine::Get().scenes().LoadScene(kShopSceneBuildIndex, LoadSceneMode::Single);
 }
 

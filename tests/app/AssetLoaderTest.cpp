@@ -2,6 +2,9 @@
 // file, the entry and the field, and changes nothing.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <tuple>
+
 #include <string>
 
 #include "app/AssetLoader.h"
@@ -12,6 +15,7 @@
 #include "gameplay/FridgeConroller.h"
 #include "gameplay/Level.h"
 #include "gameplay/ObjectGridDataContainer.h"
+#include "gameplay/SkinLook.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -60,6 +64,16 @@ TEST_F(AssetLoaderTest, TheShippedAssetsLoad) {
     ASSERT_TRUE(a.levelTable);
     EXPECT_FALSE(a.levelTable->LevelDatas.empty());
     for (int i = 1; i <= 6; ++i) EXPECT_TRUE(engine.templates().Has("Theme/" + std::to_string(i))) << i;
+    // Sixteen fridge skins, 0 to 15 as the shop's cells expect, each a look of its own.
+    std::set<std::tuple<float, float, float>> doors;
+    for (int id = 0; id < 16; ++id) {
+        const SkinLook* look = SkinLook::Find(id);
+        ASSERT_NE(look, nullptr) << "skin " << id;
+        EXPECT_EQ(look->Id, id);
+        EXPECT_FALSE(look->Name.empty()) << id;
+        doors.insert({look->Door.r, look->Door.g, look->Door.b});
+    }
+    EXPECT_EQ(doors.size(), 16u);
 
     // Level 1: one box and two baskets.
     auto level = std::dynamic_pointer_cast<const LevelData>(a.levels->Levels[0]);
@@ -163,6 +177,12 @@ TEST_F(AssetLoaderTest, BrokenAssetsNameTheFileTheEntryAndTheField) {
          R"(templates.json: good "G", field "shape": field "kind" must be one of)"},
         {"a name twice", Broken::Templates, R"({ "goods": { "X": {} }, "baskets": { "X": {} } })",
          R"(templates.json: basket "X": template name "X" is used twice)"},
+        {"skin without an id", Broken::Templates,
+         R"({ "skins": { "Skin/red": { "name": "Red", "body": [1, 0, 0], "door": [1, 0, 0], "handle": [1, 1, 1] } } })",
+         R"(templates.json: skin "Skin/red": a skin's name must be "Skin/<id>" with a whole number id)"},
+        {"skin without a door", Broken::Templates,
+         R"({ "skins": { "Skin/3": { "name": "Red", "body": [1, 0, 0], "handle": [1, 1, 1] } } })",
+         R"(templates.json: skin "Skin/3": field "door" is required)"},
         {"list of goods", Broken::Templates, R"({ "goods": [] })",
          R"(templates.json: field "goods" must be a JSON object of named templates)"},
         {"inline box too flat", Broken::Levels,
