@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonReader.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 
@@ -80,11 +81,8 @@ std::string ShopData::ToJson(const SaveData& data) {
 std::optional<ShopData::SaveData> ShopData::FromJson(const std::string& text, std::string& error) {
     SaveData out;
     if (text.empty()) return out;
-    const Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not JSON";
-        return std::nullopt;
-    }
+    Json j;
+    if (!TryParseJson(text, "stored state", j, error)) return std::nullopt;
     if (!j.is_object()) {
         error = "the state must be an object";
         return std::nullopt;

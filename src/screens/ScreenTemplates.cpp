@@ -312,6 +312,4 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildPausedScreen() {
     return proto;
 }
 
-}
-
 }  // namespace pw

@@ -12,6 +12,7 @@
 #include "screens/ShopScreen.h"
 #include "screens/ShopTab.h"
 #include "screens/SkinPicture.h"
+#include "screens/UIButtonAudioRegister.h"
 #include "screens/UIShopItem.h"
 #include "screens/UIStyle.h"
 
@@ -100,6 +101,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildShopScreen() {
     UIBuilder root(proto.get());
     root.Stretch().Image(kBackdrop);
     auto* shop = root.Add<ShopScreen>();
+    root.Add<UIButtonAudioRegister>();  // its buttons click like every other screen's
     shop->RandomIntervalCurve = {{0, 0}, {0.6f, 0.25f}, {1, 1}};  // quick at first, then settling
     if (const GameObject* pic = Engine::Get().templates().Find(kSkinPicture))
         shop->PreviewPrefab = pic->GetComponent<SkinPicture>();

@@ -26,6 +26,7 @@
 #include "screens/SkinPicture.h"
 #include "screens/UIManager.h"
 #include "screens/UIShopItem.h"
+#include "support/FakeAdNetwork.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -34,6 +35,13 @@ namespace {
 
 class ShopScreenTest : public GameSceneTest {
 protected:
+    // The scene's own facade meets this one and removes itself.
+    ShopScreenTest() {
+        std::vector<FakeAdNetwork*> made;
+        MakeFakeAds({Advertiser::AdMob}, {AdPlacement::ShopSkin, AdPlacement::ShopCoin}, &made);
+        admob = made.at(0);
+    }
+
     /// Boots on `level` with `coins` and the skins `unlocked` (besides 0), then opens the shop from
     /// the HUD's skin button.
     void OpenShop(int level = 1, int coins = 200, std::initializer_list<int> unlocked = {}) {
@@ -96,6 +104,7 @@ protected:
     }
 
     ShopScreen* shop = nullptr;
+    FakeAdNetwork* admob = nullptr;
 };
 
 TEST_F(ShopScreenTest, OpensFromTheHudAsItsOwnSceneAndMarksTheSkinInUse) {
@@ -309,27 +318,28 @@ TEST_F(ShopScreenTest, VideoUnlockRunsOnlyForAnEarnedReward) {
     };
     OpenShop(1, 200);
     for (const Case& c : cases) {
-        Ads::Instance->StandIn.served = c.served;
-        Ads::Instance->StandIn.rewarded = c.rewarded;
+        admob->rewarded = c.served ? FakeAdNetwork::Mode::Serve : FakeAdNetwork::Mode::Fail;
+        admob->rewardEarned = c.rewarded;
         CallLog::Clear();
         ClickShop("BtnVideoUnlock");
-        player.Frames(2);
+        player.Frames(3);  // the answer arrives on the main loop
         EXPECT_EQ(CallLog::Count("GAWrapper.PE_Shop_VideoUnlock 1"), 1) << c.name;
         EXPECT_EQ(shop->IsUnlocking(), c.unlocks) << c.name;
         FinishUnlock();
         EXPECT_EQ(Game::SkinManager().UnlockedSkin.Value().size(), c.unlocks ? 2u : 1u) << c.name;
         EXPECT_EQ(Game::User().Coins.Value(), 200) << c.name << ": a video unlock costs no coins";
     }
+    EXPECT_EQ(admob->Count("ShowRewardedVideo ShopSkin"), 3);
 }
 
 TEST_F(ShopScreenTest, VideoCoinsAreGrantedOnlyForAnEarnedReward) {
     OpenShop(1, 200);
     for (bool rewarded : {false, true}) {
-        Ads::Instance->StandIn.served = true;
-        Ads::Instance->StandIn.rewarded = rewarded;
+        admob->rewarded = FakeAdNetwork::Mode::Serve;
+        admob->rewardEarned = rewarded;
         CallLog::Clear();
         ClickShop("BtnVideoCoins");
-        player.Frames(2);
+        player.Frames(3);
         EXPECT_EQ(Game::User().Coins.Value(), rewarded ? 700 : 200);
         EXPECT_EQ(CallLog::Count("GAWrapper.PE_Shop_CoinGet 1"), 1);
         EXPECT_EQ(shop->CoinText->text(), std::to_string(Game::User().Coins.Value()));
