@@ -1,5 +1,6 @@
 #include "app/GameCommands.h"
 
+#include "app/AdsCommands.h"
 #include "app/Console.h"
 #include "app/GameConsoleHost.h"
 #include "app/UiCommands.h"
@@ -9,6 +10,7 @@ namespace pw {
 void RegisterGameCommands(Console& console, GameConsoleHost& host) {
     // One line per feature, e.g. RegisterAdsCommands(console, host);
     RegisterUiCommands(console, host);
+    RegisterAdsCommands(console, host);
 }
 
 }  // namespace pw
