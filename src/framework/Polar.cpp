@@ -4,10 +4,10 @@
 
 namespace pw {
 
-Polar::Polar(Vector2 center, Vector2 pt)
-    : center(center),
-      radius(glm::length(pt - center)),
-      angle(std::atan2(pt.y - center.y, pt.x - center.x) * ang) {}
+Polar::Polar(Vector2 origin, Vector2 pt)
+    : center(origin),
+      radius(glm::length(pt - origin)),
+      angle(std::atan2(pt.y - origin.y, pt.x - origin.x) * ang) {}
 
 Vector2 Polar::ToVector2() const {
     return center + radius * Vector2(std::cos(angle * rad), std::sin(angle * rad));

@@ -15,9 +15,9 @@ public:
     float angle = 0;  ///< degrees
 
     Polar() = default;
-    /// The polar form of `pt` around `center`.
-    Polar(Vector2 center, Vector2 pt);
-    Polar(Vector2 center, float radius, float angle) : center(center), radius(radius), angle(angle) {}
+    /// The polar form of `pt` around `origin`.
+    Polar(Vector2 origin, Vector2 pt);
+    Polar(Vector2 origin, float length, float degrees) : center(origin), radius(length), angle(degrees) {}
 
     /// center + radius * (cos, sin) of the angle.
     Vector2 ToVector2() const;

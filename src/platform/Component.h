@@ -3,6 +3,11 @@
 //   Awake (once, when the object is first active in a scene) -> OnEnable -> Start (behaviours, before
 //   their first Update) -> Update / LateUpdate / FixedUpdate each frame -> OnDisable -> OnDestroy.
 // Destroy() takes effect at the end of the frame.
+// In a tree, an object is told before its children on the way up (Awake, OnEnable: a child may rely
+// on its parent being live) and after them on the way down (OnDisable, OnDestroy: the parent outlives
+// what hangs on it). Destroying an object disables its whole tree first, then destroys it:
+//   parent.OnEnable, child.OnEnable ... child.OnDisable, parent.OnDisable, child.OnDestroy, parent.OnDestroy
+// Within one object, components are told in the order they were added.
 #include <memory>
 
 #include "platform/Object.h"

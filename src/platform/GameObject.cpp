@@ -56,6 +56,18 @@ void GameObject::SetSceneRecursive(Scene* s) {
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
+    // Coming up, an object is told before its children; going down, after them (a stack: what a
+    // child relies on is live for the child's whole life). A callback may flip our own state again;
+    // then that call tells the rest, and this one stops.
+    auto children = [&] {
+        for (size_t i = 0; i < m_transform.m_children.size(); ++i) {
+            if (activeInHierarchy() != nowActive) return false;
+            GameObject* ch = m_transform.m_children[i].get();
+            if (ch->m_activeSelf) ch->PropagateActivation(nowActive);
+        }
+        return activeInHierarchy() == nowActive;
+    };
+    if (!nowActive && !children()) return;
     // Components may add or destroy components while being told; walk by index over a snapshot size.
     const size_t n = m_components.size();
     for (size_t i = 0; i < n && i < m_components.size(); ++i) {
@@ -69,12 +81,7 @@ void GameObject::PropagateActivation(bool nowActive) {
             c->DoDisable();
         }
     }
-    // A callback above may have flipped our own state again; then that call did the children.
-    if (activeInHierarchy() != nowActive) return;
-    for (size_t i = 0; i < m_transform.m_children.size(); ++i) {
-        GameObject* ch = m_transform.m_children[i].get();
-        if (ch->m_activeSelf) ch->PropagateActivation(nowActive);
-    }
+    if (nowActive && activeInHierarchy()) children();
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> c) {
@@ -163,17 +170,26 @@ GameObject* GameObject::Instantiate(const GameObject& original, const Vector3& p
 
 // ---- destruction -----------------------------------------------------------------------------
 
-void GameObject::DestroyNow() {
-    // Children first are told, then this object's components; then the tree is freed by its owner.
-    if (activeInHierarchy()) PropagateActivation(false);
-    std::vector<GameObject*> stack{this};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        g->m_destroyPending = true;
-        for (auto& c : g->m_components) c->DoDestroy();
-        for (auto& ch : g->m_transform.m_children) stack.push_back(ch.get());
+void GameObject::DisableTree() {
+    for (size_t i = 0; i < m_transform.m_children.size(); ++i) m_transform.m_children[i]->DisableTree();
+    for (size_t i = 0; i < m_components.size(); ++i) {
+        Component* c = m_components[i].get();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllCoroutines();
+        c->DoDisable();
     }
+}
+
+void GameObject::DestroyTree() {
+    m_destroyPending = true;
+    for (size_t i = 0; i < m_transform.m_children.size(); ++i) m_transform.m_children[i]->DestroyTree();
+    for (size_t i = 0; i < m_components.size(); ++i) m_components[i]->DoDestroy();
+}
+
+void GameObject::DestroyNow() {
+    // The whole tree is disabled first, then destroyed, children before their parent each time
+    // (Component.h); destruction is final, so no callback can turn it back. Then the owner frees it.
+    DisableTree();
+    DestroyTree();
     std::unique_ptr<GameObject> self;
     if (Transform* p = m_transform.parent()) {
         auto& v = p->m_children;

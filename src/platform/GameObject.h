@@ -120,6 +120,8 @@ private:
     // Remaps a fresh copy's references and hangs it under `parent` (null: the active scene's root).
     static GameObject* PlaceCopy(std::unique_ptr<GameObject> copy, const CloneMap& map, Transform* parent);
     void DestroyNow();
+    void DisableTree();  // every live component disabled, children first
+    void DestroyTree();  // marks and destroys the components, children first
 
     Transform m_transform;
     Scene* m_scene = nullptr;

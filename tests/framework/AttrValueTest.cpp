@@ -44,13 +44,13 @@ struct Kind<StringAttrValue> {
 template <typename V>
 class AttrValueTest : public testing::Test {
 protected:
-    using K = Kind<V>;
-    using T = typename K::T;
+    using KindOf = Kind<V>;
+    using ValueOf = typename KindOf::T;
     Engine engine;
 
     std::optional<PrefValue> Entry(const std::string& key) { return test::PrefEntry(engine.prefs(), key); }
-    static std::vector<T>& Spy(V& value, std::vector<T>& seen) {
-        value.onChanged.Add(&seen, [&seen](const T& v) { seen.push_back(v); });
+    static std::vector<ValueOf>& Spy(V& value, std::vector<ValueOf>& seen) {
+        value.onChanged.Add(&seen, [&seen](const ValueOf& v) { seen.push_back(v); });
         return seen;
     }
 };
@@ -59,8 +59,8 @@ using Kinds = testing::Types<IntAttrValue, BoolAttrValue, StringAttrValue>;
 TYPED_TEST_SUITE(AttrValueTest, Kinds);
 
 TYPED_TEST(AttrValueTest, InitOfAnAbsentKeyWritesTheDefaultAndNotifiesOnce) {
-    using K = typename TestFixture::K;
-    using T = typename TestFixture::T;
+    using K = typename TestFixture::KindOf;
+    using T = typename TestFixture::ValueOf;
     TypeParam value("key", K::Default());
     EXPECT_EQ(value.Value(), T{});  // empty until Init, store untouched
     EXPECT_FALSE(this->Entry("key"));
@@ -78,8 +78,8 @@ TYPED_TEST(AttrValueTest, InitOfAnAbsentKeyWritesTheDefaultAndNotifiesOnce) {
 }
 
 TYPED_TEST(AttrValueTest, EveryWriteStoresAndNotifiesEvenWhenEqual) {
-    using K = typename TestFixture::K;
-    using T = typename TestFixture::T;
+    using K = typename TestFixture::KindOf;
+    using T = typename TestFixture::ValueOf;
     TypeParam value("key", K::Default());
     value.Init();
     std::vector<T> seen;
@@ -99,8 +99,8 @@ TYPED_TEST(AttrValueTest, EveryWriteStoresAndNotifiesEvenWhenEqual) {
 }
 
 TYPED_TEST(AttrValueTest, SecondInitRereadsTheStore) {
-    using K = typename TestFixture::K;
-    using T = typename TestFixture::T;
+    using K = typename TestFixture::KindOf;
+    using T = typename TestFixture::ValueOf;
     TypeParam value("key", K::Default());
     value.Init();
     TypeParam writer("key", K::Default());

@@ -2,6 +2,7 @@
 // templates and re-parenting.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,44 @@ TEST_F(LifecycleTest, DestroyingParentDestroysChildrenAndTheirRefs) {
     EXPECT_FALSE(spyRef);
     EXPECT_FALSE(childRef);
     EXPECT_EQ(log.back(), "child.OnDestroy");
+}
+
+// Up the tree parent first, down it children first; destruction disables the whole tree first.
+TEST_F(LifecycleTest, TreeOrderParentFirstUpChildrenFirstDown) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->SetActive(false);
+    GameObject* child = parent->CreateChild("child");
+    GameObject* grandchild = child->CreateChild("grandchild");
+    for (GameObject* g : {parent, child, grandchild}) g->AddComponent<Spy>()->logUpdates = false;
+    struct Case {
+        const char* step;
+        std::function<void()> act;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"activate",
+         [&] { parent->SetActive(true); },
+         {"parent.Awake", "parent.OnEnable", "child.Awake", "child.OnEnable", "grandchild.Awake",
+          "grandchild.OnEnable"}},
+        {"deactivate",
+         [&] { parent->SetActive(false); },
+         {"grandchild.OnDisable", "child.OnDisable", "parent.OnDisable"}},
+        {"destroy",
+         [&] {
+             parent->SetActive(true);
+             engine.Step();
+             log.clear();
+             Destroy(parent);
+             engine.Step();
+         },
+         {"grandchild.OnDisable", "child.OnDisable", "parent.OnDisable", "grandchild.OnDestroy",
+          "child.OnDestroy", "parent.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        c.act();
+        EXPECT_EQ(log, c.expected) << c.step;
+    }
 }
 
 TEST_F(LifecycleTest, InstantiateCopiesTemplateAndRemapsInnerRefs) {

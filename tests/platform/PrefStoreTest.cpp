@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         StoreKind{"Memory", [](const test::TempDir&) { return std::make_unique<MemoryPrefStore>(); }},
         StoreKind{"Sqlite", [](const test::TempDir& d) { return SqlitePrefStore::Open(d / "prefs.db"); }}),
-    [](const testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<StoreKind>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace pw

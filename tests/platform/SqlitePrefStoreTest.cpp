@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                    fs::resize_file(f, 4096 * 3 + 100);
                },
                "damaged"}),
-    [](const testing::TestParamInfo<Damage>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Damage>& p) { return p.param.name; });
 
 TEST_F(SqlitePrefStoreTest, SideFilesMoveWithTheDamagedFile) {
     WriteAll(file, Garbage(4096));
