@@ -66,7 +66,8 @@ TEST_F(UiQueryTest, FindsButtonsByNameOrScreenAndNamesWhatIsWrong) {
         {"GameScreen/BtnReset", "BtnReset", ""},
         {"GameScreen/BtnUndo", "", "no visible button named 'BtnUndo' on GameScreen"},
         {"Nowhere/BtnReset", "", "no open screen 'Nowhere'"},
-        {"BtnClose", "", "several visible buttons named 'BtnClose' (SettingScreen/BtnClose, SettingScreen/BtnClose)"},
+        {"BtnClose", "",
+         "several visible buttons named 'BtnClose' (SettingScreen/BtnClose, SettingScreen/BtnClose)"},
         {"BtnMissing", "", "no visible button named 'BtnMissing'"},
     };
     for (const Case& c : cases) {

@@ -48,7 +48,9 @@ public:
         engine.reset();
         Game::ResetForTests();
     }
-    NotificationSdkStandIn& Local() { return dynamic_cast<NotificationSdkStandIn&>(*engine->device().notifications); }
+    NotificationSdkStandIn& Local() {
+        return dynamic_cast<NotificationSdkStandIn&>(*engine->device().notifications);
+    }
     std::vector<std::string> FireTimes() {
         std::vector<std::string> out;
         for (const auto& n : engine->device().notifications->Scheduled())

@@ -31,7 +31,8 @@ protected:
                 .failedToShow = [this](const std::string&) { heard.push_back("showFailed"); },
                 .clicked = [this] { heard.push_back("clicked"); },
                 .rewarded = [this] { heard.push_back("rewarded"); },
-                .closed = [this](bool f) { heard.push_back(f ? "closed end" : "closed early"); },
+                .closed =
+                    [this](bool finished) { heard.push_back(finished ? "closed end" : "closed early"); },
             },
             50);
     }
