@@ -153,13 +153,13 @@ int RunAutoplay(GameApp& app, int levels, std::ostream& out) {
 
     Bot bot(app);
     int won = 0;
-    float totalSeconds = 0;
+    double totalSeconds = 0;
     for (int i = 0; i < levels; ++i) {
         const int level = first + i;
         const int tapsBefore = bot.taps;
-        const float start = app.engine().time().time;
+        const double start = app.engine().time().time;
         const bool ok = bot.Play(plans[i]);
-        const float seconds = app.engine().time().time - start;
+        const double seconds = app.engine().time().time - start;
         totalSeconds += seconds;
         out << fmt::format("level {}: {} taps, {:.1f} s, {}\n", level, bot.taps - tapsBefore, seconds,
                            ok ? "won" : "lost (" + bot.error + ")")

@@ -21,7 +21,8 @@ const char* CommandLine::Usage() {
     return "usage: packwise [--headless | --console | --autoplay N | --check-levels [FILE] | --screenshot "
            "FILE]\n"
            "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH]\n"
-           "                [--remote-config URL|FILE|shipped] [--country CC]\n";
+           "                [--remote-config URL|FILE|shipped] [--country CC] [--record FILE]\n"
+           "       packwise --replay FILE\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
@@ -66,6 +67,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             if (!v) return std::nullopt;
             c.screenshotFile = *v;
             if (!setMode(Mode::Screenshot, arg)) return std::nullopt;
+        } else if (arg == "--record") {
+            auto v = value("a file");
+            if (!v) return std::nullopt;
+            c.recordFile = *v;
+        } else if (arg == "--replay") {
+            auto v = value("a recording");
+            if (!v) return std::nullopt;
+            c.replayFile = *v;
+            if (!setMode(Mode::Replay, arg)) return std::nullopt;
         } else if (arg == "--levels") {
             auto v = value("a file");
             if (!v) return std::nullopt;
@@ -123,6 +133,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             error = "unknown argument '" + arg + "'";
             return std::nullopt;
         }
+    }
+    if (!c.recordFile.empty() && c.mode != Mode::Headless) {
+        error = "--record works with --headless only";
+        return std::nullopt;
     }
     return c;
 }

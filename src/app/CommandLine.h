@@ -9,7 +9,7 @@
 namespace pw {
 
 struct CommandLine {
-    enum class Mode { Window, Headless, Console, Autoplay, CheckLevels, Screenshot };
+    enum class Mode { Window, Headless, Console, Autoplay, CheckLevels, Screenshot, Replay };
     Mode mode = Mode::Window;
     std::filesystem::path levelsFile;  ///< empty: the shipped list
     std::filesystem::path dataDir;     ///< empty: the user's data folder
@@ -17,8 +17,10 @@ struct CommandLine {
     std::optional<glm::ivec2> size;  ///< screen (headless) or window size
     int autoplayLevels = 0;
     std::string screenshotFile;
-    std::string remoteConfig;  ///< --remote-config SOURCE: URL, file or "shipped"
-    std::string country;       ///< --country CC
+    std::filesystem::path recordFile;  ///< --record: the recording to write (headless only)
+    std::filesystem::path replayFile;  ///< --replay: the recording to play back
+    std::string remoteConfig;          ///< --remote-config SOURCE: URL, file or "shipped"
+    std::string country;               ///< --country CC
 
     /// Parses argv; on a bad argument returns nothing and sets `error` to a message naming it.
     static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);

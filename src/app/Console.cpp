@@ -6,10 +6,13 @@
 #include <iostream>
 #include <sstream>
 
+#include <spdlog/fmt/fmt.h>
+
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/PrefStore.h"
+#include "profile/User.h"
 
 namespace pw {
 namespace {
@@ -40,13 +43,16 @@ CommandResult CommandResult::Fail(std::string error) {
     return r;
 }
 
-long CommandArgs::Int(size_t i, const char* what, long min) const {
+long CommandArgs::Int(size_t i, const char* what, long min, long max) const {
     const std::string& text = (*this)[i];
     long v = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || end != text.data() + text.size() || v < min)
-        throw CommandFailure(std::string(what) + " must be a whole number >= " + std::to_string(min) +
-                             ", not '" + text + "'");
+    if (ec != std::errc() || end != text.data() + text.size() || v < min || v > max) {
+        const std::string range = max == std::numeric_limits<long>::max()
+                                      ? ">= " + std::to_string(min)
+                                      : "in [" + std::to_string(min) + ", " + std::to_string(max) + "]";
+        throw CommandFailure(std::string(what) + " must be a whole number " + range + ", not '" + text + "'");
+    }
     return v;
 }
 
@@ -183,7 +189,7 @@ CommandResult Console::Pointer(int type, const CommandArgs& args) {
         pos = *p;
     } else {
         pos = {args.Float(0, "X"), args.Float(1, "Y")};
-        if (args.size() == 3) id = static_cast<int>(args.Int(2, "ID", -1000000));
+        if (args.size() == 3) id = static_cast<int>(args.Int(2, "ID", -kMaxPointerId, kMaxPointerId));
     }
     Input& input = Engine::Get().input();
     if (type < 0) {  // tap
@@ -200,14 +206,16 @@ CommandResult Console::Pointer(int type, const CommandArgs& args) {
 void Console::AddBuiltins() {
     using Args = const CommandArgs&;
     Add({"frames", 1, 1, "frames N", [this](Args a) {
-             const long n = a.Int(0, "N", 0);
+             const long n = a.Int(0, "N", 0, kMaxFrames);
              for (long i = 0; i < n; ++i) m_host.Frame();
              return CommandResult::Ok({{"frames", n}});
          }});
     Add({"wait", 1, 1, "wait S", [this](Args a) {
-             const float s = a.Float(0, "S");
-             if (s < 0) return CommandResult::Fail("S must not be negative");
-             const float until = Engine::Get().time().unscaledTime + s;
+             const double s = a.Float(0, "S");
+             if (s < 0 || s > kMaxWaitSeconds)
+                 return CommandResult::Fail(fmt::format("S must be a number of seconds in [0, {}], not '{}'",
+                                                        kMaxWaitSeconds, a[0]));
+             const double until = Engine::Get().time().unscaledTime + s;
              long n = 0;
              while (Engine::Get().time().unscaledTime + 1e-4f < until) {
                  m_host.Frame();
@@ -238,7 +246,7 @@ void Console::AddBuiltins() {
              return CommandResult::Ok();
          }});
     Add({"play", 1, 1, "play N", [this](Args a) {
-             const int level = static_cast<int>(a.Int(0, "N", 1));
+             const int level = static_cast<int>(a.Int(0, "N", 1, User::kMaxLevelNum));
              // Right after start the boot is still bringing up the first level, which would replace ours.
              if (!m_host.Ready()) WaitReady();
              m_host.Play(level);

@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -92,8 +93,9 @@ public:
     const std::string& operator[](size_t i) const { return m_words.at(i); }
     const std::vector<std::string>& words() const { return m_words; }
 
-    /// Argument `i` as a whole number >= `min`; `what` names it in the error ("N").
-    long Int(size_t i, const char* what, long min) const;
+    /// Argument `i` as a whole number in [min, max]; `what` names it in the error ("N"). Text
+    /// beyond the range of long is refused like any other out-of-range value, never wrapped.
+    long Int(size_t i, const char* what, long min, long max = std::numeric_limits<long>::max()) const;
     /// Argument `i` as a finite number.
     float Float(size_t i, const char* what) const;
 
@@ -164,6 +166,12 @@ public:
 
     /// Frames that `ready` and `play` wait at most (10 s).
     static constexpr int kReadyFrameLimit = 600;
+    /// Most frames one `frames N` runs (10 minutes of frames), so a command always answers.
+    static constexpr long kMaxFrames = 36'000;
+    /// Most seconds one `wait S` waits (10 minutes).
+    static constexpr double kMaxWaitSeconds = 600;
+    /// Pointer ids a command may give.
+    static constexpr long kMaxPointerId = 1'000'000;
 
 private:
     void AddBuiltins();

@@ -24,7 +24,15 @@ GameApp::GameApp(Options options) : m_options(std::move(options)), m_engine(std:
     if (m_options.persistentPrefs) {
         m_engine->SetPrefStore(SqlitePrefStore::Open(DataDir::Path() / kPrefsFile));
         m_engine->device().KeepNotificationsIn(DataDir::Path() / kRemindersFile);
+    } else {
+        for (const auto& [key, value] : m_options.initialPrefs) {
+            if (const int* i = std::get_if<int>(&value))
+                m_engine->prefs().SetInt(key, *i);
+            else
+                m_engine->prefs().SetString(key, std::get<std::string>(value));
+        }
     }
+    m_engine->SetRunSeed(m_options.seed);
 
     // Flags first, then the data folder's settings (only a real data folder has them).
     const ServiceSettings settings = m_options.persistentPrefs
@@ -55,5 +63,9 @@ bool GameApp::Start() {
 }
 
 void GameApp::Frames(int n) { m_engine->Frames(n); }
+
+std::vector<std::pair<std::string, PrefValue>> GameApp::SavedProfile() {
+    return SqlitePrefStore::Open(DataDir::Path() / kPrefsFile)->Keys();
+}
 
 }  // namespace pw

@@ -3,7 +3,12 @@
 // scenes. Start() loads the boot scene, which brings up "Game"; after that the caller steps frames.
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/PrefStore.h"
 
 namespace pw {
 
@@ -24,6 +29,10 @@ public:
         std::string remoteConfig;
         /// Device country (two letters); empty: the data folder's setting, else the locale.
         std::string country;
+        /// A repeatable run's seed (Engine::SetRunSeed); none: seeds from the clock.
+        std::optional<uint32_t> seed;
+        /// Without persistentPrefs: the in-memory profile to start from (a replay's recorded one).
+        std::vector<std::pair<std::string, PrefValue>> initialPrefs;
     };
 
     explicit GameApp(Options options);
@@ -39,6 +48,10 @@ public:
 
     Engine& engine() { return *m_engine; }
     const GameAssets& assets() const { return *m_assets; }
+
+    /// Every entry of the profile saved in the data folder (empty when there is none), read without
+    /// keeping the store open.
+    static std::vector<std::pair<std::string, PrefValue>> SavedProfile();
 
     /// Runs `n` headless frames of 1/60 s.
     void Frames(int n);

@@ -3,6 +3,7 @@
 #include "app/AdsCommands.h"
 #include "app/Console.h"
 #include "app/GameConsoleHost.h"
+#include "app/StateHash.h"
 #include "app/UiCommands.h"
 
 namespace pw {
@@ -11,6 +12,7 @@ void RegisterGameCommands(Console& console, GameConsoleHost& host) {
     // One line per feature, e.g. RegisterAdsCommands(console, host);
     RegisterUiCommands(console, host);
     RegisterAdsCommands(console, host);
+    RegisterStateHashCommand(console);
 }
 
 }  // namespace pw

@@ -14,6 +14,7 @@
 #include "app/GameConsoleHost.h"
 #include "app/GameWindow.h"
 #include "app/LevelChecker.h"
+#include "app/Replay.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -25,11 +26,35 @@ namespace {
 constexpr glm::ivec2 kWindowSize{540, 960};
 constexpr glm::ivec2 kHeadlessScreen{1080, 1920};
 
-// The automation console with every game command, on standard input and output.
-int RunConsole(pw::GameConsoleHost& host) {
+// The automation console with every game command, on standard input and output; with a recorder,
+// every line is recorded as it runs.
+int RunConsole(pw::GameConsoleHost& host, pw::ReplayRecorder* recorder = nullptr) {
     pw::Console console(host);
     pw::RegisterGameCommands(console, host);
+    if (recorder) return recorder->Run(console, std::cin, std::cout);
     return console.Run(std::cin, std::cout);
+}
+
+// A recording made with `--record` or played with `--replay`: the run's command line as recorded,
+// with its seed and starting profile. Both sides start the game the same way, from memory.
+struct Recorded {
+    pw::CommandLine cl;
+    pw::ReplayFile file;
+};
+
+std::optional<Recorded> LoadReplay(const std::filesystem::path& path, std::string& error) {
+    auto file = pw::ReplayFile::Load(path, error);
+    if (!file) return std::nullopt;
+    std::vector<const char*> argv{"packwise"};
+    for (const std::string& a : file->args) argv.push_back(a.c_str());
+    auto cl = pw::CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), error);
+    if (!cl) {
+        error = path.string() + ": the recorded command line is refused: " + error;
+        return std::nullopt;
+    }
+    cl->seed = file->seed;
+    cl->recordFile.clear();
+    return Recorded{std::move(*cl), std::move(*file)};
 }
 
 int RunWindow(pw::GameApp& app, const pw::CommandLine& cl) {
@@ -84,8 +109,16 @@ int main(int argc, char** argv) {
         std::fputs(pw::CommandLine::Usage(), stderr);
         return error == "help" ? 0 : 2;
     }
-    const pw::CommandLine& cl = *parsed;
-    if (!cl.dataDir.empty()) {
+    std::optional<Recorded> replay;
+    if (parsed->mode == pw::CommandLine::Mode::Replay) {
+        replay = LoadReplay(parsed->replayFile, error);
+        if (!replay) {
+            std::fprintf(stderr, "packwise: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    const pw::CommandLine& cl = replay ? replay->cl : *parsed;
+    if (!cl.dataDir.empty() && !replay) {
         pw::DataDir::SetOverride(cl.dataDir);
         std::error_code ec;
         if (!std::filesystem::is_directory(pw::DataDir::Path(), ec)) {
@@ -100,18 +133,43 @@ int main(int argc, char** argv) {
     options.levelsFile = cl.levelsFile;
     options.remoteConfig = cl.remoteConfig;
     options.country = cl.country;
+    options.seed = cl.seed;
+    pw::ReplayRecorder recorder;
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!cl.recordFile.empty()) {
+        // A recording starts from a copy of the saved profile and never writes it back, exactly as
+        // its replay will; without --seed it takes one from the clock and writes it down.
+        options.persistentPrefs = false;
+        options.initialPrefs = pw::GameApp::SavedProfile();
+        options.seed = cl.seed.value_or(pw::Random::ClockSeed());
+        if (!recorder.Open(cl.recordFile, *options.seed, args, options.initialPrefs, error)) {
+            std::fprintf(stderr, "packwise: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (replay) {
+        options.persistentPrefs = false;
+        options.initialPrefs = replay->file.prefs;
+    }
     pw::GameApp app(options);
     if (!app.Start()) {
         std::fprintf(stderr, "packwise: %s\n", app.error().c_str());
         return 1;
     }
-    if (cl.seed) pw::Random::InitState(*cl.seed);
+    if (options.seed) pw::Random::InitState(*options.seed);
+    if (replay) {
+        app.engine().input().SetScreenSize(cl.size.value_or(kHeadlessScreen));
+        pw::GameConsoleHost host([&] { app.engine().Step(); });
+        pw::Console console(host);
+        pw::RegisterGameCommands(console, host);
+        return replay->file.Play(console, std::cout);
+    }
 
     switch (cl.mode) {
         case pw::CommandLine::Mode::Headless: {
             app.engine().input().SetScreenSize(cl.size.value_or(kHeadlessScreen));
             pw::GameConsoleHost host([&] { app.engine().Step(); });
-            return RunConsole(host);
+            return RunConsole(host, cl.recordFile.empty() ? nullptr : &recorder);
         }
         case pw::CommandLine::Mode::Autoplay:
             app.engine().input().SetScreenSize(cl.size.value_or(kHeadlessScreen));

@@ -1,18 +1,15 @@
 #include "framework/RandomTools.h"
 
-#include <chrono>
 #include <memory>
 #include <numeric>
+
+#include "platform/Random.h"
 
 namespace pw {
 
 RandomGenerator& RandomTools::Rand() {
-    // The millisecond part is the same in every time zone (offsets are whole minutes).
-    static const std::unique_ptr<RandomGenerator> rand = [] {
-        const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000;
-        return std::make_unique<RandomGenerator>(static_cast<uint32_t>(ms));
-    }();
+    static const std::unique_ptr<RandomGenerator> rand =
+        std::make_unique<RandomGenerator>(Random::ClockSeed());
     return *rand;
 }
 

@@ -125,7 +125,7 @@ public:
     // ---- working state of the current attempt / touch (read by tests) ----
     bool m_hasWrongPos = false;
     glm::ivec3 m_wrongPos{0, 0, 0};
-    float m_lastSpawnObjTime = 0;
+    double m_lastSpawnObjTime = 0;
     /// True when column (x, y) changed during the current touch.
     bool IsUsed(int x, int y) const;
     /// Candidate origins of the latest attempt, in collection order.

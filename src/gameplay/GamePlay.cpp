@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <chrono>
 #include <limits>
 #include <string>
 
@@ -97,9 +96,7 @@ void GamePlay::Awake() {
     GameState = ::pw::GameState::Hall;
     m_isStageReady = false;
 
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    Random::InitState(
-        static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() % 1000));
+    Random::InitState(Random::ClockSeed());
 
     Game::User().Init();
     Game::LevelManager().Init();

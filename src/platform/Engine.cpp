@@ -131,6 +131,11 @@ void Engine::RunFixed() {
     if (steps == kMaxFixedSteps) m_fixedAccumulator = 0;
 }
 
+void Engine::SetRunSeed(std::optional<uint32_t> seed) {
+    m_runSeed = seed;
+    if (seed) m_random->InitState(*seed);
+}
+
 void Engine::Step(float unscaledDt) {
     TimeState& t = *m_time;
     ++t.frameCount;

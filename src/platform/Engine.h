@@ -13,8 +13,10 @@
 //   8. render (when a renderer is attached)
 //   9. end-of-frame routines
 //  10. pending destruction
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Object.h"
@@ -62,6 +64,10 @@ public:
     Input& input() { return *m_input; }
     PrefStore& prefs() { return *m_prefs; }
     RandomGenerator& random() { return *m_random; }
+    /// Makes the run repeatable (`--seed`): restarts random() with `seed`, and every generator the
+    /// game would seed from the wall clock takes it instead (Random::ClockSeed()). None: clock seeds.
+    void SetRunSeed(std::optional<uint32_t> seed);
+    std::optional<uint32_t> runSeed() const { return m_runSeed; }
     Templates& templates() { return *m_templates; }
     /// The remote-configuration service (the stand-in over the shipped document, nothing kept, unless
     /// replaced).
@@ -119,6 +125,7 @@ private:
     std::vector<Behaviour*> m_behaviours;  // removed entries are null until the next compaction
     size_t m_nullBehaviours = 0;
     float m_fixedAccumulator = 0;
+    std::optional<uint32_t> m_runSeed;
 };
 
 }  // namespace pw

@@ -93,7 +93,7 @@ void RoutineScheduler::RunFrame() {
         if (Due(s)) Resume(s);
     }
 
-    const float now = Engine::Get().time().time;
+    const double now = Engine::Get().time().time;
     const long frame = Engine::Get().time().frameCount;
     const size_t k = m_invokes.size();
     for (size_t i = 0; i < k; ++i) {

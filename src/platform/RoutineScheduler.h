@@ -18,8 +18,8 @@ struct RoutineState {
     Routine root;                  // owns the coroutine frame (and nested ones)
     std::coroutine_handle<> leaf;  // innermost routine, resumed when the wait ends
     WaitKind wait = WaitKind::None;
-    float until = 0;  // deadline for Seconds / RealSeconds
-    long frame = 0;   // frame in which the wait began
+    double until = 0;  // deadline for Seconds / RealSeconds
+    long frame = 0;    // frame in which the wait began
     std::function<bool()> condition;
     bool stopped = false;
     bool running = false;
@@ -60,7 +60,7 @@ private:
         Ref<Behaviour> owner;
         const Behaviour* ownerKey;
         std::string name;
-        float due;
+        double due;
         long frame;
         std::function<void()> fn;
         bool cancelled = false;

@@ -4,9 +4,9 @@
 
 namespace pw {
 
-float Time::time() { return Engine::Get().time().time; }
+double Time::time() { return Engine::Get().time().time; }
 float Time::deltaTime() { return Engine::Get().time().deltaTime; }
-float Time::unscaledTime() { return Engine::Get().time().unscaledTime; }
+double Time::unscaledTime() { return Engine::Get().time().unscaledTime; }
 float Time::unscaledDeltaTime() { return Engine::Get().time().unscaledDeltaTime; }
 float Time::timeScale() { return Engine::Get().time().timeScale; }
 void Time::SetTimeScale(float s) { Engine::Get().time().timeScale = s < 0 ? 0 : s; }

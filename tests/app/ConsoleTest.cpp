@@ -64,16 +64,27 @@ TEST_F(ConsoleTest, BadCommandsAnswerAnErrorNamingTheProblem) {
         const char* line;
         const char* error;
     };
-    for (Case c : {Case{"frames", "frames: usage: frames N"}, Case{"quit now", "quit: usage: quit"},
-                   Case{"frames -2", "frames: N must be a whole number >= 0, not '-2'"},
-                   Case{"frames 3x", "frames: N must be a whole number >= 0, not '3x'"},
-                   Case{"down 1 2 3 4", "down: usage: down X Y [ID] | down TARGET"},
-                   Case{"tap abc 3", "tap: X must be a number, not 'abc'"},
-                   Case{"tap box:9", "tap: unknown target 'box:9'"},
-                   Case{"click Back", "click: no visible button named 'Back'"},
-                   Case{"play 0", "play: N must be a whole number >= 1, not '0'"},
-                   Case{"wait -1", "wait: S must not be negative"},
-                   Case{"screenshot a.png", "screenshot: no window (headless)"}}) {
+    for (Case c :
+         {Case{"frames", "frames: usage: frames N"}, Case{"quit now", "quit: usage: quit"},
+          Case{"frames -2", "frames: N must be a whole number in [0, 36000], not '-2'"},
+          Case{"frames 3x", "frames: N must be a whole number in [0, 36000], not '3x'"},
+          Case{"frames 999999999999", "frames: N must be a whole number in [0, 36000], not '999999999999'"},
+          Case{"down 1 2 2147483648",
+               "down: ID must be a whole number in [-1000000, 1000000], not '2147483648'"},
+          Case{"up 1 2 -99999999999999999999",
+               "up: ID must be a whole number in [-1000000, 1000000], not '-99999999999999999999'"},
+          Case{"play 2147483648", "play: N must be a whole number in [1, 1000000], not '2147483648'"},
+          Case{"wait 1e30", "wait: S must be a number of seconds in [0, 600], not '1e30'"},
+          Case{"wait 600000", "wait: S must be a number of seconds in [0, 600], not '600000'"},
+          Case{"wait 1e39", "wait: S must be a number, not '1e39'"},
+          Case{"wait nan", "wait: S must be a number, not 'nan'"},
+          Case{"down 1 2 3 4", "down: usage: down X Y [ID] | down TARGET"},
+          Case{"tap abc 3", "tap: X must be a number, not 'abc'"},
+          Case{"tap box:9", "tap: unknown target 'box:9'"},
+          Case{"click Back", "click: no visible button named 'Back'"},
+          Case{"play 0", "play: N must be a whole number in [1, 1000000], not '0'"},
+          Case{"wait -1", "wait: S must be a number of seconds in [0, 600], not '-1'"},
+          Case{"screenshot a.png", "screenshot: no window (headless)"}}) {
         Json j = Run(c.line);
         EXPECT_EQ(j["ok"], false) << c.line;
         EXPECT_EQ(j["error"], c.error) << c.line;
@@ -126,6 +137,14 @@ TEST_F(ConsoleTest, FramesAndWaitAdvanceTheClock) {
     EXPECT_EQ(engine.time().frameCount, 3);
     EXPECT_EQ(Run("wait 0.5")["frames"], 30);
     EXPECT_NEAR(engine.time().unscaledTime, 0.55f, 1e-4);
+}
+
+TEST_F(ConsoleTest, TheClockKeepsRunningInALongSession) {
+    // Past 2^19 s a float clock no longer moves by 1/60 s; the session must still see time pass.
+    engine.time().unscaledTime = engine.time().time = 600000;
+    EXPECT_EQ(Run("wait 1")["frames"], 60);
+    EXPECT_NEAR(engine.time().unscaledTime, 600001, 1e-6);
+    EXPECT_NEAR(engine.time().time, 600001, 1e-6);
 }
 
 TEST_F(ConsoleTest, PointerCommandsQueueEventsAndRunAFrame) {
