@@ -115,17 +115,17 @@ int ReplayFile::Play(Console& console, std::ostream& out) const {
         console.Execute(e.line);
         if (console.quitRequested()) break;
     }
-    const std::string hash = StateHashText(console.host());
-    if (!this->hash) {
-        out << fmt::format("replay: state hash {} at frame {}\n", hash, Frame());
+    const std::string reached = StateHashText(console.host());
+    if (!hash) {
+        out << fmt::format("replay: state hash {} at frame {}\n", reached, Frame());
         return 0;
     }
-    if (hash == *this->hash && endFrame == Frame()) {
-        out << fmt::format("replay: state hash {} at frame {}, as recorded\n", hash, Frame());
+    if (reached == *hash && endFrame == Frame()) {
+        out << fmt::format("replay: state hash {} at frame {}, as recorded\n", reached, Frame());
         return 0;
     }
-    out << fmt::format("replay: state hash {} at frame {} differs from the recorded {} at frame {}\n", hash,
-                       Frame(), *this->hash, endFrame.value_or(-1));
+    out << fmt::format("replay: state hash {} at frame {} differs from the recorded {} at frame {}\n",
+                       reached, Frame(), *hash, endFrame.value_or(-1));
     return 1;
 }
 

@@ -339,4 +339,38 @@ TEST_F(AssetLoaderTest, ALevelListThatIsNoFileIsNamedAndReadNoFurtherThanTheLimi
     }
 }
 
+// The hostile level lists found by testing and fuzzing, kept under tests/fuzz/fixtures/levels: each is
+// refused at load, naming what is wrong, and the registry is left as it was.
+TEST(AssetLoaderFixtureTest, HostileLevelListsFromTheFixturesAreRefusedNamingTheFault) {
+    Engine engine;
+    LogCapture quiet;
+    ASSERT_TRUE(AssetLoader().LoadTemplates());
+    const std::string dir = std::string(PACKWISE_ASSET_DIR) + "/../tests/fuzz/fixtures/levels/";
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"grid-of-a-billion.json", "level 1, box 0: field \"sizeX\" must be an integer in [1, 16]"},
+        {"grid-int-max-cubed.json", "level 1, box 0: field \"sizeX\" must be an integer in [1, 16]"},
+        {"wide-box.json", "level 1, box 0: field \"sizeX\" must be an integer in [1, 16]"},
+        {"count-of-a-billion.json",
+         "level 1, basket 0: field \"CorrespondingObjectLevelCount\" must be an integer in [0, 100]"},
+        {"counts-whose-sum-overflows.json",
+         "level 1, basket 0: field \"CorrespondingObjectLevelCount\" must be an integer in [0, 100]"},
+        {"thousand-goods-in-18-cells.json",
+         "level 1, basket 0: field \"CorrespondingObjectLevelCount\" must be an integer in [0, 100]"},
+        {"no-goods.json", "level 1: its baskets hold no goods"},
+        {"placed-name-clash.json", "templates: field \"goods\" holds a template named \"Good/Apple/Placed\""},
+        {"float-beyond-range.json", "level 1, box 0: field \"gridSize\" must be a number > 0"},
+        {"duplicate-field.json", "not valid JSON: duplicate key \"sizeX\" at line 1"},
+    };
+    const GameObject* placed = engine.templates().Find("Good/Apple/Placed");
+    for (const auto& c : cases) {
+        auto r = AssetLoader(dir).LoadLevels(c.file);
+        EXPECT_FALSE(r) << c.file;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << c.file << ": " << r.error;
+        EXPECT_EQ(engine.templates().Find("Good/Apple/Placed"), placed) << c.file << " changed the registry";
+    }
+}
+
 }  // namespace
