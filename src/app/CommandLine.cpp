@@ -5,6 +5,7 @@
 
 #include "platform/DataDir.h"
 #include "platform/Locale.h"
+#include "platform/sdk/AttributionSdkStandIn.h"
 
 namespace pw {
 namespace {
@@ -19,8 +20,9 @@ bool Number(const std::string& s, T& out) {
 
 const char* CommandLine::Usage() {
     return "usage: packwise [--headless | --console | --autoplay N | --check-levels [FILE] | --screenshot "
-           "FILE]\n"
-           "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH]\n"
+           "FILE\n"
+           "                | --export-events FILE]\n"
+           "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH] [--deep-link JSON]\n"
            "                [--remote-config URL|FILE|shipped] [--country CC] [--record FILE]\n"
            "       packwise --replay FILE\n";
 }
@@ -76,6 +78,20 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             if (!v) return std::nullopt;
             c.replayFile = *v;
             if (!setMode(Mode::Replay, arg)) return std::nullopt;
+        } else if (arg == "--export-events") {
+            auto v = value("a file");
+            if (!v) return std::nullopt;
+            c.exportEventsFile = *v;
+            if (!setMode(Mode::ExportEvents, arg)) return std::nullopt;
+        } else if (arg == "--deep-link") {
+            auto v = value("a JSON object of texts");
+            if (!v) return std::nullopt;
+            std::string why;
+            c.deepLink = AttributionSdkStandIn::ParseDeepLink(*v, why);
+            if (!c.deepLink) {
+                error = "--deep-link: " + why + ", not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--levels") {
             auto v = value("a file");
             if (!v) return std::nullopt;

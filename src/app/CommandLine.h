@@ -6,10 +6,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/sdk/AttributionSdk.h"
+
 namespace pw {
 
 struct CommandLine {
-    enum class Mode { Window, Headless, Console, Autoplay, CheckLevels, Screenshot, Replay };
+    enum class Mode { Window, Headless, Console, Autoplay, CheckLevels, Screenshot, Replay, ExportEvents };
     Mode mode = Mode::Window;
     std::filesystem::path levelsFile;  ///< empty: the shipped list
     std::filesystem::path dataDir;     ///< empty: the user's data folder
@@ -21,6 +23,9 @@ struct CommandLine {
     std::filesystem::path replayFile;  ///< --replay: the recording to play back
     std::string remoteConfig;          ///< --remote-config SOURCE: URL, file or "shipped"
     std::string country;               ///< --country CC
+    std::filesystem::path exportEventsFile;  ///< --export-events: where the analytics queue goes
+    /// --deep-link: the install's deferred deep link for the attribution stand-in.
+    std::optional<AttributionSdk::DeepLinkData> deepLink;
 
     /// Parses argv; on a bad argument returns nothing and sets `error` to a message naming it.
     static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);

@@ -10,6 +10,8 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/SqlitePrefStore.h"
+#include "platform/sdk/AnalyticsSdkStandIn.h"
+#include "platform/sdk/AttributionSdkStandIn.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
 
 namespace pw {
@@ -24,6 +26,8 @@ GameApp::GameApp(Options options) : m_options(std::move(options)), m_engine(std:
     if (m_options.persistentPrefs) {
         m_engine->SetPrefStore(SqlitePrefStore::Open(DataDir::Path() / kPrefsFile));
         m_engine->device().KeepNotificationsIn(DataDir::Path() / kRemindersFile);
+        m_engine->SetAnalytics(
+            std::make_unique<AnalyticsSdkStandIn>(AnalyticsQueue::Open(DataDir::Path() / kAnalyticsFile)));
     } else {
         for (const auto& [key, value] : m_options.initialPrefs) {
             if (const int* i = std::get_if<int>(&value))
@@ -33,6 +37,11 @@ GameApp::GameApp(Options options) : m_options(std::move(options)), m_engine(std:
         }
     }
     m_engine->SetRunSeed(m_options.seed);
+    if (m_options.deepLink)
+        m_engine->SetAttribution(std::make_unique<AttributionSdkStandIn>(*m_options.deepLink));
+    else if (m_options.persistentPrefs)
+        m_engine->SetAttribution(std::make_unique<AttributionSdkStandIn>(
+            AttributionSdkStandIn::LoadDeepLinkFile(DataDir::Path() / AttributionSdkStandIn::kDeepLinkFile)));
 
     // Flags first, then the data folder's settings (only a real data folder has them).
     const ServiceSettings settings = m_options.persistentPrefs

@@ -10,6 +10,8 @@
 
 #include "platform/PrefStore.h"
 
+#include "platform/sdk/AttributionSdk.h"
+
 namespace pw {
 
 class Engine;
@@ -17,11 +19,18 @@ struct GameAssets;
 
 class GameApp {
 public:
+    /// The analytics queue's file in the data folder.
+    static constexpr const char* kAnalyticsFile = "analytics.db";
+
     struct Options {
         /// Folder of config.json, templates.json, levels.json and the level table; empty: the build's.
         std::filesystem::path assetDir;
-        /// Keep preferences in the data folder's SQLite store; false: in memory only (tests, tools).
+        /// Keep preferences and the analytics queue in the data folder's SQLite files; false: in
+        /// memory only (tests, tools).
         bool persistentPrefs = true;
+        /// The install's deferred deep link for the attribution stand-in (`--deep-link`); none: the
+        /// data folder's deeplink.json when persistent, else an empty one.
+        std::optional<AttributionSdk::DeepLinkData> deepLink;
         /// Level list to play instead of the shipped one (levels.json format); empty: the shipped list.
         std::filesystem::path levelsFile;
         /// Where remote values come from (URL, file, "shipped"); empty: the data folder's setting,

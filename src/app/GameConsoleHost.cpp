@@ -23,6 +23,8 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/SceneManager.h"
+#include "platform/sdk/AnalyticsQueue.h"
+#include "platform/sdk/AnalyticsSdk.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
@@ -424,19 +426,11 @@ Json GameConsoleHost::State() {
 }
 
 Json GameConsoleHost::Events() {
+    // This run's events as the analytics SDK queued them, with their real texts.
     Json out = Json::array();
-    for (const CallLog::Entry& e : CallLog::Entries()) {
-        if (e.text.rfind("GAWrapper.", 0) != 0) continue;
-        const std::string call = e.text.substr(10);
-        const size_t space = call.find(' ');
-        const std::string op = call.substr(0, space);
-        const size_t underscore = op.find('_');
-        Json ev{{"family", underscore == std::string::npos ? "call" : op.substr(0, underscore)},
-                {"name", op},
-                {"args", space == std::string::npos ? "" : call.substr(space + 1)},
-                {"time", e.time}};
-        out.push_back(ev);
-    }
+    const AnalyticsSdk& sdk = Engine::Get().analytics();
+    if (const AnalyticsQueue* q = sdk.queue())
+        for (const AnalyticsEvent& e : q->Events(sdk.session())) out.push_back(e.ToJson());
     return out;
 }
 

@@ -1,10 +1,13 @@
 #include "app/GameScenes.h"
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "ads/Ads.h"
+#include "analytics/Analysis.h"
 #include "analytics/GAWrapper.h"
+#include "analytics/TenjinScript.h"
 #include "app/AssetLoader.h"
 #include "device/AudioManager.h"
 #include "device/MobileNotifications.h"
@@ -42,8 +45,18 @@ GameObject* Build(const std::string& name, const std::function<void(GameObject&)
     return go;
 }
 
+// The attribution service's key is a setting of the build (PACKWISE_TENJIN_API_KEY at configure
+// time); the environment variable of the same name replaces it for one run.
+std::string AttributionApiKey() {
+    if (const char* env = std::getenv("PACKWISE_TENJIN_API_KEY"); env && *env) return env;
+    return PACKWISE_TENJIN_API_KEY;
+}
+
 void BuildBoot(Scene&) {
     Build("GAWrapper", [](GameObject& go) { go.AddComponent<GAWrapper>(); });
+    Build("Analysis", [](GameObject& go) { go.AddComponent<Analysis>(); });
+    Build("TenjinScript",
+          [](GameObject& go) { go.AddComponent<TenjinScript>()->m_apiKey = AttributionApiKey(); });
     Build("Launch", [](GameObject& go) { go.AddComponent<Launch>(); });
 }
 

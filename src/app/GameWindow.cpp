@@ -72,6 +72,7 @@ void GameWindow::Frame(float dt) {
     Input& input = m_engine.input();
     input.SetScreenSize(m_window->Size());
     for (const PointerEvent& e : events) input.Push(e);
+    m_engine.SetApplicationPaused(m_window->InBackground());
     if (AudioOut* out = m_engine.audio()) out->SetMasterVolume(AudioListener::volume());
     m_engine.Step(dt);
     m_engine.device().Poll();

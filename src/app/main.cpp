@@ -20,6 +20,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/sdk/AnalyticsQueue.h"
 
 namespace {
 
@@ -128,6 +129,16 @@ int main(int argc, char** argv) {
     }
     if (cl.mode == pw::CommandLine::Mode::CheckLevels)
         return pw::LevelChecker::RunCommand(cl.levelsFile, std::cout, std::cerr);
+    if (cl.mode == pw::CommandLine::Mode::ExportEvents) {
+        const auto queue = pw::AnalyticsQueue::Open(pw::DataDir::Path() / pw::GameApp::kAnalyticsFile);
+        if (!queue->Export(cl.exportEventsFile, error)) {
+            std::fprintf(stderr, "packwise: --export-events: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("packwise: wrote %zu events to %s (%lld dropped by the queue's cap)\n", queue->Size(),
+                    cl.exportEventsFile.c_str(), static_cast<long long>(queue->Dropped()));
+        return 0;
+    }
 
     pw::GameApp::Options options;
     options.levelsFile = cl.levelsFile;
@@ -151,6 +162,7 @@ int main(int argc, char** argv) {
         options.persistentPrefs = false;
         options.initialPrefs = replay->file.prefs;
     }
+    options.deepLink = cl.deepLink;
     pw::GameApp app(options);
     if (!app.Start()) {
         std::fprintf(stderr, "packwise: %s\n", app.error().c_str());

@@ -21,6 +21,8 @@ public:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void FixedUpdate() {}
+    /// The application went to the background (true) or came back (false); see Engine::SetApplicationPaused.
+    virtual void OnApplicationPause(bool /*paused*/) {}
 
     bool started() const { return m_started; }
 

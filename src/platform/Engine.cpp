@@ -15,7 +15,10 @@
 #include "platform/Templates.h"
 #include "platform/TweenManager.h"
 #include "platform/audio/AudioOut.h"
+#include "platform/sdk/AnalyticsSdkStandIn.h"
+#include "platform/sdk/AttributionSdkStandIn.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
+#include "platform/sdk/SocialSdkStandIn.h"
 
 namespace pw {
 namespace {
@@ -34,7 +37,10 @@ Engine::Engine()
       m_prefs(std::make_unique<MemoryPrefStore>()),
       m_random(std::make_unique<RandomGenerator>()),
       m_templates(std::make_unique<Templates>()),
-      m_remoteConfig(std::make_unique<RemoteConfigStandIn>()) {
+      m_remoteConfig(std::make_unique<RemoteConfigStandIn>()),
+      m_analytics(std::make_unique<AnalyticsSdkStandIn>(AnalyticsQueue::Open({}))),
+      m_attribution(std::make_unique<AttributionSdkStandIn>()),
+      m_social(std::make_unique<SocialSdkStandIn>()) {
     assert(!g_current && "only one pw::Engine may exist at a time");
     g_current = this;
     m_device = std::make_unique<DeviceServices>();
@@ -49,6 +55,7 @@ Engine::~Engine() {
     m_physics.reset();
     m_audio.reset();
     m_remoteConfig.reset();  // cancels a fetch under way and waits for its worker
+    m_posted.clear();
     g_current = nullptr;
 }
 
@@ -64,6 +71,27 @@ void Engine::SetAudio(std::unique_ptr<AudioOut> audio) { m_audio = std::move(aud
 void Engine::SetRemoteConfig(std::unique_ptr<RemoteConfig> service) { m_remoteConfig = std::move(service); }
 
 void Engine::SetPrefStore(std::unique_ptr<PrefStore> store) { m_prefs = std::move(store); }
+
+void Engine::SetAnalytics(std::unique_ptr<AnalyticsSdk> sdk) { m_analytics = std::move(sdk); }
+void Engine::SetAttribution(std::unique_ptr<AttributionSdk> sdk) { m_attribution = std::move(sdk); }
+void Engine::SetSocial(std::unique_ptr<SocialSdk> sdk) { m_social = std::move(sdk); }
+
+void Engine::Post(std::function<void()> fn) { m_posted.push_back(std::move(fn)); }
+
+void Engine::RunPosted() {
+    auto due = std::move(m_posted);
+    m_posted.clear();
+    for (auto& fn : due) fn();
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    if (paused == m_applicationPaused) return;
+    m_applicationPaused = paused;
+    // A handler may create or destroy behaviours; those made now are not told.
+    const size_t n = m_behaviours.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Behaviour* b = m_behaviours[i]) b->OnApplicationPause(paused);
+}
 
 void Engine::RegisterBehaviour(Behaviour* b) {
     if (b->m_slot != static_cast<size_t>(-1)) return;
@@ -151,6 +179,7 @@ void Engine::Step(float unscaledDt) {
     RunUpdates(false);
     m_remoteConfig->DeliverCompletions();
     m_routines->RunFrame();
+    RunPosted();
     m_tweens->Update();
     RunUpdates(true);
     if (m_render) m_render();

@@ -7,7 +7,8 @@
 //   2. input events (to the pointer handler: the UI event system)
 //   3. fixed physics steps of 0.02 s of game time (FixedUpdate, then the physics world), capped
 //   4. Start for behaviours that have not started, then Update
-//   5. completions of the outside services (remote configuration), then routines and delayed calls
+//   5. completions of the outside services (remote configuration), then routines and delayed calls,
+//      then the calls posted since the previous frame (Post)
 //   6. tweens
 //   7. LateUpdate
 //   8. render (when a renderer is attached)
@@ -38,6 +39,9 @@ class GameObject;
 class Component;
 class RemoteConfig;
 class DeviceServices;
+class AnalyticsSdk;
+class AttributionSdk;
+class SocialSdk;
 
 class Engine {
 public:
@@ -86,6 +90,24 @@ public:
     /// that reach nothing until the window enables the desktop.
     DeviceServices& device() { return *m_device; }
 
+    /// The outside SDKs. Each starts as its in-memory stand-in; the app replaces them with the ones
+    /// that keep their data in the data folder before the first scene loads.
+    AnalyticsSdk& analytics() { return *m_analytics; }
+    void SetAnalytics(std::unique_ptr<AnalyticsSdk> sdk);
+    AttributionSdk& attribution() { return *m_attribution; }
+    void SetAttribution(std::unique_ptr<AttributionSdk> sdk);
+    SocialSdk& social() { return *m_social; }
+    void SetSocial(std::unique_ptr<SocialSdk> sdk);
+
+    /// Runs `fn` on the main loop in the next frame, after the routines: how SDK completions reach
+    /// the game. Calls posted while posted calls run wait for the frame after.
+    void Post(std::function<void()> fn);
+
+    /// The application went to the background (true: focus lost or minimised) or came back
+    /// (false). On a change, every live behaviour's OnApplicationPause is called with it.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return m_applicationPaused; }
+
     /// Called once per frame in the render slot; the window installs it.
     void SetRenderHook(std::function<void()> hook) { m_render = std::move(hook); }
 
@@ -104,6 +126,7 @@ private:
     void RunStarts();
     void RunUpdates(bool late);
     void RunFixed();
+    void RunPosted();
     void Compact();
 
     std::unique_ptr<TimeState> m_time;
@@ -119,6 +142,11 @@ private:
     std::unique_ptr<RemoteConfig> m_remoteConfig;
     std::unique_ptr<DeviceServices> m_device;
     std::function<void()> m_render;
+    std::unique_ptr<AnalyticsSdk> m_analytics;
+    std::unique_ptr<AttributionSdk> m_attribution;
+    std::unique_ptr<SocialSdk> m_social;
+    std::vector<std::function<void()>> m_posted;
+    bool m_applicationPaused = false;
 
     std::vector<Ref<GameObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;

@@ -108,7 +108,32 @@ void Window::PollEvents(std::vector<PointerEvent>& out) {
                 break;
             }
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) m_shouldClose = true;
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_CLOSE:
+                        m_shouldClose = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        m_focusLost = true;
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        m_focusLost = false;
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        m_minimised = true;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        m_minimised = false;
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                m_minimised = true;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                m_minimised = false;
                 break;
             default:
                 break;

@@ -40,6 +40,9 @@ public:
     /// True once the user closed the window (or the system asked the app to quit).
     bool ShouldClose() const { return m_shouldClose; }
     void RequestClose() { m_shouldClose = true; }
+    /// True while the window has lost the keyboard focus or is minimised (on a phone: the app is in
+    /// the background). A window starts in the foreground until told otherwise.
+    bool InBackground() const { return m_focusLost || m_minimised; }
 
     /// Window size in the pixels pointer events use.
     glm::ivec2 Size() const;
@@ -56,6 +59,8 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     bool m_shouldClose = false;
+    bool m_focusLost = false;
+    bool m_minimised = false;
     bool m_mouseDown = false;
     std::map<long long, int> m_fingers;  // SDL finger id -> pointer id (1+)
 };

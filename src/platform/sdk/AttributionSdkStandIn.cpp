@@ -1,0 +1,67 @@
+#include "platform/sdk/AttributionSdkStandIn.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Engine.h"
+#include "platform/JsonReader.h"
+#include "platform/Log.h"
+
+namespace pw {
+
+std::optional<AttributionSdk::DeepLinkData> AttributionSdkStandIn::ParseDeepLink(const std::string& text,
+                                                                                 std::string& error) {
+    nlohmann::ordered_json j;
+    if (!TryParseJson(text, "deep link", j, error)) return std::nullopt;
+    if (!j.is_object()) {
+        error = "the deep link must be a JSON object of texts, e.g. {\"ad_network\":\"TikTok\"}";
+        return std::nullopt;
+    }
+    DeepLinkData data;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const auto& v = it.value();
+        if (v.is_string())
+            data.emplace_back(it.key(), v.get<std::string>());
+        else if (v.is_number() || v.is_boolean())
+            data.emplace_back(it.key(), v.dump());
+        else {
+            error = "the deep link's value of \"" + it.key() + "\" must be a text, not " + v.type_name();
+            return std::nullopt;
+        }
+    }
+    return data;
+}
+
+AttributionSdk::DeepLinkData AttributionSdkStandIn::LoadDeepLinkFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto data = in ? ParseDeepLink(text.str(), error) : std::nullopt;
+    if (!in) error = "it cannot be read";
+    if (!data) {
+        Log().error("attribution: ignoring {}: {}", file.string(), error);
+        return {};
+    }
+    return *data;
+}
+
+void AttributionSdkStandIn::GetDeferredDeeplink(const std::string&,
+                                                std::function<void(const DeepLinkData&)> callback) {
+    ++m_requests;
+    // The service answers later, on the main loop, as the real one does after its round trip.
+    Engine::Get().Post([data = m_deepLink, cb = std::move(callback)] { cb(data); });
+}
+
+void AttributionSdkStandIn::SetAppStoreType(const std::string&, int storeType) { m_storeType = storeType; }
+
+void AttributionSdkStandIn::Connect(const std::string&) {
+    ++m_connects;
+    Log().info("attribution: install and session reported");
+}
+
+}  // namespace pw

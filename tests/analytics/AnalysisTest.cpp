@@ -1,0 +1,71 @@
+// Start-up of the social SDK through Analysis: the registry learns analysis has started whatever the
+// SDK did, and a failing SDK only costs a warning.
+#include "analytics/Analysis.h"
+
+#include "analytics/FBWrapper.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/sdk/SocialSdkStandIn.h"
+#include "profile/Game.h"
+
+using namespace pw;
+
+namespace {
+
+class AnalysisTest : public ::testing::Test {
+protected:
+    AnalysisTest() { Game::ResetForTests(); }
+    void Launch(SocialSdkStandIn::Script script) {
+        auto sdk = std::make_unique<SocialSdkStandIn>("1234567890", script);
+        social = sdk.get();
+        engine.SetSocial(std::move(sdk));
+        GameObject::Create("Analysis")->AddComponent<Analysis>();
+        engine.Frames(1);
+    }
+    LogCapture log;
+    Engine engine;
+    SocialSdkStandIn* social = nullptr;
+};
+
+TEST_F(AnalysisTest, EveryOutcomeOfTheSocialSdkMarksAnalysisStarted) {
+    struct Case {
+        SocialSdkStandIn::Script script;
+        int activations;
+        bool tracking;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {{.throwOnInit = false, .initSucceeds = true},
+         1,
+         true,
+         "https://www.facebook.com/analytics/1234567890"},
+        {{.throwOnInit = false, .initSucceeds = false}, 0, true, "Failed to Initialize the Facebook SDK"},
+        {{.throwOnInit = true, .initSucceeds = true}, 0, false, "social SDK: no app id configured"},
+    };
+    for (const Case& c : cases) {
+        Game::ResetForTests();
+        if (Analysis::Instance) DestroyImmediate(&Analysis::Instance->gameObject());
+        Launch(c.script);
+        EXPECT_TRUE(Game::IsAnalysisInited());
+        EXPECT_EQ(social->activations(), c.activations) << c.logged;
+        EXPECT_EQ(social->trackingEnabled(), c.tracking) << c.logged;
+        EXPECT_TRUE(log.Contains(c.logged));
+        ASSERT_NE(Analysis::Instance, nullptr);
+        EXPECT_EQ(Analysis::Instance->list.size(), 1u);
+    }
+}
+
+TEST_F(AnalysisTest, AnInitialisedSdkIsActivatedAtOnceAndHidingKeepsTrackingOn) {
+    Launch({});
+    social->SetAdvertiserTrackingEnabled(false);
+    social->HideApp(false);
+    EXPECT_TRUE(social->trackingEnabled());
+    FBWrapper().Init();  // a start-up on an initialised SDK
+    EXPECT_EQ(social->activations(), 2);
+}
+
+}  // namespace
