@@ -2,6 +2,7 @@
 
 #include "app/AdsCommands.h"
 #include "app/Console.h"
+#include "app/DeviceCommands.h"
 #include "app/GameConsoleHost.h"
 #include "app/StateHash.h"
 #include "app/UiCommands.h"
@@ -13,6 +14,7 @@ void RegisterGameCommands(Console& console, GameConsoleHost& host) {
     RegisterUiCommands(console, host);
     RegisterAdsCommands(console, host);
     RegisterStateHashCommand(console);
+    RegisterDeviceCommands(console, host);
 }
 
 }  // namespace pw

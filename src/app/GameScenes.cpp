@@ -24,6 +24,7 @@
 #include "platform/ImpulseSource.h"
 #include "platform/ObjectPool.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
@@ -70,7 +71,13 @@ void BuildGame(Scene&, const GameAssets& assets) {
                                         AdPlacement::ShopCoin, AdPlacement::Retry,    AdPlacement::SkipReward,
                                         AdPlacement::Revive};
     });
-    GameObject* audio = Build("AudioManager", [](GameObject& go) { go.AddComponent<AudioManager>(); });
+    GameObject* audio = Build("AudioManager", [](GameObject& go) {
+        // The scene's clip list: every effect the game plays, read once as the scene is built.
+        auto* manager = go.AddComponent<AudioManager>();
+        for (const AudioManager::SoundEffect& effect : AudioManager::SoundTable())
+            if (auto clip = Resources::LoadAudioClip(manager->clipResourcePath + "/" + effect.name))
+                manager->audioClips.push_back(std::move(clip));
+    });
     Build("VibratorAndroid", [](GameObject& go) { go.AddComponent<VibratorAndroid>(); });
     Build("MobileNotifications", [](GameObject& go) { go.AddComponent<MobileNotifications>(); });
     GameObject* pool = Build("ObjectPool", [](GameObject& go) { go.AddComponent<ObjectPool>(); });

@@ -37,7 +37,7 @@ Switch SwitchRow(UIBuilder card, const std::string& name, const std::string& cap
         .Anchors({0, 0}, {0.6f, 1})
         .Pivot({0, 0.5f})
         .Text(caption, 60, S::Ink, TextAnchor::MiddleLeft);
-    UIBuilder track = row.Child("Switch")
+    UIBuilder track = row.Child("Btn" + name)
                           .At({1, 0.5f}, {-kTrackSize.x * 0.5f, 0}, kTrackSize)
                           .Image(S::White, Sprite::Shape(UIShape::Pill, S::Green))
                           .Button()
@@ -60,9 +60,9 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSettingScreen() {
     UIBuilder card = S::PopupCard(root, {880, 820});
     S::Title(card, "Title", "SETTINGS", 90, 96, S::Ink);
 
-    const Switch sound = SwitchRow(card, "Sound", "Sound", 260, screen, &SettingScreen::OnClickSoundButton);
+    const Switch sound = SwitchRow(card, "Sound", "Sound", 300, screen, &SettingScreen::OnClickSoundButton);
     const Switch vibration =
-        SwitchRow(card, "Vibration", "Vibration", 420, screen, &SettingScreen::OnClickVibratorButton);
+        SwitchRow(card, "Vibration", "Vibration", 470, screen, &SettingScreen::OnClickVibratorButton);
     screen->SoundImage = sound.track;
     screen->SoundAnim = sound.knob;
     screen->VibratorImage = vibration.track;

@@ -19,7 +19,7 @@ protected:
         return ui->Top->gameObject().GetComponentInChildren<SettingScreen>();
     }
     Button* SwitchOf(SettingScreen* s, const char* row) {
-        Transform* t = s->transform().Find(std::string("Card/") + row + "/Switch");
+        Transform* t = s->transform().Find(std::string("Card/") + row + "/Btn" + row);
         return t ? t->gameObject().GetComponent<Button>() : nullptr;
     }
     // The settings as a fresh start reads them from the store.

@@ -1,0 +1,103 @@
+#include "app/DeviceCommands.h"
+
+#include <string>
+#include <string_view>
+
+#include "app/Console.h"
+#include "app/GameConsoleHost.h"
+#include "device/RateEvent.h"
+#include "framework/CallLog.h"
+#include "gameplay/GamePlay.h"
+#include "gameplay/HudAccess.h"
+#include "platform/AudioListener.h"
+#include "platform/DeviceServices.h"
+#include "platform/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "profile/Game.h"
+
+namespace pw {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// "AudioManager.PlaySound box open 0.75": the name may hold spaces, the volume is the last word.
+Json Sounds() {
+    static constexpr std::string_view kPrefix = "AudioManager.PlaySound ";
+    Json out = Json::array();
+    for (const CallLog::Entry& e : CallLog::Entries()) {
+        if (e.text.rfind(kPrefix, 0) != 0) continue;
+        const std::string rest = e.text.substr(kPrefix.size());
+        const size_t space = rest.rfind(' ');
+        if (space == std::string::npos) continue;
+        out.push_back({{"name", rest.substr(0, space)},
+                       {"volume", std::stof(rest.substr(space + 1))},
+                       {"frame", e.frame}});
+    }
+    return out;
+}
+
+Json DeviceState() {
+    DeviceServices& device = Engine::Get().device();
+    Json effects = Json::array();
+    for (const DeviceServices::Effect& e : device.Journal())
+        effects.push_back({{"effect", e.text}, {"frame", e.frame}});
+    Json reminders = Json::array();
+    for (const ScheduledNotification& n : device.notifications->Scheduled())
+        reminders.push_back({{"title", n.Title},
+                             {"text", n.Text},
+                             {"fireTime", FormatDateTime(n.FireTime)},
+                             {"repeatSeconds", n.RepeatInterval.count()},
+                             {"channel", n.ChannelId}});
+    return {{"settings",
+             {{"sound", Game::User().SoundEnable.Value()},
+              {"vibration", Game::User().VibratorEnable.Value()},
+              {"masterVolume", AudioListener::volume()}}},
+            {"sounds", Sounds()},
+            {"effects", effects},
+            {"reminders", reminders},
+            {"desktop", device.desktop()}};
+}
+
+Json GuideState() {
+    GuideScreen* g = CurrentGuide();
+    if (!g) return {{"guide", nullptr}};
+    Json hand = nullptr;
+    if (auto t = g->HandTarget()) {
+        // Canvas units (bottom-left origin) to screen pixels (top-left origin), as `point` answers.
+        const UiCanvas c = Canvas::Mapping();
+        hand = Json::array({t->x * c.scale, (c.size.y - t->y) * c.scale});
+    }
+    const std::string caption = g->Caption ? g->Caption->text() : "";
+    return {{"level", GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 0},
+            {"hint", g->CurrentHint()},
+            {"visible", g->IsHintVisible()},
+            {"caption", g->IsHintVisible() ? caption : ""},
+            {"hand", hand},
+            {"undoFinger", g->IsFingerVisible()},
+            {"steps",
+             {{"openDoor", g->m_hasOpenDoor},
+              {"openBox", g->m_hasOpenBox},
+              {"selectBasket", g->m_hasSelectBasket},
+              {"placeObject", g->m_hasPlaceObject},
+              {"clickUndo", g->m_hasClickUndo},
+              {"erase", g->m_hasErase},
+              {"scrollBasketList", g->m_hasScrollBasketList}}}};
+}
+
+}  // namespace
+
+void RegisterDeviceCommands(Console& console, GameConsoleHost&) {
+    console.Add({"device", 0, 1, "device [rate]", [](const CommandArgs& a) {
+                     if (a.size() == 1) {
+                         if (a[0] != "rate")
+                             return CommandResult::Fail("unknown action '" + a[0] + "' (rate)");
+                         RateEvent().Run();  // opens the store page only in a player's window
+                     }
+                     return CommandResult::Ok(DeviceState());
+                 }});
+    console.Add({"guide", 0, 0, "guide", [](const CommandArgs&) { return CommandResult::Ok(GuideState()); }});
+}
+
+}  // namespace pw
