@@ -17,6 +17,7 @@
 #include "platform/ui/Text.h"
 #include "profile/Game.h"
 #include "screens/ShopPage.h"
+#include "screens/ShopTab.h"
 #include "screens/SkinPicture.h"
 #include "screens/UIShopItem.h"
 
@@ -63,6 +64,9 @@ void ShopScreen::SetPage(int idx) {
     }
     m_pageIdx = idx;
     for (size_t i = 0; i < Pages.size(); ++i) Show(Pages[i], static_cast<int>(i) == idx);
+    std::vector<ShopTab*> tabs;
+    gameObject().GetComponentsInChildren<ShopTab>(tabs, true);
+    for (ShopTab* tab : tabs) tab->SetCurrent(tab->Index == idx);
     RefreshPage();
     RefreshSelect();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A tab button of the skin shop: shows page `Index` of the ShopScreen among its ancestors.
+// A tab button of the skin shop: shows page `Index` of the ShopScreen among its ancestors; the tab of
+// the page on show stands out, the others are faded.
 #include "platform/Behaviour.h"
 
 namespace pw {
@@ -9,6 +10,8 @@ public:
     int Index = 0;
     /// Bound to the tab's button.
     void OnClick();
+    /// Marks the tab as the one of the page on show, or not.
+    void SetCurrent(bool current);
 };
 
 }  // namespace pw

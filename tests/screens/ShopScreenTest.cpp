@@ -17,6 +17,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -350,6 +351,9 @@ TEST_F(ShopScreenTest, TabsTurnThePages) {
     OpenShop();
     ClickShop("Tab2");
     EXPECT_EQ(shop->pageIdx(), 1);
+    EXPECT_LT(FindDeep(shop->transform(), "Tab1")->gameObject().GetComponent<CanvasGroup>()->alpha(), 1)
+        << "the other tab fades";
+    EXPECT_EQ(FindDeep(shop->transform(), "Tab2")->gameObject().GetComponent<CanvasGroup>()->alpha(), 1);
     EXPECT_FALSE(shop->Pages[0]->activeSelf());
     EXPECT_TRUE(shop->Pages[1]->activeSelf());
     EXPECT_EQ(CandidateIds(), (std::vector<int>{8, 9, 10, 11, 12, 13, 15}))
