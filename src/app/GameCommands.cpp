@@ -1,6 +1,7 @@
 #include "app/GameCommands.h"
 
 #include "app/AdsCommands.h"
+#include "app/AnalyticsCommands.h"
 #include "app/Console.h"
 #include "app/DeviceCommands.h"
 #include "app/GameConsoleHost.h"
@@ -13,6 +14,7 @@ void RegisterGameCommands(Console& console, GameConsoleHost& host) {
     // One line per feature, e.g. RegisterAdsCommands(console, host);
     RegisterUiCommands(console, host);
     RegisterAdsCommands(console, host);
+    RegisterAnalyticsCommands(console, host);
     RegisterStateHashCommand(console);
     RegisterDeviceCommands(console, host);
 }

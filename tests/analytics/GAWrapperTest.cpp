@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <thread>
 
 #include "framework/CallLog.h"
 #include "platform/Engine.h"
@@ -14,6 +17,8 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/sdk/AnalyticsSdkStandIn.h"
+#include "platform/sdk/RemoteConfigStandIn.h"
+#include "support/TempDir.h"
 
 using namespace pw;
 
@@ -722,6 +727,30 @@ TEST_F(GAWrapperTest, RemoteValuesFallBackToTheirDefaults) {
     EXPECT_EQ(GAWrapper::InterstitialStartLevel(), 5);
     remote["in_startlv"] = "6";
     EXPECT_EQ(GAWrapper::InterstitialStartLevel(), 6);
+}
+
+TEST_F(GAWrapperTest, RemoteValuesComeFromTheGamesRemoteConfigurationService) {
+    GAWrapper& ga = Start();
+    test::TempDir dir;
+    std::ofstream(dir / "remote.json") << R"({"in_interval": "42", "show_ad": "0", "Level_AB": "B"})";
+    auto rc = std::make_unique<RemoteConfigStandIn>(
+        RemoteConfigStandIn::Options{.source = (dir / "remote.json").string()});
+    RemoteConfig& service = *rc;
+    engine.SetRemoteConfig(std::move(rc));
+    EXPECT_EQ(GAWrapper::InterstitialInterval(), 15) << "nothing fetched yet";
+    EXPECT_TRUE(ga.IsRemoteABTest_A());
+
+    bool activated = false;
+    service.FetchAsync([&](TaskOutcome) { service.ActivateAsync([&](bool) { activated = true; }); });
+    for (int i = 0; i < 600 && !activated; ++i) {
+        engine.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(activated);
+    EXPECT_EQ(GAWrapper::InterstitialInterval(), 42);
+    EXPECT_FALSE(GAWrapper::ShowAd());
+    EXPECT_EQ(GAWrapper::InterstitialStartLevel(), 3) << "a key the service does not have keeps its default";
+    EXPECT_FALSE(ga.IsRemoteABTest_A());
 }
 
 TEST_F(GAWrapperTest, AnUnparsableRemoteValueIsLoggedOncePerText) {

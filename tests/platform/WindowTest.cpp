@@ -96,5 +96,31 @@ TEST_F(WindowTest, QuitEventClosesTheWindow) {
     EXPECT_TRUE(window->ShouldClose());
 }
 
+TEST_F(WindowTest, LosingFocusOrMinimisingPutsTheAppInTheBackground) {
+    struct Step {
+        Uint32 type;
+        Uint8 windowEvent;
+        bool background;
+    };
+    const std::vector<Step> steps = {
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, false},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED, true},
+        {SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED, false},
+        {SDL_APP_WILLENTERBACKGROUND, 0, true},
+        {SDL_APP_DIDENTERFOREGROUND, 0, false},
+    };
+    EXPECT_FALSE(window->InBackground());
+    for (const Step& step : steps) {
+        SDL_Event e{};
+        e.type = step.type;
+        e.window.event = step.windowEvent;
+        SDL_PushEvent(&e);
+        Poll();
+        EXPECT_EQ(window->InBackground(), step.background) << step.type << "/" << int(step.windowEvent);
+    }
+}
+
 }  // namespace
 }  // namespace pw

@@ -7,6 +7,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/sdk/RemoteConfig.h"
 
 namespace pw {
 
@@ -111,12 +112,22 @@ int64_t AnalyticsSdkStandIn::StopTimer(const std::string& key) {
 
 void AnalyticsSdkStandIn::SetCustomDimension01(const std::string& value) { m_dimension = value; }
 
-bool AnalyticsSdkStandIn::IsRemoteConfigsReady() const { return m_remote.ready && m_remote.ready(); }
+bool AnalyticsSdkStandIn::IsRemoteConfigsReady() const {
+    if (m_remote.ready) return m_remote.ready();
+    if (!Engine::Exists()) return false;
+    // Ready once values were activated: fetched this run, or kept from the last one.
+    const RemoteConfig& rc = Engine::Get().remoteConfig();
+    return !rc.ActiveValues().empty() || rc.Info().fetchTime != std::chrono::system_clock::time_point{};
+}
 
 std::string AnalyticsSdkStandIn::GetRemoteConfigsValueAsString(const std::string& key,
                                                                const std::string& fallback) const {
-    if (!IsRemoteConfigsReady() || !m_remote.value) return fallback;
-    return m_remote.value(key).value_or(fallback);
+    if (!IsRemoteConfigsReady()) return fallback;
+    if (m_remote.value) return m_remote.value(key).value_or(fallback);
+    // Only the service's own values: the ad layer's in-app defaults are not this SDK's.
+    const auto& active = Engine::Get().remoteConfig().ActiveValues();
+    const auto it = active.find(key);
+    return it == active.end() ? fallback : it->second;
 }
 
 int AnalyticsSdkStandIn::AddRemoteConfigsListener(std::function<void()> fn) {

@@ -1,7 +1,8 @@
 #pragma once
 // The analytics SDK stand-in: events go into the durable on-device queue (AnalyticsQueue) with this
 // run's session id, a sequence number, the wall time and the game time; timers count real time;
-// remote values come from the game's remote-configuration service through SetRemoteSource.
+// remote values are the active values of the game's remote-configuration service
+// (Engine::remoteConfig(), the same service the ad layer reads), unless a test sets its own source.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -55,7 +56,8 @@ public:
     int AddRemoteConfigsListener(std::function<void()> fn) override;
     void RemoveRemoteConfigsListener(int id) override;
 
-    /// Connects the remote values (until then they are not ready).
+    /// Replaces the remote-configuration service as the source of remote values (tests); an empty
+    /// source goes back to the service.
     void SetRemoteSource(RemoteSource source);
     /// The source calls this on the main loop when its values changed; every listener is told.
     void RemoteConfigsUpdated();
