@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdsFixture.h"
+#include "support/LocalHttpServer.h"
 #include "support/TempDir.h"
 
 namespace pw {
@@ -79,6 +80,47 @@ TEST_F(AdsRemoteConfigTest, StartsInOrderAndReadsTheServersDocumentsOnceFetched)
     // A key the server lacks answers its in-app default (the built-in document: a local read).
     EXPECT_EQ(AdsRemoteConfig::GetRewardedVideoOrder(AdPlacement::Coin), "f2,u,f1,a1,a2");
     EXPECT_EQ(ServiceEvents().back(), "local ad config");
+}
+
+TEST_F(AdsRemoteConfigTest, AFailingServerLeavesTheInAppDefaultsAndOneLineNamingIt) {
+    using test::LocalHttpServer;
+    LocalHttpServer error500({.status = 500, .body = "oops"});
+    LocalHttpServer garbage({.status = 200, .body = "<html>"});
+    LocalHttpServer slow({.hang = true});
+    struct Case {
+        std::string url, reason;
+    };
+    const Case cases[] = {{error500.Url(), "HTTP 500"},
+                          {garbage.Url(), "not valid JSON"},
+                          {slow.Url(), "no answer within 0.3 s"},
+                          {LocalHttpServer::DownUrl(), "127.0.0.1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        LogCapture lines;
+        engine.SetRemoteConfig(std::make_unique<RemoteConfigStandIn>(
+            RemoteConfigStandIn::Options{.source = c.url, .timeoutSeconds = 0.3f}));
+        AdsRemoteConfig::EnableFirebase = true;
+        AdsRemoteConfig::Init();
+        for (int i = 0; i < 3000 && engine.remoteConfig().Info().lastFetchStatus != LastFetchStatus::Failure;
+             ++i) {
+            engine.Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(AdsRemoteConfig::isFirebaseInitialized);
+        EXPECT_EQ(AdsRemoteConfig::GetBannerOrder(), "a1,a2,f1,f2,u");
+        int start = 0, interval = 0;
+        AdsRemoteConfig::GetInterstitialRuler(start, interval);
+        EXPECT_EQ(start, 3);
+        EXPECT_EQ(interval, 15);
+        EXPECT_EQ(AdsRemoteConfig::LastRulerSource(), "local");
+        int failures = 0;
+        for (const auto& l : lines.Lines())
+            if (l.find("remote-config: fetch from server " + c.url + " failed: ") != std::string::npos) {
+                ++failures;
+                EXPECT_NE(l.find(c.reason), std::string::npos) << l;
+            }
+        EXPECT_EQ(failures, 1);
+    }
 }
 
 TEST_F(AdsRemoteConfigTest, AnUnavailableServiceLeavesTheBuiltInDocumentsForTheRun) {
