@@ -41,15 +41,6 @@ bool IsFullScreen(AdType t) {
 
 }  // namespace
 
-std::string FormatEntries(const AdList& list) {
-    std::string s;
-    for (const AdShow& e : list) {
-        if (!s.empty()) s += ',';
-        s += fmt::format("{}_{}", ToString(e.adBase->Advertiser()), e.IdIdx);
-    }
-    return s;
-}
-
 Ads::Ads(const Ads& o)
     : BehaviourOf<Ads>(o),
       adapterFactory(o.adapterFactory),

@@ -5,6 +5,7 @@
 
 #include "ads/Ads.h"
 #include "ads/AdsRemoteConfig.h"
+#include "ads/Logger.h"
 #include "app/Console.h"
 #include "app/GameConsoleHost.h"
 #include "platform/Engine.h"
@@ -130,6 +131,12 @@ void RegisterAdsCommands(Console& console, GameConsoleHost&) {
              }
              return CommandResult::Ok({{"request", id}});
          }});
+    ads.Add({"log", 1, 1, "ads log on|off", [](const CommandArgs& a) {
+                 if (a[0] != "on" && a[0] != "off")
+                     return CommandResult::Fail("say on or off, not '" + a[0] + "'");
+                 Logger::Enable = a[0] == "on";
+                 return CommandResult::Ok({{"log", Logger::Enable}});
+             }});
     ads.Add({"pacing", 1, 1, "ads pacing LEVEL", [](const CommandArgs& a) {
                  const long level = a.Int(0, "LEVEL", 1);
                  return CommandResult::Ok(

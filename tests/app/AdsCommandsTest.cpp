@@ -60,6 +60,7 @@ TEST_F(AdsCommandsTest, BadRequestsNameWhatIsWrong) {
         {"ads show rewarded Nope", "ads show: PLACEMENT must be a placement name"},
         {"ads show video", "ads show: usage: ads show banner|interstitial|rewarded [PLACEMENT]"},
         {"ads pacing 0", "ads pacing: LEVEL"},
+        {"ads log maybe", "ads log: say on or off, not 'maybe'"},
         {"ads", "ads: usage: ads state |"},
     };
     for (const Case& c : cases) {
