@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <cassert>
-#include <ctime>
 #include <limits>
 
 #include <spdlog/fmt/fmt.h>
 
 #include "platform/Log.h"
+#include "platform/SqliteFile.h"
 
 namespace fs = std::filesystem;
 
@@ -74,45 +74,16 @@ std::string FileUri(const fs::path& path, const char* query) {
     return uri + "?" + query;
 }
 
-// Runs a statement that answers one text (a pragma); `out` gets its first column of the first row.
-int QueryText(sqlite3* db, const char* sql, std::string* out) {
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(s);
-        if (rc == SQLITE_ROW) {
-            const unsigned char* text = sqlite3_column_text(s, 0);
-            *out = text ? reinterpret_cast<const char*>(text) : "";
-            rc = SQLITE_OK;
-        } else if (rc == SQLITE_DONE) {
-            out->clear();
-            rc = SQLITE_OK;
-        }
-    }
-    sqlite3_finalize(s);
-    return rc;
-}
-
-std::string ColumnString(sqlite3_stmt* s, int col) {
-    const void* bytes = sqlite3_column_text(s, col);
-    return bytes ? std::string(static_cast<const char*>(bytes), sqlite3_column_bytes(s, col)) : std::string();
-}
-
 // Accepts our own table or an empty file (`fresh`), and calls anything else damage.
 Attempt CheckSchema(sqlite3* db, bool* fresh) {
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT name, pk FROM pragma_table_info('prefs')", -1, &s, nullptr);
     std::vector<std::pair<std::string, int>> columns;
-    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-        columns.emplace_back(ColumnString(s, 0), sqlite3_column_int(s, 1));
-        rc = SQLITE_OK;
-    }
-    sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) return Failed(db, rc, "reading the schema");
+    int rc = SqliteFile::TableColumns(db, "prefs", &columns);
+    if (rc != SQLITE_OK) return Failed(db, rc, "reading the schema");
 
     if (columns.empty()) {
         std::string tables;
-        rc = QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'", &tables);
+        rc = SqliteFile::QueryText(db, "SELECT count(*) FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'",
+                                   &tables);
         if (rc != SQLITE_OK) return Failed(db, rc, "reading the schema");
         if (tables != "0") return {Outcome::Damaged, "wrong schema: no prefs table"};
         *fresh = true;
@@ -132,11 +103,11 @@ Attempt LoadEntries(sqlite3* db, const fs::path& path, MemoryPrefStore& cache) {
     int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s, nullptr);
     while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
         rc = SQLITE_OK;
-        std::string key = ColumnString(s, 0);
+        std::string key = SqliteFile::ColumnString(s, 0);
         int type = sqlite3_column_type(s, 1);
         sqlite3_int64 number = sqlite3_column_int64(s, 1);
         if (type == SQLITE_TEXT) {
-            cache.SetString(key, ColumnString(s, 1));
+            cache.SetString(key, SqliteFile::ColumnString(s, 1));
         } else if (type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
                    number <= std::numeric_limits<int>::max()) {
             cache.SetInt(key, static_cast<int>(number));
@@ -149,34 +120,6 @@ Attempt LoadEntries(sqlite3* db, const fs::path& path, MemoryPrefStore& cache) {
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE) return Failed(db, rc, "reading the entries");
     return {};
-}
-
-std::string Timestamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
-    return buf;
-}
-
-// Moves `file` with its -wal and -shm to `<file>.corrupt-<timestamp>[-n]`; the side files go first,
-// since a stale -wal left beside a fresh database would be replayed into it.
-fs::path MoveAside(const fs::path& file, std::error_code& ec) {
-    const std::string stamp = Timestamp();
-    std::string dest;
-    for (int n = 1;; ++n) {
-        dest = file.string() + ".corrupt-" + stamp + (n > 1 ? "-" + std::to_string(n) : "");
-        std::error_code probe;
-        if (!fs::exists(dest, probe) && !fs::exists(dest + "-wal", probe)) break;
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        fs::path side = file.string() + suffix;
-        if (fs::exists(side, ec)) fs::rename(side, dest + suffix, ec);
-        if (ec) return dest;
-    }
-    fs::rename(file, dest, ec);
-    return dest;
 }
 
 }  // namespace
@@ -212,7 +155,7 @@ Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore&
 
     // Read-only checks first, so a damaged file is moved aside exactly as it was found.
     std::string text;
-    if ((rc = QueryText(c.db, "PRAGMA quick_check", &text)) != SQLITE_OK) {
+    if ((rc = SqliteFile::QueryText(c.db, "PRAGMA quick_check", &text)) != SQLITE_OK) {
         return Failed(c.db, rc, "integrity check");
     }
     if (text != "ok") return {Outcome::Damaged, "integrity check failed: " + text};
@@ -227,7 +170,7 @@ Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore&
     }
     c.entriesRead = true;
 
-    if ((rc = QueryText(c.db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) {
+    if ((rc = SqliteFile::QueryText(c.db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) {
         return Failed(c.db, rc, "switching to WAL");
     }
     if (text != "wal") Log().warn("prefs: {} runs in journal mode {} (no WAL here)", path.string(), text);
@@ -255,7 +198,7 @@ Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore&
     // A header can forbid writing (a write-version SQLite does not know) while reads work: prove a
     // write goes through now rather than fail at every set (an empty transaction would not notice).
     std::string version;
-    if ((rc = QueryText(c.db, "PRAGMA user_version", &version)) != SQLITE_OK ||
+    if ((rc = SqliteFile::QueryText(c.db, "PRAGMA user_version", &version)) != SQLITE_OK ||
         (rc = sqlite3_exec(c.db, ("PRAGMA user_version=" + version).c_str(), nullptr, nullptr, nullptr)) !=
             SQLITE_OK) {
         return Failed(c.db, rc, "writing");
@@ -308,7 +251,7 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& path) : m_path(path) {
         const auto carried = conn->entriesRead ? m_cache.Keys() : decltype(m_cache.Keys()){};
         conn.reset();
         m_cache.DeleteAll();
-        fs::path dest = MoveAside(path, ec);
+        fs::path dest = SqliteFile::MoveAside(path, ec);
         if (ec) {
             for (const auto& [key, value] : carried) PutInCache(key, value);
             Log().error(
