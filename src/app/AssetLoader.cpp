@@ -607,7 +607,7 @@ AssetResult<GameAssets> AssetLoader::LoadGame(const std::filesystem::path& level
     if (!levels) return {std::nullopt, levels.error};
     auto table = LoadLevelTable("Table/LevelTable_LevelDatas_a");
     if (!table) return {std::nullopt, table.error};
-    out.value.emplace(GameAssets{std::move(*config.value), *levels.value, *table.value});
+    out.value.emplace(GameAssets{std::move(*config.value), *levels.value, *table.value, AdAssets{}});
     return out;
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AdAssets.h"
 #include "gameplay/AllLevels.h"
 #include "gameplay/GameConfig.h"
 #include "gameplay/LevelTable_LevelDatas.h"
@@ -36,6 +37,8 @@ struct GameAssets {
     GameConfig config;
     std::shared_ptr<const AllLevels> levels;
     std::shared_ptr<const LevelTable_LevelDatas> levelTable;
+    /// The ad networks' settings and simulator (loaded beside the game files, see AdAssets.h).
+    AdAssets ads;
 };
 
 class AssetLoader {

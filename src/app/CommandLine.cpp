@@ -23,7 +23,7 @@ const char* CommandLine::Usage() {
            "FILE\n"
            "                | --export-events FILE]\n"
            "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH] [--deep-link JSON]\n"
-           "                [--remote-config URL|FILE|shipped] [--country CC] [--record FILE]\n"
+           "                [--remote-config URL|FILE|shipped] [--country CC] [--record FILE] [--ad-sim FILE]\n"
            "       packwise --replay FILE\n";
 }
 
@@ -134,6 +134,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                 return std::nullopt;
             }
             c.remoteConfig = *v;
+        } else if (arg == "--ad-sim") {
+            auto v = value("a file");
+            if (!v) return std::nullopt;
+            c.adSimFile = *v;
         } else if (arg == "--country") {
             auto v = value("a two-letter country code");
             if (!v) return std::nullopt;

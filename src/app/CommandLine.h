@@ -26,6 +26,7 @@ struct CommandLine {
     std::filesystem::path exportEventsFile;  ///< --export-events: where the analytics queue goes
     /// --deep-link: the install's deferred deep link for the attribution stand-in.
     std::optional<AttributionSdk::DeepLinkData> deepLink;
+    std::filesystem::path adSimFile;  ///< --ad-sim FILE: how the simulated ad networks serve
 
     /// Parses argv; on a bad argument returns nothing and sets `error` to a message naming it.
     static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/AdAssets.h"
 #include "app/AssetLoader.h"
 #include "app/GameScenes.h"
 #include "app/ServiceSettings.h"
@@ -65,6 +66,8 @@ bool GameApp::Start() {
         Log().error("app: the game cannot start: {}", m_error);
         return false;
     }
+    // The ad files never stop the game: a broken one is named in the log and the game runs without ads.
+    loaded.value->ads = AdAssets::Load(loader.dir(), m_options.adSimFile);
     m_assets = std::make_shared<const GameAssets>(std::move(*loaded.value));
     GameScenes::Register(m_engine->scenes(), m_assets);
     m_engine->scenes().LoadSceneNow(GameScenes::kBoot);

@@ -1,6 +1,7 @@
 #pragma once
 // The running game: the engine with its preference store, the loaded assets and the registered
 // scenes. Start() loads the boot scene, which brings up "Game"; after that the caller steps frames.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -42,6 +43,8 @@ public:
         std::optional<uint32_t> seed;
         /// Without persistentPrefs: the in-memory profile to start from (a replay's recorded one).
         std::vector<std::pair<std::string, PrefValue>> initialPrefs;
+        /// How the simulated ad networks serve (ad_sim.json format); empty: the shipped file.
+        std::filesystem::path adSimFile;
     };
 
     explicit GameApp(Options options);

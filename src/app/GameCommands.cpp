@@ -1,5 +1,6 @@
 #include "app/GameCommands.h"
 
+#include "app/AdSimCommands.h"
 #include "app/AdsCommands.h"
 #include "app/AnalyticsCommands.h"
 #include "app/Console.h"
@@ -17,6 +18,7 @@ void RegisterGameCommands(Console& console, GameConsoleHost& host) {
     RegisterAnalyticsCommands(console, host);
     RegisterStateHashCommand(console);
     RegisterDeviceCommands(console, host);
+    RegisterAdSimCommands(console, host);
 }
 
 }  // namespace pw

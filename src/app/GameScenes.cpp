@@ -8,6 +8,7 @@
 #include "analytics/Analysis.h"
 #include "analytics/GAWrapper.h"
 #include "analytics/TenjinScript.h"
+#include "app/AdObjects.h"
 #include "app/AssetLoader.h"
 #include "device/AudioManager.h"
 #include "device/MobileNotifications.h"
@@ -64,13 +65,7 @@ void BuildBoot(Scene&) {
 void BuildGame(Scene&, const GameAssets& assets) {
     // Services that live for the whole run (a copy arriving with a reloaded scene removes itself).
     Build("GAWrapper", [](GameObject& go) { go.AddComponent<GAWrapper>(); });
-    Build("Ads", [](GameObject& go) {
-        auto* ads = go.AddComponent<Ads>();
-        // Every placement the screens ask rewarded videos for gets its own order list.
-        ads->rewardedVideoPlacements = {AdPlacement::Coin,     AdPlacement::CoinSkin, AdPlacement::ShopSkin,
-                                        AdPlacement::ShopCoin, AdPlacement::Retry,    AdPlacement::SkipReward,
-                                        AdPlacement::Revive};
-    });
+    BuildAdObjects(assets.ads);
     GameObject* audio = Build("AudioManager", [](GameObject& go) {
         // The scene's clip list: every effect the game plays, read once as the scene is built.
         auto* manager = go.AddComponent<AudioManager>();

@@ -163,6 +163,7 @@ int main(int argc, char** argv) {
         options.initialPrefs = replay->file.prefs;
     }
     options.deepLink = cl.deepLink;
+    options.adSimFile = cl.adSimFile;
     pw::GameApp app(options);
     if (!app.Start()) {
         std::fprintf(stderr, "packwise: %s\n", app.error().c_str());

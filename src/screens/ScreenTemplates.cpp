@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
 #include "platform/ui/EventSystem.h"
+#include "screens/BannerSafeArea.h"
 #include "screens/CoinUI.h"
 #include "screens/CompleteScreen.h"
 #include "screens/FailScreen.h"
@@ -151,6 +152,7 @@ UIManager* ScreenTemplates::BuildRegistry() {
 
 GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
     UIBuilder hud = parent.Child("GameScreen").Stretch();
+    hud.Add<BannerSafeArea>();
     auto* gs = hud.Add<GameScreen>();
 
     // Top bar: back, level, settings; under them the shop, reset and skip. Kept clear of a notch.
