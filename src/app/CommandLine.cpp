@@ -23,7 +23,8 @@ const char* CommandLine::Usage() {
            "FILE\n"
            "                | --export-events FILE]\n"
            "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH] [--deep-link JSON]\n"
-           "                [--remote-config URL|FILE|shipped] [--country CC] [--record FILE] [--ad-sim FILE]\n"
+           "                [--remote-config URL|FILE|shipped] [--country CC] [--record FILE] [--ad-sim "
+           "FILE]\n"
            "       packwise --replay FILE\n";
 }
 

@@ -19,10 +19,10 @@ struct CommandLine {
     std::optional<glm::ivec2> size;  ///< screen (headless) or window size
     int autoplayLevels = 0;
     std::string screenshotFile;
-    std::filesystem::path recordFile;  ///< --record: the recording to write (headless only)
-    std::filesystem::path replayFile;  ///< --replay: the recording to play back
-    std::string remoteConfig;          ///< --remote-config SOURCE: URL, file or "shipped"
-    std::string country;               ///< --country CC
+    std::filesystem::path recordFile;        ///< --record: the recording to write (headless only)
+    std::filesystem::path replayFile;        ///< --replay: the recording to play back
+    std::string remoteConfig;                ///< --remote-config SOURCE: URL, file or "shipped"
+    std::string country;                     ///< --country CC
     std::filesystem::path exportEventsFile;  ///< --export-events: where the analytics queue goes
     /// --deep-link: the install's deferred deep link for the attribution stand-in.
     std::optional<AttributionSdk::DeepLinkData> deepLink;

@@ -1,9 +1,13 @@
 // What every network adapter does over the simulated networks: preloads after start-up, loads
 // again after every show, passes a task on when nothing is loaded, hands the reward flag on only
-// when it was earned; and how a request fails over across the three networks in order.
+// when it was earned, and reports its funnel to analytics; and how a request fails over across the
+// three networks in order.
 #include <gtest/gtest.h>
 
 #include "ads/AdNetworksFixture.h"
+#include "ads/BannerAd.h"
+#include "analytics/GAWrapper.h"
+#include "platform/sdk/AnalyticsSdkStandIn.h"
 
 namespace pw {
 namespace {
@@ -146,6 +150,95 @@ TEST_F(AdNetworkAdapterTest, AShowThatFailsToPresentOrNeverEndsDoesNotStrandTheC
         EXPECT_FALSE(outcomes[1].succ);
         TearDownAds();
     }
+}
+
+}  // namespace
+}  // namespace pw
+
+namespace pw {
+namespace {
+
+class AdAnalyticsTest : public test::AdNetworksFixture {
+protected:
+    AdAnalyticsTest() {
+        auto standIn =
+            std::make_unique<AnalyticsSdkStandIn>(AnalyticsQueue::Open({}), [] { return int64_t{0}; });
+        sdk = standIn.get();
+        engine.SetAnalytics(std::move(standIn));
+        GameObject::Create("GAWrapper")->AddComponent<GAWrapper>();
+    }
+    // Every event since the last call, as "kind status text|text|...".
+    std::vector<std::string> Sent() {
+        std::vector<std::string> out;
+        const auto events = sdk->queue()->Events();
+        for (size_t i = m_seen; i < events.size(); ++i) {
+            std::string line = events[i].kind + (events[i].status.empty() ? "" : " " + events[i].status);
+            for (size_t k = 0; k < events[i].texts.size(); ++k) line += (k ? "|" : " ") + events[i].texts[k];
+            out.push_back(line);
+        }
+        m_seen = events.size();
+        return out;
+    }
+    AnalyticsSdkStandIn* sdk = nullptr;
+
+private:
+    size_t m_seen = 0;
+};
+
+TEST_F(AdAnalyticsTest, TheAdMobAdapterReportsItsFunnelWithTheCataloguesTexts) {
+    AdsRemoteConfig::local_banner_order_str = Everywhere("a1");
+    AdsRemoteConfig::local_interstitial_order_str = Everywhere("a1");
+    AdsRemoteConfig::local_rewarded_video_order_str = Everywhere("a1");
+    Build({Advertiser::AdMob});
+    Seconds(4);
+    Sent();
+    const std::string adapter = "com.google.ads.mediation.admob.AdMobAdapter";
+
+    ads->ShowInterstitial(Record());
+    Seconds(3);
+    std::vector<std::string> sent = Sent();
+    auto has = [&](const std::string& line) {
+        return std::find(sent.begin(), sent.end(), line) != sent.end();
+    };
+    EXPECT_TRUE(has("ad Show Interstitial|admob|admob-inter"));
+    EXPECT_TRUE(has("design inter:show:" + adapter));
+    EXPECT_TRUE(has("design inter:request")) << "reloaded after the close";
+    EXPECT_TRUE(has("design inter:filling:" + adapter));
+
+    ads->ShowRewardedVideo(Record(), AdPlacement::Coin);
+    Seconds(3);
+    sent = Sent();
+    EXPECT_TRUE(has("design reward:show:" + adapter));
+    EXPECT_TRUE(has("ad RewardReceived RewardedVideo|admob|admob-coin"));
+    EXPECT_TRUE(has("ad Show RewardedVideo|admob|admob-coin"));
+    EXPECT_TRUE(has("design reward:request"));
+
+    ads->ShowBanner(Record());
+    Seconds(1);
+    sent = Sent();
+    EXPECT_TRUE(has("design banner:request"));
+    EXPECT_TRUE(has("ad Loaded Banner|admob|admob-banner"));
+    EXPECT_TRUE(has("ad Show Banner|admob|admob-banner"));
+    EXPECT_TRUE(has("design banner:filling:" + adapter));
+    EXPECT_TRUE(has("design banner:show:" + adapter));
+    EXPECT_TRUE(sim->ClickAd());
+    Seconds(0.1f);
+    sent = Sent();
+    EXPECT_TRUE(has("ad Clicked Banner|admob|admob-banner"));
+    EXPECT_TRUE(has("design banner:click:" + adapter));
+}
+
+TEST_F(AdAnalyticsTest, NoBannerIsAskedForWhenAdsAreSwitchedOffAtStart) {
+    sdk->SetRemoteSource({[] { return true; },
+                          [](const std::string& k) -> std::optional<std::string> {
+                              if (k == "show_ad") return "0";
+                              return std::nullopt;
+                          }});
+    Build({Advertiser::AdMob});
+    GameObject::Create("BannerAd")->AddComponent<BannerAd>();
+    Seconds(6);
+    EXPECT_TRUE(sim->VisibleBanners().empty());
+    for (const std::string& line : Sent()) EXPECT_NE(line, "design banner:request");
 }
 
 }  // namespace
