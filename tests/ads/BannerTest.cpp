@@ -1,6 +1,6 @@
 // The banner: the driver's request schedule (3 s after start, again 1 s after every walk that
-// placed nothing), the frame's size from the banner's height,
-// and the AdMob banner placed once and re-shown without a new load.
+// placed nothing; a Unity banner refreshed every 40 s unless held back), the frame's size from the banner's
+// height, and the AdMob banner placed once and re-shown without a new load.
 #include <gtest/gtest.h>
 
 #include "ads/AdNetworksFixture.h"
@@ -59,6 +59,25 @@ TEST_F(BannerTest, RetriesEverySecondAfterAFailedWalkUntilOneIsPlaced) {
     const std::vector<float> placing = Requests(1.5f);
     EXPECT_EQ(placing.size(), 1u) << "the next request places the banner";
     EXPECT_TRUE(Requests(5).empty()) << "a placed banner is not asked for again";
+    EXPECT_EQ(sim->VisibleBanners().size(), 1u);
+}
+
+TEST_F(BannerTest, AUnityBannerIsRefreshedEvery40SecondsUnlessHeldBack) {
+    AdsRemoteConfig::local_banner_order_str = Everywhere("u");
+    Build({Advertiser::UnityAd});
+    auto* driver = GameObject::Create("BannerAd")->AddComponent<BannerAd>();
+    // The SDK loads the banner placement when first asked about it: the first walk fails over.
+    const std::vector<float> start = Requests(5);
+    ASSERT_EQ(start.size(), 2u);
+    EXPECT_NEAR(start[1] - start[0], 1.0f, 0.1f);
+    ASSERT_EQ(sim->VisibleBanners().size(), 1u);
+    EXPECT_EQ(sim->VisibleBanners()[0].network, SimNetwork::Unity);
+
+    driver->SetCanShow(false);
+    EXPECT_TRUE(Requests(45).empty()) << "held back past the 40 s mark";
+    driver->SetCanShow(true);
+    const std::vector<float> refresh = Requests(2);
+    ASSERT_EQ(refresh.size(), 1u) << "hidden, then asked again 0.5 s later";
     EXPECT_EQ(sim->VisibleBanners().size(), 1u);
 }
 
