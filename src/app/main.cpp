@@ -147,6 +147,9 @@ int main(int argc, char** argv) {
     options.seed = cl.seed;
     pw::ReplayRecorder recorder;
     std::vector<std::string> args(argv + 1, argv + argc);
+    // A recording names its level list by absolute path, so it replays from any working folder.
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--levels") args[i + 1] = std::filesystem::absolute(args[i + 1]).string();
     if (!cl.recordFile.empty()) {
         // A recording starts from a copy of the saved profile and never writes it back, exactly as
         // its replay will; without --seed it takes one from the clock and writes it down.
