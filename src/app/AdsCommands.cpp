@@ -137,8 +137,8 @@ void RegisterAdsCommands(Console& console, GameConsoleHost&) {
                  Logger::Enable = a[0] == "on";
                  return CommandResult::Ok({{"log", Logger::Enable}});
              }});
-    ads.Add({"pacing", 1, 1, "ads pacing LEVEL", [](const CommandArgs& a) {
-                 const long level = a.Int(0, "LEVEL", 1);
+    ads.Add({"pacing", 1, 1, "ads pacing LEVEL (1 to 1000000)", [](const CommandArgs& a) {
+                 const long level = a.Int(0, "LEVEL", 1, 1000000);
                  return CommandResult::Ok(
                      {{"level", level}, {"canPlay", Facade().CanPlayInterstitial(static_cast<int>(level))}});
              }});

@@ -4,6 +4,7 @@
 
 #include "ads/AdsFixture.h"
 #include "platform/Time.h"
+#include "support/TempDir.h"
 
 namespace pw {
 namespace {
@@ -280,6 +281,26 @@ TEST_F(AdsTest, PacingAtItsEdges) {
         EXPECT_EQ(ads->CanPlayInterstitial(c.level), c.can);
     }
     EXPECT_TRUE(log.Contains("GetInterstitialConfig:0,3,15,1"));
+}
+
+TEST_F(AdsTest, TheLevelRulerOfTheAnalyticsValuesCountsLevelsSinceTheLast) {
+    test::TempDir dir;
+    ServeRemote(R"({"in_ruler": "1", "in_startlv": "3", "in_played": "2"})", dir / "rc.json");
+    AdsRemoteConfig::EnableNewInterstitialRuler = false;
+    Ads* ads = Make({AdMob});
+    struct Case {
+        int played;  // 0: none since start-up
+        int level;
+        bool can;
+    };
+    for (const Case& c :
+         {Case{4, 5, false}, Case{4, 6, true}, Case{0, 3, true}, Case{0, 2, false}, Case{0, 40, true}}) {
+        SCOPED_TRACE(testing::Message() << "played " << c.played << ", level " << c.level);
+        ads->InitControl();
+        if (c.played) ads->PlayedInterstitialAds(c.played);
+        EXPECT_EQ(ads->CanPlayInterstitial(c.level), c.can);
+    }
+    EXPECT_TRUE(log.Contains("GetInterstitialConfig:1,3,15,2"));
 }
 
 }  // namespace

@@ -157,6 +157,27 @@ TEST(RemoteConfigStandInTest, ADamagedKeptDocumentIsDroppedWithAnError) {
     EXPECT_FALSE(SqlitePrefStore::Open(dir / "rc.db")->HasKey("fetched"));
 }
 
+TEST(RemoteConfigStandInTest, ListenersHearActivationsThatChangeValues) {
+    test::TempDir dir;
+    Write(dir / "v.json", R"({"k": "one"})");
+    RemoteConfigStandIn rc({.source = (dir / "v.json").string()});
+    int heard = 0, removed = 0;
+    rc.AddActivationListener([&] { ++heard; });
+    const int gone = rc.AddActivationListener([&] { ++removed; });
+    rc.RemoveActivationListener(gone);
+    for (int round = 0; round < 2; ++round) {  // the second fetch brings the same values
+        std::optional<TaskOutcome> outcome;
+        rc.FetchAsync([&](TaskOutcome t) { outcome = t; });
+        ASSERT_TRUE(PumpUntil(rc, [&] { return outcome.has_value(); }));
+        bool done = false;
+        rc.ActivateAsync([&](bool) { done = true; });
+        EXPECT_EQ(heard, round) << "not before the main loop runs the activation";
+        PumpUntil(rc, [&] { return done; });
+    }
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(removed, 0);
+}
+
 TEST(RemoteConfigStandInTest, DependencyStatusAndEventsAreDeliveredOnTheMainLoop) {
     RemoteConfigStandIn rc;
     rc.Configure({.dependencies = DependencyStatus::UnavailableMissing});

@@ -87,6 +87,13 @@ public:
     virtual const ConfigInfo& Info() const = 0;
     virtual bool FetchInFlight() const = 0;
 
+    /// Calls `fn` on the main loop after every activation that changed the active values; answers
+    /// an id for RemoveActivationListener. Values kept from the last run are active before any
+    /// listener can be added, so they are not announced.
+    virtual int AddActivationListener(std::function<void()> fn) = 0;
+    /// Forgets a listener (unknown ids are ignored); safe from inside a listener.
+    virtual void RemoveActivationListener(int id) = 0;
+
     /// Appends a named event to the service's event log (bounded: the oldest go first).
     virtual void LogEvent(const std::string& name) = 0;
     virtual const std::vector<std::string>& Events() const = 0;

@@ -226,8 +226,21 @@ void RemoteConfigStandIn::ActivateAsync(std::function<void(bool)> done) {
             m_info.fetchTime = m_fetchedTime;
         }
         if (done) done(changed);
+        if (!changed) return;
+        // A copy: a listener may add or remove listeners.
+        auto listeners = m_listeners;
+        for (auto& [id, fn] : listeners)
+            if (m_listeners.count(id)) fn();
     });
 }
+
+int RemoteConfigStandIn::AddActivationListener(std::function<void()> fn) {
+    const int id = m_nextListener++;
+    m_listeners[id] = std::move(fn);
+    return id;
+}
+
+void RemoteConfigStandIn::RemoveActivationListener(int id) { m_listeners.erase(id); }
 
 std::string RemoteConfigStandIn::GetString(const std::string& key) const {
     if (auto it = m_active.find(key); it != m_active.end()) return it->second;

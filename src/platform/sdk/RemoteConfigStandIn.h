@@ -88,6 +88,8 @@ public:
     bool FetchInFlight() const override { return m_fetching; }
 
     /// Appends a named event to the service's event log (bounded: the oldest go first).
+    int AddActivationListener(std::function<void()> fn) override;
+    void RemoveActivationListener(int id) override;
     void LogEvent(const std::string& name) override;
     const std::vector<std::string>& Events() const override { return m_events; }
 
@@ -116,6 +118,8 @@ private:
     std::vector<std::string> m_events;
     std::vector<std::function<void(TaskOutcome)>> m_fetchWaiters;
     bool m_fetching = false;
+    std::map<int, std::function<void()>> m_listeners;
+    int m_nextListener = 1;
 
     std::mutex m_mutex;  // guards m_queue and the worker's wake-up
     std::condition_variable m_wake;
