@@ -432,6 +432,34 @@ std::shared_ptr<const LevelData> ReadLevel(AssetReader& L, int number, Staged& s
     return data;
 }
 
+// The economy between levels (docs/economy.md).
+void ReadBetweenLevels(AssetReader& r, GameConfig& c) {
+    const Limit nonNeg = Limit::AtLeast(0);
+    r.Read("LevelCentsBase", c.LevelCentsBase, nonNeg);
+    r.Read("LevelCentsPerGood", c.LevelCentsPerGood, nonNeg);
+    r.Read("LevelCentsMax", c.LevelCentsMax, Limit::Between(0, 100000));
+    r.Read("RankStart", c.RankStart, Limit::AtLeast(1));
+    r.Read("RankStartCents", c.RankStartCents, nonNeg);
+    r.Read("RewardZones", c.RewardZones);
+    if (c.RewardZones.empty()) r.Fail("RewardZones", "needs at least one zone");
+    for (int z : c.RewardZones)
+        if (z < 0) r.Fail("RewardZones", "zone indices must be 0 (x2) or more, not " + std::to_string(z));
+    r.Read("RewardSweepDura", c.RewardSweepDura, Limit::Above(0));
+    r.Read("SuccContinueDelay", c.SuccContinueDelay, nonNeg);
+    r.Read("FailCoinRewardList", c.FailCoinRewardList);
+    const auto& list = c.FailCoinRewardList;
+    if (list.empty() || list.size() % 2 != 0)
+        r.Fail("FailCoinRewardList", "must hold (minimum, maximum) pairs, at least one");
+    for (size_t i = 0; i < list.size(); i += 2)
+        if (list[i] < 0 || list[i] > list[i + 1])
+            r.Fail("FailCoinRewardList", fmt::format("pair {} ({}, {}) must have 0 <= minimum <= maximum",
+                                                     i / 2, list[i], list[i + 1]));
+    r.Read("FailCountdown", c.FailCountdown, nonNeg);
+    r.Read("SkinRewardLevels", c.SkinRewardLevels);
+    r.Read("CoinRewardFirstLevel", c.CoinRewardFirstLevel, nonNeg);
+    r.Read("CoinRewardEvery", c.CoinRewardEvery, Limit::AtLeast(1));
+}
+
 }  // namespace
 
 // ---- AssetLoader -------------------------------------------------------------------------------------
@@ -495,6 +523,7 @@ AssetResult<GameConfig> AssetLoader::ParseConfig(const std::string& text, const 
         r.Read("FinishCamDura", c.FinishCamDura, nonNeg);
         r.Read("FinishFxDelay", c.FinishFxDelay, nonNeg);
         r.Read("FinishWait", c.FinishWait, nonNeg);
+        ReadBetweenLevels(r, c);
         r.Finish();
         return c;
     });

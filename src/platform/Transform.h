@@ -55,7 +55,8 @@ public:
     Transform* GetChild(int i) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsLastSibling() { SetSiblingIndex(childCount() - 1); }
+    /// Draws last among its siblings (the index is clamped to the last place).
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     /// Direct child by name, or a "/"-separated path of names.
     Transform* Find(std::string_view path) const;

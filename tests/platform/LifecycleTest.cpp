@@ -237,3 +237,16 @@ TEST_F(LifecycleTest, ObjectsKeptAcrossSceneLoadsSurvive) {
 }
 
 }  // namespace
+
+TEST(SiblingOrderTest, LastAndFirstSiblingMoveWithinTheParent) {
+    Engine engine;
+    GameObject* parent = GameObject::Create("P");
+    GameObject* a = parent->CreateChild("A");
+    GameObject* b = parent->CreateChild("B");
+    GameObject* c = parent->CreateChild("C");
+    a->transform().SetAsLastSibling();  // a leaf: its own child count must not matter
+    EXPECT_EQ(a->transform().GetSiblingIndex(), 2);
+    EXPECT_EQ(b->transform().GetSiblingIndex(), 0);
+    c->transform().SetAsFirstSibling();
+    EXPECT_EQ(c->transform().GetSiblingIndex(), 0);
+}
