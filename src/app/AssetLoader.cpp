@@ -440,12 +440,6 @@ void ReadBetweenLevels(AssetReader& r, GameConfig& c) {
     r.Read("LevelCentsMax", c.LevelCentsMax, Limit::Between(0, 100000));
     r.Read("RankStart", c.RankStart, Limit::AtLeast(1));
     r.Read("RankStartCents", c.RankStartCents, nonNeg);
-    r.Read("RewardZones", c.RewardZones);
-    if (c.RewardZones.empty()) r.Fail("RewardZones", "needs at least one zone");
-    for (int z : c.RewardZones)
-        if (z < 0) r.Fail("RewardZones", "zone indices must be 0 (x2) or more, not " + std::to_string(z));
-    r.Read("RewardSweepDura", c.RewardSweepDura, Limit::Above(0));
-    r.Read("SuccContinueDelay", c.SuccContinueDelay, nonNeg);
     r.Read("FailCoinRewardList", c.FailCoinRewardList);
     const auto& list = c.FailCoinRewardList;
     if (list.empty() || list.size() % 2 != 0)

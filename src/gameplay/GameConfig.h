@@ -58,15 +58,11 @@ struct GameConfig {
     float FinishWait = 2.5f;     ///< from the win particles to the level-complete screen
 
     // ---- between levels (docs/economy.md) ----
-    int LevelCentsBase = 50;      ///< a won level's earned amount in cents before its goods
-    int LevelCentsPerGood = 10;   ///< cents added per good placed
-    int LevelCentsMax = 400;      ///< cap of the earned amount (bounds the ranking scroll)
-    int RankStart = 2500;         ///< the player's first ranking position
-    int RankStartCents = 1000;    ///< the player's first ranking money, in cents
-    /// Reward index of each multiplier zone of the level-complete pointer, left to right (0 is x2).
-    std::vector<int> RewardZones{0, 1, 3, 1, 0};
-    float RewardSweepDura = 1.6f;  ///< seconds of one pointer pass over the zones
-    float SuccContinueDelay = 1.5f;  ///< seconds before the level-complete continue button shows
+    int LevelCentsBase = 50;     ///< a won level's earned amount in cents before its goods
+    int LevelCentsPerGood = 10;  ///< cents added per good placed
+    int LevelCentsMax = 400;     ///< cap of the earned amount (bounds the ranking scroll)
+    int RankStart = 2500;        ///< the player's first ranking position
+    int RankStartCents = 1000;   ///< the player's first ranking money, in cents
     /// Consolation coins of the fail screen: (minimum, maximum) pairs, level n uses pair (n-1) mod count.
     std::vector<int> FailCoinRewardList{5, 10, 10, 20, 20, 30};
     float FailCountdown = 10;  ///< seconds the fail screen waits before restarting by itself; 0 never

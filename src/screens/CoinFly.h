@@ -17,11 +17,11 @@ class Image;
 
 class CoinFly final : public BehaviourOf<CoinFly> {
 public:
-    bool CreateCoinUi = false;    ///< create a counter from the registry's template at creation
-    Ref<Animator> FlyCoinsAnim;   ///< its direct children are the coin images; state "CoinFly"
-    Ref<GameObject> CoinUi;       ///< the counter the coins fly to (a CoinUI object)
-    UIEvent<> onCoinFlyEnd;       ///< the last coin has arrived
-    float ScatterRadius = 220;    ///< how far the coins spread while scattering, in canvas units
+    bool CreateCoinUi = false;   ///< create a counter from the registry's template at creation
+    Ref<Animator> FlyCoinsAnim;  ///< its direct children are the coin images; state "CoinFly"
+    Ref<GameObject> CoinUi;      ///< the counter the coins fly to (a CoinUI object)
+    UIEvent<> onCoinFlyEnd;      ///< the last coin has arrived
+    float ScatterRadius = 220;   ///< how far the coins spread while scattering, in canvas units
 
     /// Shares of `num` coins over `count` coin images, in arrival order: the share unit is
     /// max(1, num / count); each coin but the last takes min(unit, remaining - unit) while coins

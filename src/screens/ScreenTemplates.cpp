@@ -111,7 +111,7 @@ void ScreenTemplates::Register(Templates& t) {
     add(kCompleteScreen, BareScreen<CompleteScreen>(kCompleteScreen));
     add(kReviveScreen, BareScreen<ReviveScreen>(kReviveScreen));
     add(kSkinReward, BareScreen<SkinReward>(kSkinReward));
-    add(kCoinUI, BareScreen<CoinUI>(kCoinUI));
+    add(kCoinUI, BuildCoinUI());
 }
 
 UIManager* ScreenTemplates::BuildRegistry() {
@@ -274,30 +274,6 @@ GameObject* ScreenTemplates::BuildLoadingScreen(UIBuilder parent) {
 }
 
 // ---- 5. popup and top-screen templates -----------------------------------------------------------
-
-std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
-    auto proto = GameObject::CreateDetached(kSuccScreen);
-    UIBuilder root(proto.get());
-    auto* ss = root.Add<SuccScreen>();
-    UIBuilder card = S::PopupCard(root, {880, 1000});
-    ss->LevelText = S::Title(card, "LevelText", "LEVEL 1", 90, 110, S::Ink).go()->GetComponent<Text>();
-    S::Title(card, "Complete", "COMPLETE!", 240, 72, S::Green);
-    ss->StarSprites = StarSprites();
-    for (int i = 0; i < starCount; ++i) {
-        const float x = (i - (starCount - 1) * 0.5f) * 230;
-        const bool middle = 2 * i == starCount - 1;
-        UIBuilder star = card.Child("Star" + std::to_string(i))
-                             .At({0.5f, 0.5f}, {x, middle ? 10.0f : -30.0f}, glm::vec2(middle ? 230 : 190))
-                             .Image(S::White, ss->StarSprites[0])
-                             .Raycast(false);
-        ss->StarImages.push_back(star.image());
-    }
-    ss->BtnContinue =
-        S::PillButton(card, "BtnContinue", {0.5f, 0}, {0, 150}, {560, 150}, S::Green, "CONTINUE", 64)
-            .OnClick(ss, &SuccScreen::OnClickContinue)
-            .button();
-    return proto;
-}
 
 std::unique_ptr<GameObject> ScreenTemplates::BuildFailScreen() {
     return CardScreen<FailScreen>(kFailScreen, {880, 760}, "LEVEL FAILED", "Give it another go!", "RETRY",

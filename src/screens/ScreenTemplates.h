@@ -11,6 +11,8 @@
 
 namespace pw {
 
+class CoinFly;
+class CoinUI;
 class GameObject;
 class GameScreen;
 class GuideScreen;
@@ -50,6 +52,14 @@ public:
 
     // Templates (detached prototypes).
     static std::unique_ptr<GameObject> BuildSuccScreen(int starCount = 3);
+    /// The coin counter template (also built into the result screens by BuildCoinCounter).
+    static std::unique_ptr<GameObject> BuildCoinUI();
+    /// A coin counter under `parent`: a pill with the coin icon on its left and the balance.
+    static CoinUI* BuildCoinCounter(UIBuilder parent, glm::vec2 anchor, glm::vec2 centre);
+    /// A coin fly effect of `coins` coin images centred on `parent`, flying to `counter`.
+    static CoinFly* BuildCoinFly(UIBuilder parent, CoinUI* counter, int coins = 10);
+    /// A full-screen input blocker under `parent`, hidden (shown while coins fly).
+    static GameObject* BuildTouchMask(UIBuilder parent);
     static std::unique_ptr<GameObject> BuildFailScreen();
     static std::unique_ptr<GameObject> BuildPausedScreen();
     static std::unique_ptr<GameObject> BuildSettingScreen();  ///< in SettingScreenTemplate.cpp

@@ -57,7 +57,8 @@ float AnchoredY(const Ref<UIRank>& r) {
 }  // namespace
 
 int SuccScreen::LevelCents(int placed, const GameConfig& c) {
-    const long cents = static_cast<long>(c.LevelCentsBase) + static_cast<long>(c.LevelCentsPerGood) * std::max(0, placed);
+    const long cents =
+        static_cast<long>(c.LevelCentsBase) + static_cast<long>(c.LevelCentsPerGood) * std::max(0, placed);
     return static_cast<int>(std::clamp<long>(cents, 0, c.LevelCentsMax));
 }
 
@@ -67,7 +68,8 @@ std::pair<int, int> SuccScreen::LoadRanking(const GameConfig& c) {
     IntAttrValue rank(kRankKey, -1), cents(kRankCentsKey, -1);
     rank.Init();
     cents.Init();
-    return {rank.Value() >= 1 ? rank.Value() : c.RankStart, cents.Value() >= 0 ? cents.Value() : c.RankStartCents};
+    return {rank.Value() >= 1 ? rank.Value() : c.RankStart,
+            cents.Value() >= 0 ? cents.Value() : c.RankStartCents};
 }
 
 void SuccScreen::SaveRanking(int rank, int cents) {
@@ -133,7 +135,8 @@ void SuccScreen::SetupRanking() {
     std::stable_sort(m_usedRanks.begin(), m_usedRanks.end(),
                      [](const Ref<UIRank>& a, const Ref<UIRank>& b) { return AnchoredY(a) < AnchoredY(b); });
     // The rival level with the player's row is the player's own rank; ranks fall by one per row up.
-    const float youY = you->GetComponent<RectTransform>() ? you->GetComponent<RectTransform>()->anchoredPosition().y : 0;
+    const float youY =
+        you->GetComponent<RectTransform>() ? you->GetComponent<RectTransform>()->anchoredPosition().y : 0;
     for (const Ref<UIRank>& r : m_usedRanks) {
         const int up = static_cast<int>(std::lround((AnchoredY(r) - youY) / kRowPitch));
         r->SetRank(rank - up);
@@ -322,7 +325,8 @@ void SuccScreen::RecycleUIRank(UIRank* r) {
 
 void SuccScreen::SetRankData(UIRank& ui) {
     auto it = m_flagDict.find(ui.Rank);
-    if (it == m_flagDict.end()) it = m_flagDict.emplace(ui.Rank, RandomTools::PickRandomOne(FlagSprites)).first;
+    if (it == m_flagDict.end())
+        it = m_flagDict.emplace(ui.Rank, RandomTools::PickRandomOne(FlagSprites)).first;
     if (Image* img = ui.FlagImage.get()) img->SetSprite(it->second);
     // Names follow the rank number, so a recycled row never repeats the name it had a moment ago.
     if (Text* t = ui.NameText.get(); t && !RankNames.empty()) {

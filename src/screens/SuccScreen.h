@@ -50,7 +50,7 @@ public:
     std::vector<Ref<GameObject>> PointerObjects;  ///< hidden once the video reward is taken
     std::vector<Sprite> FlagSprites;              ///< flags of the rival rows
     std::vector<std::string> RankNames;           ///< rivals' names, picked by rank number
-    Ref<UIRankYou> UIRankYou;
+    Ref<::pw::UIRankYou> UIRankYou;
     std::vector<Ref<UIRank>> UIRanks;  ///< every rival row of the template (active ones are shown)
     Ref<RewardPointer> PointerAni;     ///< the sweeping reward pointer
     Ref<Text> MutliText;               ///< "x{0}"

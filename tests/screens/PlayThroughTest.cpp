@@ -97,6 +97,8 @@ TEST_F(PlayThroughTest, LevelOneIsWonThroughTheHudAndContinuesToLevelTwo) {
     EXPECT_EQ(Game::User().LevelNum(), 2);
     for (const Ref<Image>& star : succ->StarImages) EXPECT_EQ(star->sprite(), succ->StarSprites[1]);
 
+    EXPECT_FALSE(Shown(succ->BtnContinue.get())) << "continue shows after a moment";
+    player.Seconds(succ->ContinueDelay + 0.1f);
     Click(succ->BtnContinue.get());
     EXPECT_EQ(gp().CurrentLevel(), 2);
     EXPECT_EQ(gp().GameState, GameState::Gaming);

@@ -136,6 +136,7 @@ TEST_F(UIManagerTest, TheLevelCompleteScreenContinuesToTheNextLevel) {
     int full = 0;
     for (const Ref<Image>& s : ss->StarImages) full += s->sprite() == ss->StarSprites[1];
     EXPECT_EQ(full, 2);
+    engine.Frames(static_cast<int>(ss->ContinueDelay * 60) + 2);
     Click(ss->BtnContinue.get());
     EXPECT_EQ(gp->CurrentLevel(), 3);
     EXPECT_EQ(gp->GameState, GameState::Gaming);
