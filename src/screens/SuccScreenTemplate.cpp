@@ -192,6 +192,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
     ss->BtnContinue = S::PillButton(root, "BtnContinue", {0.5f, 1}, {0, -1750}, {440, 110}, S::Face,
                                     "NO, THANKS", 48, S::Ink)
                           .OnClick(ss, &SuccScreen::ClickNextLevel)
+                          .Active(false)  // revealed after a moment (ShowContinue)
                           .button();
 
     CoinUI* counter = BuildCoinCounter(root, {1, 1}, {-200, -110});
