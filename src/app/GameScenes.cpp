@@ -15,6 +15,7 @@
 #include "device/VibratorAndroid.h"
 #include "framework/Env.h"
 #include "gameplay/BasketManager.h"
+#include "gameplay/DeadEndWatch.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/Launch.h"
 #include "gameplay/LevelManager.h"
@@ -100,6 +101,7 @@ void BuildGame(Scene&, const GameAssets& assets) {
     });
     GameObject* levels = Build("LevelManager", [&](GameObject& go) {
         auto* lm = go.AddComponent<LevelManager>();
+        go.AddComponent<DeadEndWatch>();
         lm->rewardedAllLeves = assets.levels;
         lm->MainCamera = camera->GetComponent<Camera>();
         lm->WinFx = fx->GetComponent<ParticleSystem>();

@@ -275,11 +275,6 @@ GameObject* ScreenTemplates::BuildLoadingScreen(UIBuilder parent) {
 
 // ---- 5. popup and top-screen templates -----------------------------------------------------------
 
-std::unique_ptr<GameObject> ScreenTemplates::BuildFailScreen() {
-    return CardScreen<FailScreen>(kFailScreen, {880, 760}, "LEVEL FAILED", "Give it another go!", "RETRY",
-                                  S::Orange, &FailScreen::OnClickRetry);
-}
-
 std::unique_ptr<GameObject> ScreenTemplates::BuildPausedScreen() {
     auto proto = GameObject::CreateDetached(kPausedScreen);
     UIBuilder root(proto.get());
