@@ -12,6 +12,7 @@
 #include "app/GameCommands.h"
 #include "app/GameConsoleHost.h"
 #include "app/LevelChecker.h"
+#include "app/UiQuery.h"
 #include "gameplay/AllLevels.h"
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BasketController.h"
@@ -91,15 +92,34 @@ public:
         }
         if (!WaitFor([] { return GamePlay::Instance->GameState == GameState::Result; }, 2, "the win"))
             return false;
-        // The level-complete screen opens at the end of the win sequence; continue from it.
+        // The level-complete screen opens at the end of the win sequence (after the skin reward on
+        // the levels that show it); continue from it.
         if (!WaitFor(
-                [] {
+                [this] {
+                    DeclineReward();
                     return SuccScreen::Instance && SuccScreen::Instance->BtnContinue &&
                            SuccScreen::Instance->BtnContinue->isActiveAndEnabled();
                 },
-                15, "the level-complete screen"))
+                30, "the level-complete screen"))
             return false;
-        return Do("click " + SuccScreen::Instance->BtnContinue->gameObject().name());
+        if (!Do("click " + SuccScreen::Instance->BtnContinue->gameObject().name())) return false;
+        // Some levels are followed by the coin reward scene before the next one starts.
+        return WaitFor(
+            [this] {
+                DeclineReward();
+                return GamePlay::Instance->GameState == GameState::Gaming;
+            },
+            30, "the next level");
+    }
+
+    // The reward screens between levels: the bot declines them as soon as it can.
+    void DeclineReward() {
+        std::string ignored;
+        for (const char* button : {"SkinReward/BtnNoThank", "CoinReward/BtnNoThank"})
+            if (UiQuery::FindButton(button, ignored)) {
+                Do(std::string("click ") + button);
+                return;
+            }
     }
 
     // Drags the basket row sideways, as a finger would, until basket `index` is well inside the screen.

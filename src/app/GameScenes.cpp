@@ -30,6 +30,8 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UIBuilder.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/UIManager.h"
 
@@ -123,7 +125,15 @@ void BuildGame(Scene&, const GameAssets& assets) {
     });
 }
 
-void BuildEmpty(Scene&) {}
+// A reward scene: its own canvas above the game's (the registry is switched off meanwhile) with its
+// own event system, holding one popup from the screen templates.
+void BuildRewardScene(const char* popup) {
+    ScreenTemplates::Register(Engine::Get().templates());
+    UIBuilder canvas = UIBuilder::Canvas(std::string(popup) + " Canvas", 10);
+    canvas.Add<EventSystem>();
+    if (const GameObject* proto = Engine::Get().templates().Find(popup))
+        Instantiate(*proto, &canvas.transform());
+}
 
 // The skin shop, over the game's kept objects: the registry's canvas sleeps (the game controller
 // wakes it when this scene is unloaded) and the shop brings its own canvas and event system.
@@ -138,8 +148,8 @@ void GameScenes::Register(SceneManager& scenes, std::shared_ptr<const GameAssets
     scenes.Register(kBoot, BuildBoot);
     scenes.Register(kSkin, BuildSkin);
     scenes.Register(kGame, [assets](Scene& s) { BuildGame(s, *assets); });
-    scenes.Register(kCoinReward, BuildEmpty);
-    scenes.Register(kSkinReward, BuildEmpty);
+    scenes.Register(kCoinReward, [](Scene&) { BuildRewardScene(ScreenTemplates::kCoinReward); });
+    scenes.Register(kSkinReward, [](Scene&) { BuildRewardScene(ScreenTemplates::kSkinReward); });
 }
 
 }  // namespace pw

@@ -303,6 +303,11 @@ Routine GamePlay::WinSequence() {
     if (LevelManager* lm = LevelManager::Instance)
         if (ParticleSystem* fx = lm->WinFx.get()) fx->Play();
     co_await Wait::Seconds(GameConfig.FinishWait);
+    // The skin reward comes first on the first win of a level of its cadence; the sequence waits.
+    const auto& skinLevels = GameConfig.SkinRewardLevels;
+    if (m_currentLevel == Game::User().LevelNum() &&
+        std::find(skinLevels.begin(), skinLevels.end(), m_currentLevel) != skinLevels.end())
+        ShowSkinReward();
     while (m_ShowSkinReward) co_await Wait::NextFrame();
 
     if (AudioManager* audio = AudioManager::Instance) audio->PlaySound("victory_2", 1);

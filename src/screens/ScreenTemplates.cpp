@@ -110,7 +110,8 @@ void ScreenTemplates::Register(Templates& t) {
     add(kShopScreen, BuildShopScreen());
     add(kCompleteScreen, BareScreen<CompleteScreen>(kCompleteScreen));
     add(kReviveScreen, BareScreen<ReviveScreen>(kReviveScreen));
-    add(kSkinReward, BareScreen<SkinReward>(kSkinReward));
+    add(kSkinReward, BuildSkinReward());
+    add(kCoinReward, BuildCoinReward());
     add(kCoinUI, BuildCoinUI());
 }
 

@@ -34,6 +34,7 @@ public:
     static constexpr const char* kShopScreen = "UI/ShopScreen";
     static constexpr const char* kSkinPicture = "UI/SkinPicture";
     static constexpr const char* kCoinUI = "UI/CoinUI";
+    static constexpr const char* kCoinReward = "UI/CoinReward";
 
     /// Registers every popup and top-screen template that `templates` does not hold yet.
     static void Register(Templates& templates);
@@ -52,6 +53,8 @@ public:
 
     // Templates (detached prototypes).
     static std::unique_ptr<GameObject> BuildSuccScreen(int starCount = 3);
+    static std::unique_ptr<GameObject> BuildSkinReward();
+    static std::unique_ptr<GameObject> BuildCoinReward();
     /// The coin counter template (also built into the result screens by BuildCoinCounter).
     static std::unique_ptr<GameObject> BuildCoinUI();
     /// A coin counter under `parent`: a pill with the coin icon on its left and the balance.

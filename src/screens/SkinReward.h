@@ -1,12 +1,66 @@
 #pragma once
-// The skin reward popup. Until it is built it only records that it opened.
+// The skin reward popup between levels: each showing fills its bar by a quarter; when the bar is
+// full on level 5 it offers skin 1 for free, on level 9 skin 14 for a rewarded video (the decline
+// button shows 2 s later); on any other level a full bar is lost. Then it makes way for the
+// level-complete screen. Shown by the game controller in the scene "SkinReward" at the end of the
+// win sequence (GameConfig.SkinRewardLevels), or by the registry's ShowSkinReward.
+#include <vector>
+
+#include "platform/Object.h"
+#include "platform/TweenHandle.h"
+#include "platform/ui/Sprite.h"
 #include "screens/UIScreen.h"
 
 namespace pw {
 
+class Animator;
+class GameObject;
+class Image;
+class Text;
+
 class SkinReward final : public BehaviourOf<SkinReward, UIScreen> {
 public:
-    void OnEnable() override;
+    Ref<Animator> Ani;  ///< states "Open" (its end calls OnOpenAnimFinish) and "Reward"
+    Ref<Image> ProgressBar;
+    Ref<Text> ProgressText;  ///< "{0}%"
+    std::vector<Ref<Image>> SkinImages;
+    std::vector<Sprite> SkinSprites;  ///< the level 9 skin's pictures, by index of SkinImages
+    Ref<GameObject> BtnVideo;
+    Ref<GameObject> BtnFree;
+    Ref<GameObject> BtnNoThank;
+    Ref<GameObject> TouchMask;
+    float FillDura = 1;
+    int m_skinId = 0;
+    int m_progress = 0;
+
+    static constexpr int kStep = 25;
+    static constexpr float kNoThankDelay = 2;
+
+    void Start() override;
+    void RemapRefs(const CloneMap& map) override;
+
+    void SetProgress(int v);
+    /// Bound to the animator's state ends: the opening's end advances the bar.
+    void OnAnimEnd();
+    void OnOpenAnimFinish();
+    void OnProgressEnd();
+    void ShowReward();
+    void ShowNoThank();
+    /// Bound to the free button.
+    void OnClickFreeGet();
+    /// Bound to the video button.
+    void OnClickGet();
+    /// Bound to the decline button.
+    void OnClickNoThank();
+    /// Destroys the popup; then the level-complete screen (through the controller when the popup
+    /// has its own scene).
+    void Next();
+    void NextLevel();
+
+private:
+    void Take();
+    bool m_opened = false;
+    bool m_done = false;
 };
 
 }  // namespace pw

@@ -1,0 +1,133 @@
+// The reward screens between levels: the skin reward's quarters and its offers on levels 5 and 9,
+// and the coin reward's offer, tripled by video.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/Templates.h"
+#include "platform/ui/Text.h"
+#include "profile/SkinManager.h"
+#include "screens/CoinReward.h"
+#include "screens/ResultFixture.h"
+#include "screens/SkinReward.h"
+#include "screens/SuccScreen.h"
+
+using namespace pw;
+using namespace pw::test;
+
+namespace {
+
+class RewardScreensTest : public ResultFixture {
+protected:
+    /// Shows the skin popup after winning `level` (the level not raised yet) and lets it fill.
+    SkinReward* ShowSkin(int level) {
+        PlayLevel(level);
+        gp->EnterResultState(true);
+        Ref<SkinReward> sr(ui->ShowSkinReward());
+        engine.Frames(120);  // opening and fill
+        return sr.get();
+    }
+    static bool Shown(const Ref<GameObject>& go) { return go && go->activeInHierarchy(); }
+};
+
+TEST_F(RewardScreensTest, SkinProgressFillsByQuartersAndOffersOnFiveAndNine) {
+    struct {
+        int stored, level;
+        int after;  // stored progress afterwards
+        int offer;  // skin offered, 0 for none
+        bool free;  // offered without a video
+    } cases[] = {
+        {0, 2, 25, 0, false}, {25, 3, 50, 0, false}, {50, 4, 75, 0, false}, {75, 5, 0, 1, true},
+        {75, 7, 0, 0, false}, {90, 7, 0, 0, false},  {75, 9, 0, 14, false},
+    };
+    for (const auto& c : cases) {
+        Game::User().SkinRewardProgress.SetValue(c.stored);
+        CallLog::Clear();
+        SkinReward* sr = ShowSkin(c.level);
+        EXPECT_EQ(Game::User().SkinRewardProgress.Value(), c.after) << c.stored << " on " << c.level;
+        EXPECT_TRUE(CallLog::Contains("GAWrapper.PE_SkinReward " + std::to_string(c.level)));
+        if (!c.offer) {
+            EXPECT_EQ(sr, nullptr) << "no offer: the popup makes way at once";
+            engine.Step();
+            EXPECT_NE(SuccScreen::Instance, nullptr) << "for the level-complete screen";
+        } else {
+            ASSERT_NE(sr, nullptr) << c.level;
+            EXPECT_EQ(sr->m_skinId, c.offer);
+            EXPECT_EQ(sr->ProgressText->text(), "100%");
+            EXPECT_EQ(Shown(sr->BtnFree), c.free);
+            EXPECT_EQ(Shown(sr->BtnVideo), !c.free);
+            EXPECT_EQ(Shown(sr->BtnNoThank), c.free) << "by video the decline waits 2 s";
+            if (!c.free) {
+                engine.Frames(125);
+                EXPECT_TRUE(Shown(sr->BtnNoThank));
+            }
+            sr->OnClickNoThank();
+            engine.Step();
+        }
+        gp->NextLevel();
+        engine.Frames(5);
+    }
+}
+
+TEST_F(RewardScreensTest, TakingASkinWearsItAndUnlocksItOnce) {
+    Videos(true);
+    for (int round = 0; round < 2; ++round) {
+        for (int level : {5, 9}) {
+            Game::User().SkinRewardProgress.SetValue(75);
+            Game::User().CoinSkin.SetValue(0);
+            SkinReward* sr = ShowSkin(level);
+            ASSERT_NE(sr, nullptr);
+            if (level == 5)
+                sr->OnClickFreeGet();
+            else
+                sr->OnClickGet();
+            engine.Frames(10);
+            EXPECT_EQ(Game::User().CoinSkin.Value(), level == 5 ? 1 : 14);
+            const std::vector<int>& list = Game::SkinManager().UnlockedSkin.Value();
+            EXPECT_EQ(std::count(list.begin(), list.end(), level == 5 ? 1 : 14), 1) << "round " << round;
+            EXPECT_NE(SuccScreen::Instance, nullptr);
+            gp->NextLevel();
+            engine.Frames(5);
+        }
+    }
+}
+
+TEST_F(RewardScreensTest, CoinRewardOffersThreeHundredTripledByVideo) {
+    struct {
+        bool video;
+        int paid;
+    } cases[] = {{true, 900}, {false, 300}};
+    for (const auto& c : cases) {
+        Videos(true);
+        PlayLevel(13);
+        gp->EnterResultState(true);
+        UIBuilder canvas = UIBuilder::Canvas("Reward");
+        CoinReward* cr =
+            Instantiate(*Engine::Get().templates().Find(ScreenTemplates::kCoinReward), &canvas.transform())
+                ->GetComponent<CoinReward>();
+        engine.Frames(2);
+        EXPECT_EQ(cr->CoinText->text(), "+300");
+        EXPECT_TRUE(Shown(cr->BtnNoThank)) << "from the next frame";
+        const int coins = Game::User().Coins.Value();
+        if (c.video)
+            cr->OnClickGet();
+        else
+            cr->OnClickNoThank();
+        ASSERT_TRUE(Until([&] { return gp->GameState == GameState::Gaming; }, 600)) << c.video;
+        EXPECT_EQ(Game::User().Coins.Value(), coins + c.paid);
+        Destroy(canvas.go());
+        engine.Frames(5);
+    }
+}
+
+TEST(CoinRewardCadence, FromTheFirstLevelEveryFewLevels) {
+    GameConfig c;
+    c.CoinRewardFirstLevel = 12;
+    c.CoinRewardEvery = 4;
+    for (int level : {1, 11, 13, 15, 17}) EXPECT_FALSE(CoinReward::IsDue(level, c)) << level;
+    for (int level : {12, 16, 20, 40}) EXPECT_TRUE(CoinReward::IsDue(level, c)) << level;
+    c.CoinRewardFirstLevel = 0;
+    EXPECT_FALSE(CoinReward::IsDue(12, c)) << "0 turns it off";
+}
+
+}  // namespace
