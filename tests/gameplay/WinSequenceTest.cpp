@@ -4,6 +4,10 @@
 
 #include "GameSceneTest.h"
 #include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/ui/Text.h"
+#include "screens/SkinReward.h"
 #include "screens/SuccScreen.h"
 #include "screens/UIManager.h"
 
@@ -25,6 +29,8 @@ class WinSequenceTest : public GameSceneTest {
 protected:
     void SetUp() override {
         UseLevels(kOneGood);
+        // Level 7 is one of the skin reward's levels; the sequence's own timing is measured without it.
+        assets.config.SkinRewardLevels.clear();
         Boot(7);
         Settle();
     }
@@ -93,16 +99,40 @@ TEST_F(WinSequenceTest, TheStageEmptiesInOrderAndTheCameraEndsAtTheFinishPose) {
 
 TEST_F(WinSequenceTest, TheSkinRewardSceneHoldsTheEndOfTheSequence) {
     PlayToTheWin();
-    player.Seconds(1);
+    player.Seconds(3);
     gp().ShowSkinReward();
     EXPECT_FALSE(UIManager::Instance->gameObject().activeSelf());
-    player.Seconds(6);
+    // The scene's popup fills its bar for about 1.35 s (level 7 offers nothing, then it closes the
+    // scene itself); the sequence, due by now, holds meanwhile.
+    player.Seconds(1.2f);
     EXPECT_EQ(Reached(), 7);
     EXPECT_EQ(SuccScreen::Instance, nullptr);
     gp().CloseSkinReward();
     EXPECT_TRUE(UIManager::Instance->gameObject().activeSelf());
     player.Frames(2);
     EXPECT_EQ(Reached(), 8);
+}
+
+TEST_F(WinSequenceTest, OnASkinRewardLevelThePopupComesFirstThenTheLevelCompleteScreen) {
+    gp().GameConfig.SkinRewardLevels = {7};
+    PlayToTheWin();
+    auto popup = [this] {
+        for (Scene* sc : engine.scenes().AllScenes())
+            for (GameObject* root : sc->GetRootGameObjects())
+                if (root->GetComponentInChildren<SkinReward>()) return true;
+        return false;
+    };
+    ASSERT_TRUE(player.Until(popup, 600)) << "the popup shows";
+    EXPECT_TRUE(gp().m_ShowSkinReward);
+    EXPECT_EQ(SuccScreen::Instance, nullptr);
+    EXPECT_EQ(Reached(), 7);
+    // Level 7 offers nothing: the bar fills a quarter and the popup makes way.
+    ASSERT_TRUE(player.Until([] { return SuccScreen::Instance != nullptr; }, 600));
+    EXPECT_FALSE(gp().m_ShowSkinReward);
+    EXPECT_EQ(Game::User().SkinRewardProgress.Value(), 25);
+    player.Frames(2);
+    EXPECT_EQ(Reached(), 8);
+    EXPECT_EQ(SuccScreen::Instance->LevelText->text(), "LEVEL 7");
 }
 
 TEST_F(WinSequenceTest, NextLevelBuildsTheRaisedLevelWithAFreshStage) {
