@@ -1,6 +1,7 @@
 #include "platform/sdk/AnalyticsSdkStandIn.h"
 
 #include <chrono>
+#include <cmath>
 #include <random>
 
 #include <spdlog/fmt/fmt.h>
@@ -13,7 +14,11 @@ namespace pw {
 
 namespace {
 
-int64_t SteadyMs() {
+// The engine's real time: the frames' real seconds in a window, a fixed 1/60 s per frame headless, so a
+// headless run measures the same durations every time. Without an engine, the monotonic clock.
+int64_t EngineRealMs() {
+    if (Engine::Exists())
+        return static_cast<int64_t>(std::llround(Engine::Get().time().unscaledTime * 1000.0));
     using namespace std::chrono;
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
@@ -35,7 +40,7 @@ std::string NewSessionId() {
 AnalyticsSdkStandIn::AnalyticsSdkStandIn(std::unique_ptr<AnalyticsQueue> queue,
                                          std::function<int64_t()> clockMs)
     : m_queue(std::move(queue)),
-      m_clockMs(clockMs ? std::move(clockMs) : SteadyMs),
+      m_clockMs(clockMs ? std::move(clockMs) : EngineRealMs),
       m_session(NewSessionId()) {}
 
 AnalyticsSdkStandIn::~AnalyticsSdkStandIn() = default;

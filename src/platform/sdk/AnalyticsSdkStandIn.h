@@ -25,8 +25,8 @@ public:
         std::function<std::optional<std::string>(const std::string& key)> value;
     };
 
-    /// Sends into `queue`. `clockMs` is the real-time clock of the timers in milliseconds (the
-    /// monotonic clock when empty; tests pass their own).
+    /// Sends into `queue`. `clockMs` is the real-time clock of the timers in milliseconds (when empty:
+    /// the engine's unscaled time, which a paused time scale does not stop; tests pass their own).
     explicit AnalyticsSdkStandIn(std::unique_ptr<AnalyticsQueue> queue,
                                  std::function<int64_t()> clockMs = {});
     ~AnalyticsSdkStandIn() override;
