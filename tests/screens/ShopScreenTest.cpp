@@ -415,7 +415,7 @@ TEST_F(ShopScreenTest, FiftyRoundTripsComeBackToTheSameLevelWithNothingLeftOver)
     const size_t objects = CountObjects(engine);
     const size_t coinListeners = Game::User().Coins.onChanged.Count();
     const size_t skinListeners = Game::User().CoinSkin.onChanged.Count();
-    const size_t bytes = memory();
+    [[maybe_unused]] const size_t bytes = memory();
     for (int i = 0; i < 49; ++i) {
         roundTrip();
         if (HasFailure()) return;
