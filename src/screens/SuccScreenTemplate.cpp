@@ -115,7 +115,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
 
     // Ranking: rival rows scroll down behind the player's row, which stays in the middle slot.
     UIBuilder panel = root.Child("Ranking")
-                          .At({0.5f, 1}, {0, -790}, {860, kVisibleRows * SuccScreen::kRowPitch + 36})
+                          .At({0.5f, 1}, {0, -760}, {860, kVisibleRows * SuccScreen::kRowPitch + 36})
                           .Image(S::Face, UIShape::RoundedRect, 40)
                           .Raycast(false);
     UIBuilder rows = panel.Child("Rows").Stretch();
@@ -148,7 +148,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
     for (const char* n : kNames) ss->RankNames.emplace_back(n);
 
     // Multiplier bar: x2 x3 x5 x3 x2, the pointer sweeping over it.
-    UIBuilder bar = root.Child("RewardBar").At({0.5f, 1}, {0, -1270}, {800, 90});
+    UIBuilder bar = root.Child("RewardBar").At({0.5f, 1}, {0, -1195}, {800, 90});
     auto* pointer = bar.Add<RewardPointer>();
     pointer->Bar = bar.rect();
     pointer->Screen = ss;
@@ -175,21 +175,21 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
     pointer->Mark = mark.rect();
     ss->PointerObjects.push_back(mark.go());
 
-    // Reward and buttons.
+    // Reward and buttons, clear of the banner along the bottom edge.
     ss->RewardCointText =
-        Label(root, "RewardCointText", {0.5f, 1}, {-70, -1420}, {420, 110}, "$0.00", 92, S::Gold)
+        Label(root, "RewardCointText", {0.5f, 1}, {-70, -1350}, {420, 110}, "$0.00", 92, S::Gold)
             .Shadow(S::Shadow, {0, 5})
             .go()
             ->GetComponent<Text>();
-    ss->MutliText = Label(root, "MutliText", {0.5f, 1}, {210, -1420}, {200, 110}, "x2", 80, S::Orange)
+    ss->MutliText = Label(root, "MutliText", {0.5f, 1}, {210, -1350}, {200, 110}, "x2", 80, S::Orange)
                         .Shadow(S::Shadow, {0, 5})
                         .go()
                         ->GetComponent<Text>();
-    ss->BtnVideo = S::PillButton(root, "BtnVideo", {0.5f, 1}, {0, -1570}, {620, 160}, S::Green,
+    ss->BtnVideo = S::PillButton(root, "BtnVideo", {0.5f, 1}, {0, -1495}, {620, 160}, S::Green,
                                  std::string(kIconPlay) + "  CLAIM", 70)
                        .OnClick(ss, &SuccScreen::ClickVideo)
                        .button();
-    ss->BtnContinue = S::PillButton(root, "BtnContinue", {0.5f, 1}, {0, -1750}, {440, 110}, S::Face,
+    ss->BtnContinue = S::PillButton(root, "BtnContinue", {0.5f, 1}, {0, -1655}, {440, 110}, S::Face,
                                     "NO, THANKS", 48, S::Ink)
                           .OnClick(ss, &SuccScreen::ClickNextLevel)
                           .Active(false)  // revealed after a moment (ShowContinue)
