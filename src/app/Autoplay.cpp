@@ -20,6 +20,7 @@
 #include "gameplay/BoxConroller.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LevelManager.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -126,9 +127,14 @@ public:
     bool ScrollIntoView(int index) {
         const float w = static_cast<float>(m_app.engine().input().screenSize().x);
         for (int attempt = 0; attempt < 6; ++attempt) {
-            const auto p = nlohmann::json::parse(m_console.Execute(fmt::format("point basket:{}", index)));
-            if (!p.value("ok", false)) break;
-            const float x = p.value("x", 0.0f), y = p.value("y", 0.0f);
+            // Where the basket is, on the screen or off it (`point` aims only at what is on it).
+            LevelManager* lm = LevelManager::Instance;
+            Camera* cam = Camera::main();
+            if (!lm || !cam || index >= static_cast<int>(lm->BasketControllers.size()) ||
+                !lm->BasketControllers[index])
+                break;
+            const Vector3 p = cam->WorldToScreenPoint(lm->BasketControllers[index]->transform().position());
+            const float x = p.x, y = p.y;
             if (x > 0.2f * w && x < 0.8f * w) return true;
             const float from = 0.5f * w, to = from - (x - 0.5f * w) * 0.8f;
             if (!Do(fmt::format("down {} {}", from, y))) return false;

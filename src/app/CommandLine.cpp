@@ -18,6 +18,13 @@ bool Number(const std::string& s, T& out) {
 
 }  // namespace
 
+glm::ivec2 CommandLine::ScreenSize() const {
+    if (size) return *size;
+    const bool windowless =
+        mode == Mode::Headless || mode == Mode::Autoplay || mode == Mode::CheckLevels || mode == Mode::Replay;
+    return windowless ? glm::ivec2{1080, 1920} : glm::ivec2{540, 960};
+}
+
 const char* CommandLine::Usage() {
     return "usage: packwise [--headless | --console | --autoplay N | --check-levels [FILE] | --screenshot "
            "FILE\n"

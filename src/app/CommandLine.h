@@ -28,6 +28,10 @@ struct CommandLine {
     std::optional<AttributionSdk::DeepLinkData> deepLink;
     std::filesystem::path adSimFile;  ///< --ad-sim FILE: how the simulated ad networks serve
 
+    /// The screen in pixels: --size, else 1080x1920 without a window (headless, autoplay) and the
+    /// window's 540x960 with one (window, --console, --screenshot); --replay is headless.
+    glm::ivec2 ScreenSize() const;
+
     /// Parses argv; on a bad argument returns nothing and sets `error` to a message naming it.
     static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);
     static const char* Usage();

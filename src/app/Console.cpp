@@ -248,7 +248,8 @@ void Console::AddBuiltins() {
     Add({"play", 1, 1, "play N", [this](Args a) {
              const int level = static_cast<int>(a.Int(0, "N", 1, User::kMaxLevelNum));
              // Right after start the boot is still bringing up the first level, which would replace ours.
-             if (!m_host.Ready()) WaitReady();
+             for (int i = 0; i < kReadyFrameLimit && !m_host.CanPlay(); ++i) m_host.Frame();
+             if (!m_host.CanPlay()) return CommandResult::Fail("the game could not take a level after 10 s");
              m_host.Play(level);
              return WaitReady();
          }});

@@ -45,6 +45,9 @@ public:
     virtual void Play(int n) = 0;
     /// The stage is ready and the game is in its playing state.
     virtual bool Ready() = 0;
+    /// The game can start a level now, in any state (hall, playing, result): the boot is over and
+    /// no level is being built. `play` waits for this first.
+    virtual bool CanPlay() { return Ready(); }
     /// The state object (see docs/console.md).
     virtual nlohmann::ordered_json State() = 0;
     /// Analytics events since the start.

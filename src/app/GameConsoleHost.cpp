@@ -80,6 +80,11 @@ std::optional<Vector2> Project(const Vector3& world, std::string& error) {
         error = "the target is behind the camera";
         return std::nullopt;
     }
+    const glm::ivec2 screen = Engine::Get().input().screenSize();
+    if (p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y) {
+        error = "the target is off the screen";
+        return std::nullopt;
+    }
     return Vector2(p.x, p.y);
 }
 
@@ -92,14 +97,20 @@ bool TopIsTouchSurface(const Vector2& px) {
 
 // How well a pixel aims at `go`: 2 when its ray meets `go` before any other volume, 1 when no other box
 // lies in front of it (the touch reaches every volume on the ray unless a nearer one swallows it, and
-// only boxes swallow once the door is open), 0 when it misses or another box is in front.
+// only boxes swallow once the door is open), 0 when it misses or another box is in front. A placed good
+// is picked as the nearest good on the ray, so the box it lies in does not hide it.
 int AimQuality(const Camera& cam, const Vector2& px, const GameObject& go) {
     RaycastHit hits[GamePlay::kMaxTouchHits];
     const int n = Physics::RaycastNonAlloc(cam.ScreenPointToRay(px), hits, GamePlay::kMaxTouchHits);
+    const bool isGood = go.GetComponent<ObjectGridDataContainer>() != nullptr;
+    const BoxConroller* home = isGood ? go.GetComponentInParent<BoxConroller>(true) : nullptr;
     for (int i = 0; i < n; ++i) {
         const GameObject* hitObj = hits[i].collider ? &hits[i].collider->gameObject() : nullptr;
-        if (hitObj && hitObj->transform().IsChildOf(&go.transform())) return i == 0 ? 2 : 1;
-        if (hitObj && hitObj->GetComponentInParent<BoxConroller>(true)) return 0;
+        if (!hitObj) continue;
+        if (hitObj->transform().IsChildOf(&go.transform())) return i == 0 || isGood ? 2 : 1;
+        if (isGood && hitObj->GetComponentInParent<ObjectGridDataContainer>()) return 0;
+        const BoxConroller* box = hitObj->GetComponentInParent<BoxConroller>(true);
+        if (box && box != home) return 0;
     }
     return 0;
 }
@@ -132,7 +143,7 @@ std::optional<Vector2> AimAtVolume(const GameObject* go, const std::string& what
                 if (q == 1 && !fallback) fallback = px;
             }
     if (fallback) return fallback;
-    error = what + " is hidden behind other volumes or buttons";
+    error = what + " is off the screen or hidden behind other volumes or buttons";
     return std::nullopt;
 }
 
@@ -253,7 +264,8 @@ void LevelState(Json& j) {
     const LevelManager* lm = LevelManager::Instance;
     j["completed"] = lm ? lm->CompletedCount : 0;
     j["total"] = lm ? lm->TotalCount : 0;
-    j["progress"] = gp ? gp->Progress() : 0.0f;
+    // What the bar moves to (the controller's own value is only reset at each start).
+    j["progress"] = lm ? lm->GetProgress() : 0.0f;
     j["eraseMode"] = lm && lm->IsEraseMode;
     j["doorOpen"] = lm && lm->fridgeController && lm->fridgeController->isDoorOpened;
 }
@@ -319,11 +331,8 @@ void HudState(Json& j) {
     hud["level"] = gs && gs->LevelText ? gs->LevelText->text() : "";
     hud["fill"] = gs && gs->ProgressBar ? gs->ProgressBar->fillAmount() : 0.0f;
     Json stars = Json::array();
-    if (gs) {
-        const GamePlay* gp = GamePlay::Instance;
-        const float p = gp ? gp->Progress() : 0;
-        for (float th : GamePlay::Config().StarsProgress) stars.push_back(p >= th ? 1 : 0);
-    }
+    if (gs)
+        for (size_t i = 0; i < gs->StarImages.size(); ++i) stars.push_back(gs->StarShown(i) ? 1 : 0);
     hud["stars"] = stars;
     Json buttons = Json::array();
     Json screens = Json::array();
@@ -417,6 +426,11 @@ void GameConsoleHost::Play(int n) {
 bool GameConsoleHost::Ready() {
     const GamePlay* gp = GamePlay::Instance;
     return gp && gp->IsStageReady() && gp->GameState == GameState::Gaming;
+}
+
+bool GameConsoleHost::CanPlay() {
+    const GamePlay* gp = GamePlay::Instance;
+    return gp && gp->IsStageReady();
 }
 
 Json GameConsoleHost::State() {

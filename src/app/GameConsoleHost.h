@@ -20,6 +20,7 @@ public:
     bool Click(const std::string& name, std::string& error) override;
     void Play(int n) override;
     bool Ready() override;
+    bool CanPlay() override;
     nlohmann::ordered_json State() override;
     nlohmann::ordered_json Events() override;
     bool Screenshot(const std::string& file, std::string& error) override;

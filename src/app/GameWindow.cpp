@@ -41,7 +41,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, glm::ivec2 size, bo
     // The window is a player's desktop: rumble, URLs and reminders may reach it (never under CI).
     engine.device().EnableDesktop();
     GameWindow* raw = gw.get();
-    engine.SetRenderHook([raw] { raw->Render(); });
+    engine.SetRenderHook([raw] { raw->Draw(); });
     return gw;
 }
 
@@ -56,14 +56,10 @@ GameWindow::~GameWindow() {
 
 bool GameWindow::ShouldClose() const { return m_window->ShouldClose(); }
 
-void GameWindow::Render() {
+void GameWindow::Draw() {
     m_scene->Render(m_window->DrawableSize());
     m_ui->DrawCanvases();
     m_renderer->EndFrame();
-    if (!m_pendingShot.empty()) {
-        m_shotOk = m_renderer->SavePng(m_pendingShot);
-        m_pendingShot.clear();
-    }
 }
 
 void GameWindow::Frame(float dt) {
@@ -80,11 +76,10 @@ void GameWindow::Frame(float dt) {
 }
 
 bool GameWindow::Screenshot(const std::string& file, std::string& error) {
-    m_pendingShot = file;
-    m_shotOk = false;
-    Frame();
-    if (!m_shotOk) error = "could not write '" + file + "'";
-    return m_shotOk;
+    Draw();
+    if (m_renderer->SavePng(file)) return true;
+    error = "could not write '" + file + "'";
+    return false;
 }
 
 }  // namespace pw

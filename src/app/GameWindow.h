@@ -23,21 +23,20 @@ public:
 
     /// One frame: input in, engine step of `dt` real seconds, render, present.
     void Frame(float dt = 1.0f / 60.0f);
-    /// Renders one more frame and writes it as PNG.
+    /// Writes the current frame as PNG: the game as it stands, drawn again without a step (time,
+    /// input and the game stay where they are).
     bool Screenshot(const std::string& file, std::string& error);
     bool ShouldClose() const;
 
 private:
     explicit GameWindow(Engine& engine);
-    void Render();
+    void Draw();  // the scenes through the main camera, then the UI canvases
 
     Engine& m_engine;
     std::unique_ptr<Window> m_window;
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<SceneRenderer> m_scene;
     std::unique_ptr<UIRenderer> m_ui;
-    std::string m_pendingShot;
-    bool m_shotOk = false;
 };
 
 }  // namespace pw

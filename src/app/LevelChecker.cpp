@@ -109,11 +109,11 @@ public:
         m_report.attempts = m_attempts;
         m_report.deadStates = static_cast<long>(m_dead.size() + m_deadInOrder.size());
         if (won) return true;
-        m_report.problem = !m_fault.empty() ? m_fault
-                           : m_aborted
-                               ? fmt::format("not proven: the search stopped after {} taps and {:.1f} s",
-                                             m_attempts, SecondsSince(m_t0))
-                               : "no sequence of taps places every good";
+        m_report.problem =
+            !m_fault.empty() ? m_fault
+            : m_aborted ? fmt::format("not proven: the search stopped after trying {} placements in {:.1f} s",
+                                      m_attempts, SecondsSince(m_t0))
+                        : "no sequence of taps places every good";
         return false;
     }
 
@@ -482,8 +482,9 @@ bool LevelChecker::Replay(const AllLevels& levels, int number, const std::vector
 
 std::string LevelChecker::Describe(const LevelReport& r) {
     if (r.winnable)
-        return fmt::format("level {}: winnable in {} moves, {:.1f} ms, {} taps, {} dead states", r.number,
-                           r.moves.size(), r.seconds * 1000, r.attempts, r.deadStates);
+        return fmt::format(
+            "level {}: winnable in {} moves (search: {:.1f} ms, {} placements tried, {} positions ruled out)",
+            r.number, r.moves.size(), r.seconds * 1000, r.attempts, r.deadStates);
     return fmt::format("level {}: NOT WINNABLE: {}", r.number, r.problem);
 }
 

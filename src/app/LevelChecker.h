@@ -83,7 +83,8 @@ public:
     /// no earlier one does. Every move must place a good.
     bool Replay(const AllLevels& levels, int number, const std::vector<Move>& moves);
 
-    /// One line for a report, e.g. "level 3: winnable in 12 moves, 4.1 ms, 230 taps".
+    /// One line for a report, e.g. "level 3: winnable in 12 moves (search: 4.1 ms, 230 placements
+    /// tried, 17 positions ruled out)" (docs/console.md, "Other modes").
     static std::string Describe(const LevelReport& r);
 
     /// `packwise --check-levels [FILE]`: checks the level list in `levelsFile` (levels.json format;

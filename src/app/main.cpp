@@ -24,9 +24,6 @@
 
 namespace {
 
-constexpr glm::ivec2 kWindowSize{540, 960};
-constexpr glm::ivec2 kHeadlessScreen{1080, 1920};
-
 // The automation console with every game command, on standard input and output; with a recorder,
 // every line is recorded as it runs.
 int RunConsole(pw::GameConsoleHost& host, pw::ReplayRecorder* recorder = nullptr) {
@@ -60,7 +57,7 @@ std::optional<Recorded> LoadReplay(const std::filesystem::path& path, std::strin
 
 int RunWindow(pw::GameApp& app, const pw::CommandLine& cl) {
     std::string error;
-    auto window = pw::GameWindow::Open(app.engine(), cl.size.value_or(kWindowSize),
+    auto window = pw::GameWindow::Open(app.engine(), cl.ScreenSize(),
                                        cl.mode == pw::CommandLine::Mode::Screenshot, error);
     if (!window) {
         std::fprintf(stderr, "packwise: %s\n", error.c_str());
@@ -174,7 +171,7 @@ int main(int argc, char** argv) {
     }
     if (options.seed) pw::Random::InitState(*options.seed);
     if (replay) {
-        app.engine().input().SetScreenSize(cl.size.value_or(kHeadlessScreen));
+        app.engine().input().SetScreenSize(cl.ScreenSize());
         pw::GameConsoleHost host([&] { app.engine().Step(); });
         pw::Console console(host);
         pw::RegisterGameCommands(console, host);
@@ -183,12 +180,12 @@ int main(int argc, char** argv) {
 
     switch (cl.mode) {
         case pw::CommandLine::Mode::Headless: {
-            app.engine().input().SetScreenSize(cl.size.value_or(kHeadlessScreen));
+            app.engine().input().SetScreenSize(cl.ScreenSize());
             pw::GameConsoleHost host([&] { app.engine().Step(); });
             return RunConsole(host, cl.recordFile.empty() ? nullptr : &recorder);
         }
         case pw::CommandLine::Mode::Autoplay:
-            app.engine().input().SetScreenSize(cl.size.value_or(kHeadlessScreen));
+            app.engine().input().SetScreenSize(cl.ScreenSize());
             return pw::RunAutoplay(app, cl.autoplayLevels, std::cout);
         default:
             return RunWindow(app, cl);

@@ -84,6 +84,11 @@ void GameScreen::ShowStar(size_t i, bool full) {
     if (Image* img = StarImages[i].get()) img->SetSprite(StarSprites[full ? 1 : 0]);
 }
 
+bool GameScreen::StarShown(size_t i) const {
+    const Image* img = i < StarImages.size() ? StarImages[i].get() : nullptr;
+    return img && img->sprite() == StarSprites[1];
+}
+
 void GameScreen::SetProgresss(float p, bool smooth) {
     CallLog::Call("GameScreen.SetProgresss", p, smooth);
     if (Image* bar = ProgressBar.get()) {

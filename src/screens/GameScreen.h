@@ -98,6 +98,9 @@ public:
     void OnClickReset();
     void OnClickStart() {}
 
+    /// Whether star `i` is drawn full right now (what the player sees; false past the last star).
+    bool StarShown(size_t i) const;
+
 private:
     void ShowStar(size_t i, bool full);
     float PointerY(float p) const;

@@ -78,22 +78,6 @@ std::unique_ptr<GameObject> BareScreen(const char* name) {
     return proto;
 }
 
-// A popup with a card, a title and one pill button bound to `handler` of the screen `T`.
-template <class T>
-std::unique_ptr<GameObject> CardScreen(const char* name, glm::vec2 cardSize, const std::string& title,
-                                       const std::string& note, const std::string& caption, Color buttonColor,
-                                       void (T::*handler)()) {
-    auto proto = GameObject::CreateDetached(name);
-    UIBuilder root(proto.get());
-    T* screen = root.Add<T>();
-    UIBuilder card = S::PopupCard(root, cardSize);
-    S::Title(card, "Title", title, 90, 96, S::Ink);
-    if (!note.empty()) S::Title(card, "Note", note, 240, 52, S::Darker(S::Ink, 1.6f));
-    S::PillButton(card, "Btn", {0.5f, 0}, {0, 150}, {520, 150}, buttonColor, caption, 64)
-        .OnClick(screen, handler);
-    return proto;
-}
-
 }  // namespace
 
 // ---- 2. the registry's canvas --------------------------------------------------------------------
@@ -177,7 +161,7 @@ GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
         top.Child("Skip").Anchors({1, 1}, {1, 1}).Pivot({0.5f, 0.5f}).Pos({-130, -420}).Size({220, 100});
     auto* skipper = skip.Add<SkipButton>();
     skipper->EnableSkip = true;
-    UIBuilder skipBtn = S::PillButton(skip, "Button", {0.5f, 0.5f}, {0, 0}, {220, 100}, S::Orange,
+    UIBuilder skipBtn = S::PillButton(skip, "BtnSkip", {0.5f, 0.5f}, {0, 0}, {220, 100}, S::Orange,
                                       std::string("SKIP ") + kIconPlay, 42)
                             .OnClick(skipper, &SkipButton::OnClickSkip)
                             .Active(false);

@@ -168,7 +168,7 @@ TEST_F(ConsoleTest, ReadyAndPlayWaitForTheStage) {
     EXPECT_EQ(host.played, 3);
     host.readyAt = 1 << 30;
     EXPECT_EQ(Run("ready")["error"], "ready: the level was not ready and playing after 10 s");
-    EXPECT_EQ(Run("play 2")["error"], "play: the level was not ready and playing after 10 s");
+    EXPECT_EQ(Run("play 2")["error"], "play: the game could not take a level after 10 s");
 }
 
 TEST_F(ConsoleTest, PrefsListsEveryEntryWithItsType) {

@@ -160,7 +160,25 @@ TEST_F(ShippedLevelsTest, TheSearchKeepsItsLimitInsideEveryLoop) {
     const auto r = checker.Check(*levels, 1);
     EXPECT_FALSE(r.winnable);
     EXPECT_LE(r.attempts, 10);
-    EXPECT_NE(r.problem.find("not proven: the search stopped after 10 taps"), std::string::npos) << r.problem;
+    EXPECT_NE(r.problem.find("not proven: the search stopped after trying 10 placements"), std::string::npos)
+        << r.problem;
+}
+
+// The report lines of --check-levels, in the words docs/console.md explains.
+TEST_F(ShippedLevelsTest, ReportLinesSayMovesAndSearchApart) {
+    LevelChecker::LevelReport won;
+    won.number = 3;
+    won.winnable = true;
+    won.moves.resize(12);
+    won.seconds = 0.0041;
+    won.attempts = 230;
+    won.deadStates = 17;
+    LevelChecker::LevelReport lost;
+    lost.number = 4;
+    lost.problem = "no sequence of taps places every good";
+    EXPECT_EQ(LevelChecker::Describe(won),
+              "level 3: winnable in 12 moves (search: 4.1 ms, 230 placements tried, 17 positions ruled out)");
+    EXPECT_EQ(LevelChecker::Describe(lost), "level 4: NOT WINNABLE: no sequence of taps places every good");
 }
 
 TEST_F(ShippedLevelsTest, ReplayWinsOnlyWithTheWholeSequence) {

@@ -1,0 +1,174 @@
+// The console against the running game: what `state` reports is what the HUD draws, targets aim at
+// what a touch there would reach, `play` works from every state, and the screens' buttons have
+// names a script can click.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "app/Console.h"
+#include "app/GameCommands.h"
+#include "app/GameConsoleHost.h"
+#include "app/GameWindow.h"
+#include "gameplay/FridgeConroller.h"
+#include "gameplay/GameSceneTest.h"
+#include "gameplay/LevelManager.h"
+#include "gameplay/ObjectGridDataContainer.h"
+#include "platform/Camera.h"
+#include "platform/Collider.h"
+#include "platform/GlDriverPin.h"
+#include "platform/Input.h"
+#include "platform/Physics.h"
+#include "platform/Templates.h"
+#include "platform/ui/Button.h"
+#include "screens/ScreenTemplates.h"
+#include "screens/UIManager.h"
+#include "support/TempDir.h"
+
+namespace pw {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+class GameConsoleHostTest : public test::GameSceneTest {
+protected:
+    GameConsoleHostTest() {
+        engine.input().SetScreenSize({1080, 1920});
+        RegisterGameCommands(console, host);
+    }
+    Json Run(const std::string& line) {
+        Json j = Json::parse(console.Execute(line));
+        EXPECT_EQ(j["ok"], true) << line << ": " << j.dump();
+        return j;
+    }
+    // Opens the door and box 0 and places the first basket's good on columns (0,0), (1,0), (2,0).
+    void PlaceThreeApples() {
+        for (const char* line : {"ready", "tap door", "wait 0.6", "tap box:0", "wait 1", "tap basket:0",
+                                 "tap cell:0:0:0", "tap cell:0:1:0", "tap cell:0:2:0", "wait 1"})
+            Run(line);
+    }
+
+    GameConsoleHost host{[this] { engine.Step(); }};
+    Console console{host};
+};
+
+TEST_F(GameConsoleHostTest, ProgressAndStarsAreWhatTheHudDraws) {
+    Boot();
+    PlaceThreeApples();
+    const Json s = Run("state");
+    ASSERT_EQ(s["completed"], 3);
+    const float progress = s["progress"];
+    EXPECT_FLOAT_EQ(progress, 3.0f / s["total"].get<float>());
+    EXPECT_NEAR(s["hud"]["fill"].get<float>(), progress, 1e-4);
+    Json expected = Json::array();
+    for (float th : GamePlay::Config().StarsProgress) expected.push_back(progress >= th ? 1 : 0);
+    EXPECT_EQ(s["hud"]["stars"], expected);
+    EXPECT_EQ(s["hud"]["stars"][0], 1) << "three of five goods reach the first star";
+}
+
+// The pixel `point` gives must be one whose touch reaches the target.
+TEST_F(GameConsoleHostTest, PointAimsAtPlacedGoodsAndNeverOffTheScreen) {
+    Boot();
+    PlaceThreeApples();
+    const Json goods = Run("state")["boxes"][0]["goods"];
+    ASSERT_EQ(goods.size(), 3u);
+    for (const Json& good : goods) {
+        const int id = good["id"];
+        const Json p = Run("point good:" + std::to_string(id));
+        RaycastHit hits[GamePlay::kMaxTouchHits];
+        const int n = Physics::RaycastNonAlloc(Camera::main()->ScreenPointToRay({p["x"], p["y"]}), hits,
+                                               GamePlay::kMaxTouchHits);
+        const ObjectGridDataContainer* nearest = nullptr;
+        for (int i = 0; i < n && !nearest; ++i)
+            nearest = hits[i].collider ? hits[i].collider->GetComponentInParent<ObjectGridDataContainer>()
+                                       : nullptr;
+        ASSERT_NE(nearest, nullptr) << "good " << id;
+        EXPECT_EQ(static_cast<int>(nearest->handleIndex()), id);
+    }
+    // The door swings away once open; what `point` answers lies on the screen or says why not.
+    ASSERT_TRUE(LevelManager::Instance->fridgeController->isDoorOpened);
+    const Json door = Json::parse(console.Execute("point door"));
+    if (door["ok"] == true) {
+        EXPECT_GE(door["x"].get<float>(), 0);
+        EXPECT_LT(door["x"].get<float>(), 1080);
+        EXPECT_GE(door["y"].get<float>(), 0);
+        EXPECT_LT(door["y"].get<float>(), 1920);
+    } else {
+        EXPECT_EQ(door["error"],
+                  "point: the door is off the screen or hidden behind other volumes or buttons");
+    }
+}
+
+TEST_F(GameConsoleHostTest, PlayStartsALevelFromTheHallAndFromTheResult) {
+    Boot();
+    Run("ready");
+    struct Case {
+        const char* from;
+        std::function<void()> enter;
+        int level;
+    };
+    for (const Case& c : {Case{"hall", [this] { Run("click BtnBack"); }, 2},
+                          Case{"result", [this] { gp().GameFail(); }, 3}}) {
+        c.enter();
+        Run("frames 2");
+        ASSERT_NE(Run("state")["state"], "Gaming") << c.from;
+        const Json played = Run("play " + std::to_string(c.level));
+        EXPECT_LT(played["frames"].get<int>(), 60) << c.from;
+        const Json s = Run("state");
+        EXPECT_EQ(s["state"], "Gaming") << c.from;
+        EXPECT_EQ(s["currentLevel"], c.level) << c.from;
+    }
+}
+
+TEST_F(GameConsoleHostTest, ScreenshotWritesTheCurrentFrameWithoutRunningOne) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::string error;
+    auto window = GameWindow::Open(engine, {270, 480}, true, error);
+    if (!window) GTEST_SKIP() << error;
+    PinGlDriver();
+    GameConsoleHost windowHost(
+        [&] { window->Frame(); },
+        [&](const std::string& f, std::string& e) { return window->Screenshot(f, e); });
+    Console windowConsole(windowHost);
+    Boot();
+    test::TempDir dir;
+    const std::string file = (dir / "now.png").string();
+    const long frame = engine.time().frameCount;
+    const Json shot = Json::parse(windowConsole.Execute("screenshot " + file));
+    EXPECT_EQ(shot["ok"], true) << shot.dump();
+    EXPECT_EQ(engine.time().frameCount, frame);
+    EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// `click NAME` needs names a script can tell apart: none a bare type word, none twice on one screen.
+TEST_F(GameConsoleHostTest, EveryScreenNamesItsButtonsApart) {
+    Boot();
+    std::vector<std::pair<std::string, const GameObject*>> trees;
+    for (const char* name :
+         {ScreenTemplates::kSuccScreen, ScreenTemplates::kFailScreen, ScreenTemplates::kCompleteScreen,
+          ScreenTemplates::kReviveScreen, ScreenTemplates::kPausedScreen, ScreenTemplates::kSkinReward,
+          ScreenTemplates::kSettingScreen, ScreenTemplates::kShopScreen})
+        if (engine.templates().Has(name)) trees.emplace_back(name, engine.templates().Find(name));
+    ASSERT_NE(UIManager::Instance, nullptr);
+    trees.emplace_back("the registry (HUD, hall, guide)", &UIManager::Instance->gameObject());
+    for (const auto& [label, root] : trees) {
+        std::vector<Button*> buttons;
+        root->GetComponentsInChildren<Button>(buttons, true);
+        // One screen: the template, or a top-level part of the registry (HUD, hall, ...).
+        auto screenOf = [root = root](const Button* b) {
+            const Transform* t = &b->transform();
+            while (t->parent() && t->parent() != &root->transform()) t = t->parent();
+            return t;
+        };
+        std::set<std::pair<const Transform*, std::string>> seen;
+        for (Button* b : buttons) {
+            const std::string& n = b->gameObject().name();
+            EXPECT_TRUE(n != "" && n != "Btn" && n != "Button" && n != "Switch")
+                << label << ": button '" << n << "'";
+            EXPECT_TRUE(seen.insert({screenOf(b), n}).second)
+                << label << ": two buttons named '" << n << "' on one screen";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pw
