@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,12 +13,16 @@
 namespace pw {
 namespace {
 
-std::string Refusal(std::vector<std::string> args) {
+std::optional<CommandLine> Parse(std::vector<std::string> args, std::string& error) {
     args.insert(args.begin(), "packwise");
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
+    return CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), error);
+}
+
+std::string Refusal(std::vector<std::string> args) {
     std::string error;
-    if (CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), error)) return "(accepted)";
+    if (Parse(std::move(args), error)) return "(accepted)";
     return error;
 }
 
@@ -48,3 +52,19 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
 
 }  // namespace
 }  // namespace pw
+
+// The screen sizes docs/console.md gives: 1080x1920 without a window, the window's 540x960 with one.
+TEST(CommandLineTest, ScreenSizeIsTheDocumentedOne) {
+    struct Case {
+        std::vector<std::string> args;
+        glm::ivec2 screen;
+    };
+    for (const Case& c : {Case{{"--headless"}, {1080, 1920}}, Case{{"--console"}, {540, 960}},
+                          Case{{"--headless", "--autoplay", "2"}, {1080, 1920}}, Case{{}, {540, 960}},
+                          Case{{"--console", "--size", "720x1280"}, {720, 1280}}}) {
+        std::string error;
+        const auto cl = Parse(c.args, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_EQ(cl->ScreenSize(), c.screen) << (c.args.empty() ? "window" : c.args.front());
+    }
+}
