@@ -53,7 +53,7 @@ Ads::Ads(const Ads& o)
 // ---- start-up and teardown -------------------------------------------------------------------
 
 void Ads::Awake() {
-    if (!ClaimInstance(Instance, this, true)) return;
+    if (!ClaimInstance(Instance, this, InstancePolicy::FirstStaysAcrossScenes)) return;
     m_live = true;
     Init();
 }

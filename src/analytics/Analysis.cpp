@@ -9,7 +9,7 @@ namespace pw {
 Analysis* Analysis::Instance = nullptr;
 
 void Analysis::Awake() {
-    if (!ClaimInstance(Instance, this, true)) return;
+    if (!ClaimInstance(Instance, this, InstancePolicy::FirstStaysAcrossScenes)) return;
     Init();
 }
 

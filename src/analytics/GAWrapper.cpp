@@ -61,7 +61,7 @@ std::optional<int> ParseInt(const std::string& text) {
 // Start-up, timers, pause
 
 void GAWrapper::Awake() {
-    if (!ClaimInstance(Instance, this, true)) return;
+    if (!ClaimInstance(Instance, this, InstancePolicy::FirstStaysAcrossScenes)) return;
     AnalyticsSdk& sdk = Engine::Get().analytics();
     sdk.Initialize();
     m_remoteListener = sdk.AddRemoteConfigsListener([this] { OnRemoteConfigsUpdated(); });

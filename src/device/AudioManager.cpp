@@ -1,6 +1,7 @@
 #include "device/AudioManager.h"
 
 #include "framework/CallLog.h"
+#include "framework/SceneSingleton.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -29,7 +30,7 @@ const std::vector<AudioManager::SoundEffect>& AudioManager::SoundTable() {
 
 void AudioManager::Awake() {
     Log().info("[AudioManager] Awake");
-    Instance = this;
+    ClaimInstance(Instance, this, InstancePolicy::LatestWins);
 }
 
 void AudioManager::Start() {
@@ -46,7 +47,7 @@ void AudioManager::Start() {
 
 void AudioManager::OnDestroy() {
     if (AudioSource* base = baseSource.get()) Destroy(&base->gameObject());
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, this);
 }
 
 std::shared_ptr<const AudioClip> AudioManager::GetClip(const std::string& clipName) {

@@ -42,7 +42,7 @@ NotificationChannel MobileNotifications::Channel() {
     return c;
 }
 
-void MobileNotifications::Awake() { ClaimInstance(Instance, this, true); }
+void MobileNotifications::Awake() { ClaimInstance(Instance, this, InstancePolicy::FirstStaysAcrossScenes); }
 void MobileNotifications::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void MobileNotifications::Start() {

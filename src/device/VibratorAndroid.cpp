@@ -9,7 +9,7 @@ namespace pw {
 
 VibratorAndroid* VibratorAndroid::Instance = nullptr;
 
-void VibratorAndroid::Awake() { ClaimInstance(Instance, this, true); }
+void VibratorAndroid::Awake() { ClaimInstance(Instance, this, InstancePolicy::FirstStaysAcrossScenes); }
 void VibratorAndroid::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void VibratorAndroid::PlayLightShake() {

@@ -1,24 +1,35 @@
 #pragma once
 // The "exists once" rule of scene components (the game controller, the analytics catalogue, the ad
-// facade, the screen registry...): the first copy claims its static Instance, a copy that arrives
-// later (a scene reloaded with the same objects) destroys its own object.
+// facade, the screen registry, the level manager...): each claims its static Instance in Awake under
+// a named policy and frees it in OnDestroy.
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 
 namespace pw {
 
-/// Call from Awake. Claims `slot` for `self` and returns true; when `slot` is already held by
-/// another live component, destroys `self`'s object and returns false (the caller stops there).
-/// With `keepAcrossScenes` the winner's root object survives scene loads.
+/// Who holds a singleton's slot when a second copy wakes.
+enum class InstancePolicy {
+    /// The first copy stays; a later one (a scene reloaded with the same objects) destroys its own
+    /// object. For services that live for the whole run but are built by a scene.
+    FirstStays,
+    /// As FirstStays, and the holder's root object survives scene loads (the boot-built services).
+    FirstStaysAcrossScenes,
+    /// The newest copy takes the slot: objects rebuilt with each game scene (level manager, basket
+    /// row, sound player), where the old copy is on its way out.
+    LatestWins,
+};
+
+/// Call from Awake. Claims `slot` for `self` under `policy` and returns true; false when `self` lost
+/// to an earlier live holder (its object is then destroyed and the caller stops there).
 template <class T>
-bool ClaimInstance(T*& slot, T* self, bool keepAcrossScenes) {
-    if (slot && slot != self) {
+bool ClaimInstance(T*& slot, T* self, InstancePolicy policy) {
+    if (policy != InstancePolicy::LatestWins && slot && slot != self) {
         Destroy(&self->gameObject());
         return false;
     }
     slot = self;
-    if (keepAcrossScenes) {
+    if (policy == InstancePolicy::FirstStaysAcrossScenes) {
         Transform* root = self->transform().root();
         Engine::Get().scenes().DontDestroyOnLoad(&root->gameObject());
     }

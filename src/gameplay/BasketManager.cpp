@@ -33,7 +33,7 @@ void StripAll(GameObject& go) {
 }  // namespace
 
 void BasketManager::Awake() {
-    Instance = this;
+    ClaimInstance(Instance, this, InstancePolicy::LatestWins);
     InitPos = transform().position();
 }
 

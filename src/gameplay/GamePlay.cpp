@@ -90,7 +90,7 @@ void GamePlay::RemapRefs(const CloneMap& map) {
 }
 
 void GamePlay::Awake() {
-    if (!ClaimInstance(Instance, this, true)) return;
+    if (!ClaimInstance(Instance, this, InstancePolicy::FirstStaysAcrossScenes)) return;
     for (const Ref<GameObject>& o : ObjsDontDestroy)
         if (GameObject* go = o.get()) Engine::Get().scenes().DontDestroyOnLoad(go);
     GameState = ::pw::GameState::Hall;

@@ -8,7 +8,7 @@ namespace pw {
 
 Launch* Launch::Instance = nullptr;
 
-void Launch::Awake() { ClaimInstance(Instance, this, true); }
+void Launch::Awake() { ClaimInstance(Instance, this, InstancePolicy::FirstStaysAcrossScenes); }
 
 void Launch::Start() {
     if (Instance != this) return;  // a second copy is on its way out

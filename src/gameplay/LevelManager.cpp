@@ -1,14 +1,15 @@
 #include "gameplay/LevelManager.h"
-#include "gameplay/HudAccess.h"
 
 #include <algorithm>
 
+#include "framework/SceneSingleton.h"
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BasketController.h"
 #include "gameplay/BasketManager.h"
 #include "gameplay/BoxConroller.h"
 #include "gameplay/FridgeConroller.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/HudAccess.h"
 #include "gameplay/Level.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -35,11 +36,9 @@ GameObject* Create(const GameObject& proto, Transform* parent) {
 
 }  // namespace
 
-void LevelManager::Awake() { Instance = this; }
+void LevelManager::Awake() { ClaimInstance(Instance, this, InstancePolicy::LatestWins); }
 
-void LevelManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void LevelManager::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void LevelManager::Start() {
     if (Camera* cam = MainCamera.get()) {

@@ -1,5 +1,6 @@
 #include "screens/UIManager.h"
 
+#include "framework/SceneSingleton.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -44,17 +45,13 @@ T* Create(const Prefab<T>& prefab, const Ref<Transform>& layer) {
 UIManager* UIManager::Instance = nullptr;
 
 void UIManager::Awake() {
-    if (Instance && Instance != this) {
-        Destroy(&gameObject());
-        return;
-    }
-    Instance = this;
+    if (!ClaimInstance(Instance, this, InstancePolicy::FirstStays)) return;
     if (Camera* cam = UICamera.get())
         Engine::Get().scenes().DontDestroyOnLoad(&cam->transform().root()->gameObject());
 }
 
 void UIManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    ReleaseInstance(Instance, this);
 }
 
 void UIManager::RemapRefs(const CloneMap& map) {
