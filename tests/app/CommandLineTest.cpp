@@ -50,9 +50,6 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
     EXPECT_EQ(Refusal({"--data-dir", dir.path().string(), "--seed", "7"}), "(accepted)");
 }
 
-}  // namespace
-}  // namespace pw
-
 // The screen sizes docs/console.md gives: 1080x1920 without a window, the window's 540x960 with one.
 TEST(CommandLineTest, ScreenSizeIsTheDocumentedOne) {
     struct Case {
@@ -68,3 +65,6 @@ TEST(CommandLineTest, ScreenSizeIsTheDocumentedOne) {
         EXPECT_EQ(cl->ScreenSize(), c.screen) << (c.args.empty() ? "window" : c.args.front());
     }
 }
+
+}  // namespace
+}  // namespace pw
