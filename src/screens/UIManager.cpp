@@ -50,9 +50,7 @@ void UIManager::Awake() {
         Engine::Get().scenes().DontDestroyOnLoad(&cam->transform().root()->gameObject());
 }
 
-void UIManager::OnDestroy() {
-    ReleaseInstance(Instance, this);
-}
+void UIManager::OnDestroy() { ReleaseInstance(Instance, this); }
 
 void UIManager::RemapRefs(const CloneMap& map) {
     map.Remap(Top);
