@@ -13,7 +13,7 @@ constexpr const char* kRequire = "Require";
 constexpr const char* kRefresh = "RefreshUnityBanner";
 }  // namespace
 
-void BannerAd::Awake() { ClaimInstance(Instance, this, true); }
+void BannerAd::Awake() { ClaimInstance(Instance, this, InstancePolicy::FirstStaysAcrossScenes); }
 
 void BannerAd::OnDestroy() { ReleaseInstance(Instance, this); }
 
