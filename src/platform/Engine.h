@@ -76,6 +76,8 @@ public:
     /// The remote-configuration service (the stand-in over the shipped document, nothing kept, unless
     /// replaced).
     RemoteConfig& remoteConfig() { return *m_remoteConfig; }
+    /// False only while the engine is being destroyed.
+    bool hasRemoteConfig() const { return m_remoteConfig != nullptr; }
     /// Replaces the remote-configuration service; the old one's pending completions are dropped.
     void SetRemoteConfig(std::unique_ptr<RemoteConfig> service);
 

@@ -730,13 +730,19 @@ TEST_F(GAWrapperTest, RemoteValuesFallBackToTheirDefaults) {
 }
 
 TEST_F(GAWrapperTest, RemoteValuesComeFromTheGamesRemoteConfigurationService) {
-    GAWrapper& ga = Start();
     test::TempDir dir;
     std::ofstream(dir / "remote.json") << R"({"in_interval": "42", "show_ad": "0", "Level_AB": "B"})";
     auto rc = std::make_unique<RemoteConfigStandIn>(
         RemoteConfigStandIn::Options{.source = (dir / "remote.json").string()});
     RemoteConfig& service = *rc;
     engine.SetRemoteConfig(std::move(rc));
+    GAWrapper& ga = Start();
+    const auto told = [&] {
+        int n = 0;
+        for (const std::string& line : log.Lines()) n += line == "onCommandCenterUpdate";
+        return n;
+    };
+    EXPECT_EQ(told(), 1) << "start-up calls the handler once";
     EXPECT_EQ(GAWrapper::InterstitialInterval(), 15) << "nothing fetched yet";
     EXPECT_TRUE(ga.IsRemoteABTest_A());
 
@@ -747,6 +753,7 @@ TEST_F(GAWrapperTest, RemoteValuesComeFromTheGamesRemoteConfigurationService) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(activated);
+    EXPECT_EQ(told(), 2) << "the activation is announced through the SDK";
     EXPECT_EQ(GAWrapper::InterstitialInterval(), 42);
     EXPECT_FALSE(GAWrapper::ShowAd());
     EXPECT_EQ(GAWrapper::InterstitialStartLevel(), 3) << "a key the service does not have keeps its default";

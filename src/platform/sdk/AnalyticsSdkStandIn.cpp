@@ -43,7 +43,12 @@ AnalyticsSdkStandIn::AnalyticsSdkStandIn(std::unique_ptr<AnalyticsQueue> queue,
       m_clockMs(clockMs ? std::move(clockMs) : EngineRealMs),
       m_session(NewSessionId()) {}
 
-AnalyticsSdkStandIn::~AnalyticsSdkStandIn() = default;
+AnalyticsSdkStandIn::~AnalyticsSdkStandIn() {
+    // Only while the service this SDK listens to is still the engine's (a replaced one is gone).
+    if (m_service && Engine::Exists() && Engine::Get().hasRemoteConfig() &&
+        &Engine::Get().remoteConfig() == m_service)
+        m_service->RemoveActivationListener(m_serviceListener);
+}
 
 void AnalyticsSdkStandIn::Initialize() {
     if (m_initialized) return;
@@ -136,6 +141,11 @@ std::string AnalyticsSdkStandIn::GetRemoteConfigsValueAsString(const std::string
 }
 
 int AnalyticsSdkStandIn::AddRemoteConfigsListener(std::function<void()> fn) {
+    // The service announces its activations; this SDK passes them on to its own listeners.
+    if (!m_service && Engine::Exists()) {
+        m_service = &Engine::Get().remoteConfig();
+        m_serviceListener = m_service->AddActivationListener([this] { RemoteConfigsUpdated(); });
+    }
     m_listeners.emplace(m_nextListener, std::move(fn));
     return m_nextListener++;
 }

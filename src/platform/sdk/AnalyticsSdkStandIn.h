@@ -16,6 +16,8 @@
 
 namespace pw {
 
+class RemoteConfig;
+
 class AnalyticsSdkStandIn : public AnalyticsSdk {
 public:
     /// Where remote values come from. `ready` answers whether a fetch (or a cached one) is there;
@@ -84,6 +86,8 @@ private:
     std::map<std::string, Timer> m_timers;
     RemoteSource m_remote;
     std::map<int, std::function<void()>> m_listeners;
+    RemoteConfig* m_service = nullptr;  // the service whose activations are passed on
+    int m_serviceListener = 0;
     int m_nextListener = 1;
 };
 
