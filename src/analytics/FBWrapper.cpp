@@ -27,7 +27,7 @@ void FBWrapper::FB_InitCallback() {
     SocialSdk& sdk = Engine::Get().social();
     if (sdk.IsInitialized()) {
         sdk.ActivateApp();
-        Log().info("https://www.facebook.com/analytics/{}", sdk.AppId());
+        Log().debug("https://www.facebook.com/analytics/{}", sdk.AppId());
     } else {
         Log().info("Failed to Initialize the Facebook SDK");
     }

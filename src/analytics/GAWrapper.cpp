@@ -81,9 +81,9 @@ void GAWrapper::OnDestroy() {
 
 void GAWrapper::OnRemoteConfigsUpdated() {
     // The values are read afresh at every access, so an update changes nothing here.
-    Log().info("onCommandCenterUpdate");
+    Log().debug("onCommandCenterUpdate");
     if (AnalyticsSdk* sdk = Sdk(); sdk && !sdk->IsRemoteConfigsReady())
-        Log().info("IsCommandCenterReady false");
+        Log().debug("IsCommandCenterReady false");
 }
 
 void GAWrapper::OnApplicationPause(bool paused) {

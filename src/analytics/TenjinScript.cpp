@@ -48,6 +48,11 @@ std::string TenjinScript::MaskedKey(const std::string& key) {
 void TenjinScript::TenjinConnectCheck() {
     if (TenjinHasConnected.Value()) return;
     // Marking the install as asked with a key the service refuses would lose its only request.
+    if (m_apiKey.empty()) {
+        // A build without the key (every desktop build unless the packager sets it) is no fault.
+        Log().debug("attribution: no API key in this build; the deep link is not requested");
+        return;
+    }
     if (!IsValidApiKey(m_apiKey)) {
         Log().warn(
             "attribution: the API key {} is not 32 upper-case letters and digits; the deep link is not "

@@ -84,7 +84,7 @@ void BuildGame(Scene&, const GameAssets& assets) {
         go.SetTag("MainCamera");
         go.transform().SetPosition(GameScenes::kCameraPosition);
         go.transform().SetEulerAngles(GameScenes::kCameraEuler);
-        go.AddComponent<Camera>();
+        go.AddComponent<Camera>()->SetFitAspect(GameScenes::kCameraFitAspect);
         go.AddComponent<ImpulseSource>();
     });
     GameObject* screens = &ScreenTemplates::BuildRegistry()->gameObject();

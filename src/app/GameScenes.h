@@ -31,6 +31,9 @@ public:
     // looks along +x, pitched down; screen right is world -z.
     static constexpr Vector3 kCameraPosition{-5.2f, 3.3f, 0};
     static constexpr Vector3 kCameraEuler{22, 90, 0};
+    /// The view is framed for a 9:16 phone; a taller screen keeps its width and shows more above
+    /// and below (Camera::SetFitAspect).
+    static constexpr float kCameraFitAspect = 9.0f / 16.0f;
     static constexpr Vector3 kBasketRowPosition{-2.3f, 0.35f, 0};
     /// Where the win particles burst: above the fridge.
     static constexpr Vector3 kWinFxPosition{-1.8f, 1.4f, 0};

@@ -29,7 +29,7 @@ const std::vector<AudioManager::SoundEffect>& AudioManager::SoundTable() {
 }
 
 void AudioManager::Awake() {
-    Log().info("[AudioManager] Awake");
+    Log().debug("[AudioManager] Awake");
     ClaimInstance(Instance, this, InstancePolicy::LatestWins);
 }
 

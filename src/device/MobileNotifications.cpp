@@ -58,7 +58,7 @@ void MobileNotifications::ScheduleReminders() {
 
     const auto now = Clock ? Clock() : std::chrono::system_clock::now();
     const auto east8 = std::chrono::floor<std::chrono::seconds>(UTC::GetEastEighthDistrictDateTime(now));
-    Log().info("{}", FormatDateTime(east8));
+    Log().debug("{}", FormatDateTime(east8));
     const ScheduledNotification::DateTime base = std::chrono::floor<std::chrono::days>(east8) + kFireHour;
 
     service.RegisterChannel(Channel());

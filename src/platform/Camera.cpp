@@ -1,5 +1,6 @@
 #include "platform/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Engine.h"
@@ -51,9 +52,16 @@ float Camera::aspect() const {
     return s.y > 0 ? s.x / s.y : 1.0f;
 }
 
+float Camera::effectiveFieldOfView() const {
+    const float a = aspect();
+    if (m_fitAspect <= 0 || a >= m_fitAspect) return m_fieldOfView;
+    const float tanHalf = std::tan(glm::radians(m_fieldOfView) * 0.5f) * m_fitAspect / a;
+    return std::min(glm::degrees(2 * std::atan(tanHalf)), 150.0f);
+}
+
 Vector3 Camera::ViewPoint(const Vector2& screen, float depth) const {
     const Vector2 size = pixelSize();
-    const float tanHalf = std::tan(glm::radians(m_fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(effectiveFieldOfView()) * 0.5f);
     // Normalised device coordinates: x right, y up, both -1..1 across the screen.
     const float nx = size.x > 0 ? 2 * screen.x / size.x - 1 : 0;
     const float ny = size.y > 0 ? 1 - 2 * screen.y / size.y : 0;
@@ -71,7 +79,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Transform& t = transform();
     const Vector3 v = glm::inverse(t.rotation()) * (world - t.position());
     const Vector2 size = pixelSize();
-    const float tanHalf = std::tan(glm::radians(m_fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(effectiveFieldOfView()) * 0.5f);
     // At zero depth the point has no pixel; divide by a tiny depth rather than by zero.
     const float z = std::abs(v.z) > 1e-7f ? v.z : 1e-7f;
     const float nx = v.x / (z * tanHalf * aspect());
@@ -90,7 +98,7 @@ Matrix4 Camera::viewMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
-    return CameraProjectionMatrix(m_fieldOfView, aspect(), m_near, m_far);
+    return CameraProjectionMatrix(effectiveFieldOfView(), aspect(), m_near, m_far);
 }
 
 }  // namespace pw

@@ -17,6 +17,14 @@ public:
     /// Vertical field of view in degrees (default 60).
     float fieldOfView() const { return m_fieldOfView; }
     void SetFieldOfView(float degrees) { m_fieldOfView = degrees; }
+    /// Width over height at which fieldOfView is meant (0, the default: always). On a screen
+    /// narrower than this the vertical view widens so the horizontal view stays the one at this
+    /// aspect: a tall phone shows more above and below instead of cutting the sides.
+    float fitAspect() const { return m_fitAspect; }
+    void SetFitAspect(float aspect) { m_fitAspect = aspect; }
+    /// The vertical field of view in degrees drawn on the current screen (fieldOfView widened for
+    /// fitAspect).
+    float effectiveFieldOfView() const;
     float nearClipPlane() const { return m_near; }
     void SetNearClipPlane(float d) { m_near = d; }
     float farClipPlane() const { return m_far; }
@@ -47,6 +55,7 @@ private:
     Vector3 ViewPoint(const Vector2& screen, float depth) const;
 
     float m_fieldOfView = 60;
+    float m_fitAspect = 0;
     float m_near = 0.3f;
     float m_far = 1000;
     Color m_background{0.19f, 0.30f, 0.47f, 1};

@@ -11,7 +11,7 @@ namespace pw {
 bool GamepadRumble::Open() {
     if (m_subsystem) return true;
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-        Log().info("haptics: no game-controller support ({}); effects are recorded only", SDL_GetError());
+        Log().debug("haptics: no game-controller support ({}); effects are recorded only", SDL_GetError());
         return false;
     }
     m_subsystem = true;

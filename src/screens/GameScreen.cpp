@@ -19,6 +19,7 @@
 #include "profile/Game.h"
 #include "profile/User.h"
 #include "screens/GuideScreen.h"
+#include "screens/SkipButton.h"
 #include "screens/UIManager.h"
 
 namespace pw {
@@ -43,6 +44,8 @@ GameObject* ObjectOf(const Ref<T>& r) {
     T* c = r.get();
     return c ? &c->gameObject() : nullptr;
 }
+
+bool InResult() { return GamePlay::Instance && GamePlay::Instance->GameState == GameState::Result; }
 
 void PlayButtonSound() {
     if (AudioManager::Instance) AudioManager::Instance->PlayButtonSound();
@@ -158,7 +161,15 @@ void GameScreen::CanNextLevel(bool b) {
 
 void GameScreen::CanceUndo() {
     CallLog::Call("GameScreen.CanceUndo");
-    if (LevelManager::Instance && LevelManager::Instance->IsEraseMode) OnClickUndo();
+    if (LevelManager::Instance && LevelManager::Instance->IsEraseMode) ToggleEraseMode();
+}
+
+void GameScreen::HidePlayControls() {
+    SetShown(ObjectOf(BtnNext), false);
+    SetShown(ObjectOf(BtnUndo), false);
+    SetShown(ObjectOf(BtnOk), false);
+    SetShown(ObjectOf(BtnReset), false);
+    if (auto* skip = gameObject().GetComponentInChildren<SkipButton>(true)) skip->Hide();
 }
 
 void GameScreen::Hide() {
@@ -173,6 +184,11 @@ void GameScreen::PlayResetNotify() { CallLog::Call("GameScreen.PlayResetNotify")
 // ---- button handlers -----------------------------------------------------------------------------
 
 void GameScreen::OnClickUndo() {
+    if (InResult()) return;
+    ToggleEraseMode();
+}
+
+void GameScreen::ToggleEraseMode() {
     CallLog::Call("GameScreen.OnClickUndo");
     LevelManager* lm = LevelManager::Instance;
     const bool erasing = lm && lm->IsEraseMode;
@@ -191,11 +207,13 @@ void GameScreen::OnClickUndo() {
 }
 
 void GameScreen::OnClickOk() {
+    if (InResult()) return;
     if (LevelManager::Instance) LevelManager::Instance->InActiveBox();
     CanceUndo();
 }
 
 void GameScreen::OnClickNextLevel() {
+    if (InResult()) return;
     if (GAWrapper* ga = GAWrapper::Instance) ga->PE_Click_NextLevel(CurrentLevel());
     if (GamePlay::Instance) GamePlay::Instance->GameSuccess();
 }
@@ -218,6 +236,7 @@ void GameScreen::OnClickBack() {
 }
 
 void GameScreen::OnClickSkip() {
+    if (InResult()) return;
     PlayButtonSound();
     if (!Ads::Instance) return;
     Ads::Instance->ShowRewardedVideo(

@@ -66,6 +66,9 @@ public:
     void CanceUndo();
     /// Deactivates the HUD.
     void Hide();
+    /// Hides the controls of a level in play (next, undo, OK, reset, skip) once a result is under
+    /// way; the next level's start and first touch bring them back.
+    void HidePlayControls();
     // Accepted without effect (the first three are noted in the CallLog).
     void SetScore(int score);
     void PlayResetNotify();
@@ -81,6 +84,8 @@ public:
     void ResetControl() {}
 
     // ---- button handlers ----
+    // Next, undo, OK and skip do nothing while a result is under way (like reset): a second tap
+    // on NEXT would report the click twice, undo would toggle erase mode under the confetti.
     /// Toggles erase mode: the undo button grows to UndoButtonScale when entering (one
     /// PE_Click_Undo), back to 1 when leaving; the guide is told.
     void OnClickUndo();
@@ -102,6 +107,7 @@ public:
     bool StarShown(size_t i) const;
 
 private:
+    void ToggleEraseMode();
     void ShowStar(size_t i, bool full);
     float PointerY(float p) const;
 };

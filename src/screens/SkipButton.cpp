@@ -35,6 +35,8 @@ void SkipButton::UpdateSkipButton() {
 }
 
 void SkipButton::OnClickSkip() {
+    // No skip once the level is won or lost.
+    if (GamePlay::Instance && GamePlay::Instance->GameState == GameState::Result) return;
     m_lastClickSkipTime = Time::time();
     Hide();
     if (!Ads::Instance) return;

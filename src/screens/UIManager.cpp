@@ -85,6 +85,7 @@ void UIManager::ShowGameUI() {
 }
 
 void UIManager::ShowResultUI() {
+    if (auto* hud = GameScreen.get()) hud->HidePlayControls();
     SetShown(ObjectOf(MainScreen), false);
     SetShown(ObjectOf(TouchPad), false);
     DestroyPopups();

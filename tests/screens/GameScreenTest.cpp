@@ -157,6 +157,34 @@ TEST_F(GameScreenTest, ResetDoesNothingWhileAResultShows) {
     EXPECT_TRUE(gp->IsStageReady());
 }
 
+TEST_F(GameScreenTest, ThePlayControlsStopWithTheWin) {
+    PlayLevel(2);
+    hud->OnGameRunning();
+    hud->OnPlaceObject();
+    hud->CanNextLevel(true);
+    LevelManager* lm = LevelManager::Instance;
+    CallLog::Clear();
+    Click(hud->BtnNext.get());
+    ASSERT_EQ(gp->GameState, GameState::Result);
+    engine.Frames(2);
+    for (const Button* b :
+         {hud->BtnNext.get(), hud->BtnUndo.get(), hud->BtnOk.get(), hud->BtnReset->GetComponent<Button>()}) {
+        SCOPED_TRACE(b->gameObject().name());
+        EXPECT_FALSE(b->gameObject().activeSelf()) << "hidden with the basket row";
+    }
+    // A press that still reaches a handler (a tap in the frame of the win) does nothing.
+    hud->OnClickNextLevel();
+    hud->OnClickUndo();
+    hud->OnClickOk();
+    hud->OnClickSkip();
+    hud->gameObject().GetComponentInChildren<SkipButton>(true)->OnClickSkip();
+    engine.Frames(2);
+    EXPECT_EQ(CallLog::Count("GAWrapper.PE_Click_NextLevel 2"), 1);
+    EXPECT_FALSE(lm->IsEraseMode) << "no erase mode under the confetti";
+    EXPECT_EQ(CallLog::Count("GAWrapper.PE_Click_Undo 2"), 0);
+    EXPECT_EQ(admob->Count("ShowRewardedVideo SkipReward"), 0);
+}
+
 TEST_F(GameScreenTest, ResetRestartsAtOnceAndAsksForAnInterstitialFromLevelFour) {
     struct Case {
         int level;

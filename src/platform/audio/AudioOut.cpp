@@ -2,18 +2,47 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
 #include "platform/Log.h"
 
 namespace pw {
 
+namespace {
+
+// alsa-lib prints its own lines to stderr when asked for a card that is not there, so the drivers
+// that end in it (ALSA itself, sndio on Linux) are only tried on a machine with a PCM device node.
+bool HasAlsaPcm() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/snd", ec))
+        if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+    return false;
+}
+
+// The drivers worth trying, in SDL's order: an explicit SDL_AUDIODRIVER is taken as it stands.
+std::vector<std::string> AudioDrivers() {
+    if (const char* chosen = std::getenv("SDL_AUDIODRIVER"); chosen && *chosen) return {chosen};
+    std::vector<std::string> drivers;
+    const bool alsa = HasAlsaPcm();
+    std::error_code ec;
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string name = SDL_GetAudioDriver(i);
+        // "disk" writes a file and "dummy" plays nowhere: the silent clock does that better.
+        if (name == "disk" || name == "dummy") continue;
+        if ((name == "alsa" || name == "sndio") && !alsa) continue;
+        if (name == "dsp" && !std::filesystem::exists("/dev/dsp", ec)) continue;
+        drivers.push_back(name);
+    }
+    return drivers;
+}
+
+}  // namespace
+
 AudioOut::AudioOut(const Desc& desc) : m_desc(desc) {
     m_silentClock = SDL_GetPerformanceCounter();
     if (!desc.openDevice) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log().warn("audio: no output device, running silent ({})", SDL_GetError());
-        return;
-    }
-    m_audioInit = true;
     SDL_AudioSpec want{};
     want.freq = desc.sampleRate;
     want.format = AUDIO_F32SYS;
@@ -21,20 +50,31 @@ AudioOut::AudioOut(const Desc& desc) : m_desc(desc) {
     want.samples = 1024;
     want.callback = &AudioOut::Callback;
     want.userdata = this;
-    SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to the hardware's format, so the mixer always sees this one.
-    m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (m_device == 0) {
-        Log().warn("audio: no output device, running silent ({})", SDL_GetError());
-        return;
+    std::string tried;
+    for (const std::string& driver : AudioDrivers()) {
+        if (SDL_AudioInit(driver.c_str()) != 0) {
+            tried += (tried.empty() ? "" : ", ") + driver + ": " + SDL_GetError();
+            continue;
+        }
+        SDL_AudioSpec have{};
+        // No changes allowed: SDL converts to the hardware's format, so the mixer always sees this one.
+        m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (m_device != 0) {
+            m_audioInit = true;
+            SDL_PauseAudioDevice(m_device, 0);
+            Log().debug("audio: {} Hz stereo on '{}'", have.freq, SDL_GetCurrentAudioDriver());
+            return;
+        }
+        tried += (tried.empty() ? "" : ", ") + driver + ": " + SDL_GetError();
+        SDL_AudioQuit();
     }
-    SDL_PauseAudioDevice(m_device, 0);
-    Log().info("audio: {} Hz stereo on '{}'", have.freq, SDL_GetCurrentAudioDriver());
+    // A machine without a sound card is not a fault: the game plays on silent.
+    Log().debug("audio: no output device, running silent ({})", tried.empty() ? "no driver" : tried);
 }
 
 AudioOut::~AudioOut() {
     if (m_device) SDL_CloseAudioDevice(m_device);
-    if (m_audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (m_audioInit) SDL_AudioQuit();
 }
 
 void AudioOut::Callback(void* self, uint8_t* stream, int bytes) {

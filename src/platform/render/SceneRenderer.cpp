@@ -82,7 +82,8 @@ void SceneRenderer::Render(glm::ivec2 drawableSize) {
     view.fog.color = {fog.r, fog.g, fog.b};
     const Camera* camera = Camera::main();
     if (!camera) {
-        if (!m_warnedNoCamera) Log().warn("render: no camera in the scenes, nothing is drawn");
+        // Normal while the boot scene stands, so it is no warning.
+        if (!m_warnedNoCamera) Log().debug("render: no camera in the scenes, nothing is drawn");
         m_warnedNoCamera = true;
         view.clearColor = {0, 0, 0, 1};
         m_renderer.BeginFrame(drawableSize, view);

@@ -50,9 +50,9 @@ std::unique_ptr<Window> Window::Create(const Desc& desc) {
     }
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
     SDL_GL_SetSwapInterval(desc.vsync ? 1 : 0);
-    Log().info("window: {}x{}, {} ({})", desc.size.x, desc.size.y,
-               reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-               reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    Log().debug("window: {}x{}, {} ({})", desc.size.x, desc.size.y,
+                reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     return w;
 }
 

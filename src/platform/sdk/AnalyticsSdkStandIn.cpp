@@ -53,7 +53,7 @@ AnalyticsSdkStandIn::~AnalyticsSdkStandIn() {
 void AnalyticsSdkStandIn::Initialize() {
     if (m_initialized) return;
     m_initialized = true;
-    Log().info("analytics: session {} started ({})", m_session,
+    Log().debug("analytics: session {} started ({})", m_session,
                m_queue->IsPersistent() ? "queue on disk" : "queue in memory");
 }
 

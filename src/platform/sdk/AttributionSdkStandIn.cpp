@@ -61,7 +61,7 @@ void AttributionSdkStandIn::SetAppStoreType(const std::string&, int storeType) {
 
 void AttributionSdkStandIn::Connect(const std::string&) {
     ++m_connects;
-    Log().info("attribution: install and session reported");
+    Log().debug("attribution: install and session reported");
 }
 
 }  // namespace pw
