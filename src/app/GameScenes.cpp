@@ -84,7 +84,9 @@ void BuildGame(Scene&, const GameAssets& assets) {
         go.SetTag("MainCamera");
         go.transform().SetPosition(GameScenes::kCameraPosition);
         go.transform().SetEulerAngles(GameScenes::kCameraEuler);
-        go.AddComponent<Camera>()->SetFitAspect(GameScenes::kCameraFitAspect);
+        auto* cam = go.AddComponent<Camera>();
+        cam->SetFitAspect(GameScenes::kCameraFitAspect);
+        cam->SetViewMargin(GameScenes::kCameraViewMargin);
         go.AddComponent<ImpulseSource>();
     });
     GameObject* screens = &ScreenTemplates::BuildRegistry()->gameObject();

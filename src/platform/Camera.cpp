@@ -54,8 +54,10 @@ float Camera::aspect() const {
 
 float Camera::effectiveFieldOfView() const {
     const float a = aspect();
-    if (m_fitAspect <= 0 || a >= m_fitAspect) return m_fieldOfView;
-    const float tanHalf = std::tan(glm::radians(m_fieldOfView) * 0.5f) * m_fitAspect / a;
+    float widen = std::max(m_viewMargin, 1e-3f);
+    if (m_fitAspect > 0 && a < m_fitAspect) widen *= m_fitAspect / a;
+    if (widen == 1) return m_fieldOfView;
+    const float tanHalf = std::tan(glm::radians(m_fieldOfView) * 0.5f) * widen;
     return std::min(glm::degrees(2 * std::atan(tanHalf)), 150.0f);
 }
 

@@ -22,8 +22,12 @@ public:
     /// aspect: a tall phone shows more above and below instead of cutting the sides.
     float fitAspect() const { return m_fitAspect; }
     void SetFitAspect(float aspect) { m_fitAspect = aspect; }
+    /// Widens the view by this factor on every screen (1, the default: none), leaving a margin
+    /// around what fieldOfView frames.
+    float viewMargin() const { return m_viewMargin; }
+    void SetViewMargin(float factor) { m_viewMargin = factor; }
     /// The vertical field of view in degrees drawn on the current screen (fieldOfView widened for
-    /// fitAspect).
+    /// fitAspect and viewMargin).
     float effectiveFieldOfView() const;
     float nearClipPlane() const { return m_near; }
     void SetNearClipPlane(float d) { m_near = d; }
@@ -56,6 +60,7 @@ private:
 
     float m_fieldOfView = 60;
     float m_fitAspect = 0;
+    float m_viewMargin = 1;
     float m_near = 0.3f;
     float m_far = 1000;
     Color m_background{0.19f, 0.30f, 0.47f, 1};

@@ -197,15 +197,15 @@ GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
     pointer.Child("Dot").At({0.5f, 0.5f}, {0, 0}, {36, 36}).Image(S::Green, UIShape::Circle).Raycast(false);
     gs->Pointer = pointer.rect();
 
-    // Undo and OK in the bottom corners beside the basket row; next level under the level label,
-    // clear of the open box; the start hint over the fridge.
+    // Undo and OK in the bottom corners under the basket row (the camera leaves room there); next
+    // level under the level label, clear of the open box; the start hint over the fridge.
     UIBuilder undo =
-        S::IconButton(hud, "BtnUndo", {0, 0}, {100, 330}, 150, S::Orange, kIconUndo, S::White, 90)
+        S::IconButton(hud, "BtnUndo", {0, 0}, {110, 130}, 150, S::Orange, kIconUndo, S::White, 90)
             .OnClick(gs, &GameScreen::OnClickUndo);
     gs->BtnUndo = undo.button();
     UIBuilder chances = undo.Child("UndoChanceCount").At({1, 1}, {10, 10}, {80, 60}).Text("", 40, S::White);
     gs->UndoChanceCount = chances.go()->GetComponent<Text>();
-    gs->BtnOk = S::IconButton(hud, "BtnOk", {1, 0}, {-100, 330}, 150, S::Green, kIconOk, S::White, 90)
+    gs->BtnOk = S::IconButton(hud, "BtnOk", {1, 0}, {-110, 130}, 150, S::Green, kIconOk, S::White, 90)
                     .OnClick(gs, &GameScreen::OnClickOk)
                     .button();
     gs->BtnNext = S::PillButton(top, "BtnNext", {0.5f, 1}, {0, -300}, {340, 120}, S::Green,

@@ -194,8 +194,9 @@ TEST_F(LevelManagerTest, TheFirstStarOffersAnEarlyFinishAndTheLastGoodWins) {
     UseLevels(1);
     ASSERT_TRUE(levels->LoadLevel(1));
     next->gameObject().SetActive(false);
-    // 7 goods, first threshold 0.5: 3/7 < 0.5 <= 4/7.
-    const bool offered[] = {false, false, false, true, true, true, true};
+    // 7 goods, first threshold 0.5: 3/7 < 0.5 <= 4/7. The last good wins, and the win hides the
+    // play controls, the offer with them.
+    const bool offered[] = {false, false, false, true, true, true, false};
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(game->GameState, GameState::Hall) << "not won before the last good";
         levels->OnPlaceObject();
