@@ -54,7 +54,7 @@ void AnalyticsSdkStandIn::Initialize() {
     if (m_initialized) return;
     m_initialized = true;
     Log().debug("analytics: session {} started ({})", m_session,
-               m_queue->IsPersistent() ? "queue on disk" : "queue in memory");
+                m_queue->IsPersistent() ? "queue on disk" : "queue in memory");
 }
 
 void AnalyticsSdkStandIn::Send(std::string kind, std::string status, std::vector<std::string> texts,

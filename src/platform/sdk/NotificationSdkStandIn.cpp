@@ -182,7 +182,8 @@ void NotificationSdkStandIn::Show(const ScheduledNotification& n) {
     argv.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, "notify-send", nullptr, nullptr, argv.data(), environ) != 0) {
-        Log().debug("device: no desktop notification service (notify-send); reminders are listed by `device`");
+        Log().debug(
+            "device: no desktop notification service (notify-send); reminders are listed by `device`");
         return;
     }
     m_children.push_back(pid);
