@@ -60,26 +60,7 @@ void LevelManager::RemapRefs(const CloneMap& m) {
 }
 
 bool LevelManager::LoadLevel(int levelNum) {
-    if (ParticleSystem* fx = WinFx.get()) fx->Stop();
-    // The win sequence may be moving the camera.
-    if (Camera* cam = MainCamera.get()) {
-        Tween::Kill(&cam->transform());
-        cam->transform().SetPosition(m_mainCamPos);
-        cam->transform().SetRotation(m_mainCamRot);
-    }
-
-    DestroyChildren(transform());
-    BasketManager* row = BasketManager::Instance;
-    if (row) {
-        Tween::Kill(&row->transform());
-        DestroyChildren(row->transform());
-    }
-    BasketControllers.clear();
-    baseboxGrids.clear();
-    if (::pw::Level* old = Level.get()) Destroy(&old->gameObject());
-    Level.reset();
-    fridgeController.reset();
-    ActiveBox.reset();
+    ClearLevel();
 
     const int index = rewardedAllLeves ? rewardedAllLeves->IndexFor(levelNum) : -1;
     if (index < 0) {
@@ -96,8 +77,40 @@ bool LevelManager::LoadLevel(int levelNum) {
 
     GameObject* piece = Create(*data->LevelPrefab.get(), nullptr);
     Level = piece->GetComponent<::pw::Level>();
+    BuildBoxes(*data);
+    fridgeController = piece->GetComponentInChildren<FridgeConroller>();
+    BuildBaskets(*data);
 
-    for (const BoxData& box : data->BoxDatas) {
+    ActiveBox.reset();
+    IsEraseMode = false;
+    CompletedCount = 0;
+    return true;
+}
+
+void LevelManager::ClearLevel() {
+    if (ParticleSystem* fx = WinFx.get()) fx->Stop();
+    // The win sequence may be moving the camera.
+    if (Camera* cam = MainCamera.get()) {
+        Tween::Kill(&cam->transform());
+        cam->transform().SetPosition(m_mainCamPos);
+        cam->transform().SetRotation(m_mainCamRot);
+    }
+
+    DestroyChildren(transform());
+    if (BasketManager* row = BasketManager::Instance) {
+        Tween::Kill(&row->transform());
+        DestroyChildren(row->transform());
+    }
+    BasketControllers.clear();
+    baseboxGrids.clear();
+    if (::pw::Level* old = Level.get()) Destroy(&old->gameObject());
+    Level.reset();
+    fridgeController.reset();
+    ActiveBox.reset();
+}
+
+void LevelManager::BuildBoxes(const ::pw::LevelData& data) {
+    for (const BoxData& box : data.BoxDatas) {
         if (!box.Prefab) continue;  // the loader refuses such records; stay safe anyway
         GameObject* go = Create(*box.Prefab.get(), &transform());
         go->transform().SetPosition(box.TransformData.position);
@@ -105,13 +118,15 @@ bool LevelManager::LoadLevel(int levelNum) {
         go->transform().SetLocalScale(box.TransformData.scale);
         baseboxGrids.push_back(go->GetComponent<BaseBoxGrid>());
     }
-    fridgeController = piece->GetComponentInChildren<FridgeConroller>();
+}
 
+void LevelManager::BuildBaskets(const ::pw::LevelData& data) {
+    BasketManager* row = BasketManager::Instance;
     const GameConfig& cfg = GamePlay::Config();
-    const int n = static_cast<int>(data->BasketObjects.size());
+    const int n = static_cast<int>(data.BasketObjects.size());
     TotalCount = 0;
     for (int i = 0; i < n; ++i) {
-        const BasketData& entry = data->BasketObjects[i];
+        const BasketData& entry = data.BasketObjects[i];
         TotalCount += entry.CorrespondingObjectLevelCount;
         if (!row || !entry.BasketPrefab) continue;
         GameObject* go = Create(*entry.BasketPrefab.get(), &row->transform());
@@ -129,13 +144,8 @@ bool LevelManager::LoadLevel(int levelNum) {
     if (row) {
         // Centres the row on world z = 0 (for an unrotated row).
         row->transform().SetPosition({row->InitPos.x, row->InitPos.y, cfg.BasketMargin * (1 - n) / 2.0f});
-        row->Load(*data);
+        row->Load(data);
     }
-
-    ActiveBox.reset();
-    IsEraseMode = false;
-    CompletedCount = 0;
-    return true;
 }
 
 float LevelManager::GetProgress() const {

@@ -84,6 +84,12 @@ public:
     void Swap() {}
 
 private:
+    /// Stops the win effects, puts the camera back and destroys boxes, baskets and the level piece.
+    void ClearLevel();
+    /// Places the level's boxes under this object and records their grids.
+    void BuildBoxes(const ::pw::LevelData& data);
+    /// Fills the basket row from the level's basket list, sets TotalCount and centres the row.
+    void BuildBaskets(const ::pw::LevelData& data);
     void ReportProgress();
 };
 

@@ -12,6 +12,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PhysicsWorld.h"
 #include "platform/Rigidbody.h"
@@ -76,9 +77,11 @@ TEST_F(EngineExtensionTest, PlayFromStartRewindsAPlayingClip) {
 
 TEST_F(EngineExtensionTest, WithoutADefaultClipPosingIsIgnored) {
     auto* anim = GameObject::Create("bare")->AddComponent<Animation>();
+    LogCapture log;
     EngineExtension::MoveToNormalizedTime(*anim, 0.5f);
     EngineExtension::PlayFromStart(*anim);
     EXPECT_FALSE(anim->isPlaying());
+    EXPECT_TRUE(log.Contains("'bare' has no default clip"));
 }
 
 TEST_F(EngineExtensionTest, UnitDistanceExplosionFallsOffWithinOneUnit) {

@@ -4,6 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 
 namespace pw {
 namespace {
@@ -28,8 +29,10 @@ TEST(Rigidbody2DTest, ForcesActOverAStepImpulsesAtOnce) {
 
     rb->AddForce({0, 4}, ForceMode2D::Impulse);
     EXPECT_FLOAT_EQ(rb->velocity().y, 2);
-    rb->SetMass(0);  // refused
+    LogCapture log;
+    rb->SetMass(0);
     EXPECT_FLOAT_EQ(rb->mass(), 2);
+    EXPECT_TRUE(log.Contains("mass 0 refused"));
 }
 
 TEST(Rigidbody2DTest, GravityScalesPerBody) {
