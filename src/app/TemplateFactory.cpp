@@ -1,6 +1,7 @@
 #include "app/TemplateFactory.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "framework/AssetReader.h"
 #include "framework/Env.h"
@@ -16,6 +17,7 @@
 #include "gameplay/ObjectGridDataContainer.h"
 #include "gameplay/SkinLook.h"
 #include "platform/BoxCollider.h"
+#include "platform/CallerCheck.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Rigidbody.h"
@@ -76,7 +78,12 @@ void AddTray(GameObject& root, float w, float h, float d, float t, const std::sh
 }  // namespace
 
 std::pair<std::unique_ptr<GameObject>, std::unique_ptr<GameObject>> TemplateFactory::Good(
-    const std::string& name, const GoodDef& d) {
+    const std::string& name, const GoodDef& given) {
+    GoodDef d = given;
+    ObjectData& b = d.block;
+    if (!CallerCheck(b.XSize >= 1 && b.YSize >= 1 && b.ZSize >= 1,
+                     "TemplateFactory::Good: a block size below 1"))
+        for (int* size : {&b.XSize, &b.YSize, &b.ZSize}) *size = std::max(*size, 1);
     const auto mat = Paint(name, d.color);
     const Vector3 size = d.shape.size;
 
@@ -107,7 +114,11 @@ std::pair<std::unique_ptr<GameObject>, std::unique_ptr<GameObject>> TemplateFact
     return {std::move(placed), std::move(waiting)};
 }
 
-std::unique_ptr<GameObject> TemplateFactory::Box(const std::string& name, const BoxDef& d) {
+std::unique_ptr<GameObject> TemplateFactory::Box(const std::string& name, const BoxDef& given) {
+    BoxDef d = given;
+    if (!CallerCheck(d.sizeX >= 1 && d.sizeY >= 1 && d.sizeZ >= 1,
+                     "TemplateFactory::Box: a grid size below 1"))
+        for (int* size : {&d.sizeX, &d.sizeY, &d.sizeZ}) *size = std::max(*size, 1);
     auto root = GameObject::CreateDetached(name);
     auto* grid = root->AddComponent<BaseBoxGrid>();
     grid->sizeX = d.sizeX;

@@ -23,11 +23,12 @@ class TemplateFactory {
 public:
     /// The placed good (named `name` + "/Placed": ObjectGridDataContainer, ItemController, a
     /// collision volume around the block) and the good waiting in a basket (named `name`:
-    /// BasketObject pointing at the placed one, a dynamic body). Returns {placed, waiting}.
+    /// BasketObject pointing at the placed one, a dynamic body). Returns {placed, waiting}. A block
+    /// size below 1 is a caller bug (the loader checks the assets): in release it is taken as 1.
     static std::pair<std::unique_ptr<GameObject>, std::unique_ptr<GameObject>> Good(const std::string& name,
                                                                                     const GoodDef& d);
     /// A box: BaseBoxGrid, BoxConroller and BoxGridDisplay on the root, with the pick volume; floor
-    /// and walls.
+    /// and walls. A grid size below 1 is a caller bug: in release it is taken as 1.
     static std::unique_ptr<GameObject> Box(const std::string& name, const BoxDef& d);
     /// A basket: BasketController on the root (whose collision volume is the floor); walls.
     static std::unique_ptr<GameObject> Basket(const std::string& name, const BasketDef& d);

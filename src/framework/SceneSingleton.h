@@ -2,6 +2,7 @@
 // The "exists once" rule of scene components (the game controller, the analytics catalogue, the ad
 // facade, the screen registry, the level manager...): each claims its static Instance in Awake under
 // a named policy and frees it in OnDestroy.
+#include "platform/CallerCheck.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -21,9 +22,11 @@ enum class InstancePolicy {
 };
 
 /// Call from Awake. Claims `slot` for `self` under `policy` and returns true; false when `self` lost
-/// to an earlier live holder (its object is then destroyed and the caller stops there).
+/// to an earlier live holder (its object is then destroyed and the caller stops there). A null
+/// `self` is a caller bug: in release the slot stays as it was and the answer is false.
 template <class T>
 bool ClaimInstance(T*& slot, T* self, InstancePolicy policy) {
+    if (!CallerCheck(self != nullptr, "ClaimInstance: no object to claim the slot for")) return false;
     if (policy != InstancePolicy::LatestWins && slot && slot != self) {
         Destroy(&self->gameObject());
         return false;

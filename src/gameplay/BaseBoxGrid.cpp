@@ -12,6 +12,7 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/ObjectGridDataContainer.h"
 #include "gameplay/RewardedBoxRenderController.h"
+#include "platform/CallerCheck.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -52,7 +53,17 @@ void BaseBoxGrid::Awake() {
     SetGrid();
 }
 
+GridClass& BaseBoxGrid::OutsideCell() {
+    CallerBug("BaseBoxGrid::Cell: the cell lies outside the grid");
+    static GridClass scratch;
+    scratch = GridClass();  // nothing written by an earlier caller survives
+    return scratch;
+}
+
 void BaseBoxGrid::SetGrid() {
+    if (!CallerCheck(sizeX >= 0 && sizeY >= 0 && sizeZ >= 0, "BaseBoxGrid::SetGrid: a negative grid size")) {
+        sizeX = sizeY = sizeZ = 0;
+    }
     const float n = gridSize;
     grids.assign(static_cast<size_t>(sizeX) * sizeY * sizeZ, GridClass());
     for (int i = 0; i < sizeX; ++i)

@@ -61,10 +61,14 @@ public:
 
     /// Builds `grids` from the asset values. Cell (i, j, k) sits at local
     /// (sideOffset + n*i + n/2 - n*sizeX/2, gridCellHeight*k, n*sizeY/2 - n/2 - n*j), n = gridSize.
+    /// A negative size is a caller bug: in release the grid is built empty (all sizes 0).
     void SetGrid();
-    /// Cell (x, y, z); the indices must lie inside the grid.
-    GridClass& Cell(int x, int y, int z) { return grids[Index(x, y, z)]; }
-    const GridClass& Cell(int x, int y, int z) const { return grids[Index(x, y, z)]; }
+    /// Cell (x, y, z); the indices must lie inside the grid (a caller bug otherwise: in release, a
+    /// blank scratch cell outside the grid answers).
+    GridClass& Cell(int x, int y, int z) { return Built(x, y, z) ? grids[Index(x, y, z)] : OutsideCell(); }
+    const GridClass& Cell(int x, int y, int z) const {
+        return Built(x, y, z) ? grids[Index(x, y, z)] : OutsideCell();
+    }
     bool Contains(int x, int y, int z) const {
         return x >= 0 && x < sizeX && y >= 0 && y < sizeY && z >= 0 && z < sizeZ;
     }
@@ -137,6 +141,12 @@ public:
 
 private:
     int Index(int x, int y, int z) const { return (x * sizeY + y) * sizeZ + z; }
+    /// Inside the grid and the grid built for it.
+    bool Built(int x, int y, int z) const {
+        return Contains(x, y, z) && static_cast<size_t>(Index(x, y, z)) < grids.size();
+    }
+    /// Reports the caller bug and answers a blank cell that belongs to no grid.
+    static GridClass& OutsideCell();
     void MarkUsed(int x, int y);
     /// The main camera, for the pointer's ray.
     Camera* PointerCamera();

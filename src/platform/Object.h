@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/CallerCheck.h"
+
 namespace pw {
 
 class Object {
@@ -53,8 +55,9 @@ public:
         if (m_generation == 0) return nullptr;
         return static_cast<T*>(Object::Resolve(m_index, m_generation));
     }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    /// Dereferencing a none handle is a caller bug (check the Ref first): in release, null.
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
@@ -64,6 +67,12 @@ public:
     bool assigned() const { return m_generation != 0; }
 
 private:
+    T* Checked() const {
+        T* p = get();
+        CallerCheck(p != nullptr, "Ref: dereferenced a handle that names no live object");
+        return p;
+    }
+
     uint32_t m_index = 0;
     uint32_t m_generation = 0;
 };

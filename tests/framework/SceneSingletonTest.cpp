@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Behaviour.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 
@@ -51,6 +52,22 @@ TYPED_TEST(SceneSingletonTest, TheSlotGoesByThePolicy) {
     this->engine.Step();
     EXPECT_EQ(S::Instance, nullptr) << "the holder frees the slot";
 }
+
+#ifdef NDEBUG
+// A claim without an object is a caller bug: a debug build stops at the assert; a release build
+// logs it, keeps the holder and answers false.
+TYPED_TEST(SceneSingletonTest, AClaimWithoutAnObjectKeepsTheSlotInRelease) {
+    using S = Single<TypeParam::policy>;
+    S* holder = GameObject::Create("holder")->AddComponent<S>();
+    this->engine.Step();
+    LogCapture log;
+    EXPECT_FALSE(ClaimInstance(S::Instance, static_cast<S*>(nullptr), TypeParam::policy));
+    EXPECT_EQ(S::Instance, holder);
+    EXPECT_TRUE(log.Contains("caller bug: ClaimInstance"));
+    Destroy(holder);
+    this->engine.Step();
+}
+#endif
 
 }  // namespace
 }  // namespace pw

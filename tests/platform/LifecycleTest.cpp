@@ -9,6 +9,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Templates.h"
 
@@ -152,6 +153,20 @@ TEST_F(LifecycleTest, TreeOrderParentFirstUpChildrenFirstDown) {
         EXPECT_EQ(log, c.expected) << c.step;
     }
 }
+
+#ifdef NDEBUG
+// A debug build stops at the assert; a release build logs the caller bug and answers null.
+TEST_F(LifecycleTest, DereferencingANoneRefIsLoggedAndNullInRelease) {
+    GameObject* a = GameObject::Create("a");
+    Ref<GameObject> gone(a);
+    Destroy(a);
+    engine.Step();
+    LogCapture log;
+    EXPECT_EQ(gone.operator->(), nullptr);
+    EXPECT_EQ(Ref<GameObject>().operator->(), nullptr);
+    EXPECT_TRUE(log.Contains("caller bug: Ref"));
+}
+#endif
 
 TEST_F(LifecycleTest, InstantiateCopiesTemplateAndRemapsInnerRefs) {
     auto proto = GameObject::CreateDetached("box");
