@@ -26,7 +26,7 @@ enum class InstancePolicy {
 /// `self` is a caller bug: in release the slot stays as it was and the answer is false.
 template <class T>
 bool ClaimInstance(T*& slot, T* self, InstancePolicy policy) {
-    if (!CallerCheck(self != nullptr, "ClaimInstance: no object to claim the slot for")) return false;
+    if (!self) return CallerBug("ClaimInstance: no object to claim the slot for");
     if (policy != InstancePolicy::LatestWins && slot && slot != self) {
         Destroy(&self->gameObject());
         return false;

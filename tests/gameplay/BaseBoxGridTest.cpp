@@ -438,27 +438,27 @@ protected:
 // debug build stops at the assert).
 TEST_F(BaseBoxGridTest, CallerBugsAnswerSafeDefaultsInRelease) {
     BaseBoxGrid* g = MakeGrid(2, 2, 1);
-    LogCapture log;
+    LogCapture capture;
     for (const glm::ivec3& at : {glm::ivec3{2, 0, 0}, glm::ivec3{0, -1, 0}, glm::ivec3{0, 0, 1}}) {
         GridClass& outside = g->Cell(at.x, at.y, at.z);
         EXPECT_TRUE(outside.Empty());
         EXPECT_FALSE(&outside >= g->grids.data() && &outside < g->grids.data() + g->grids.size());
     }
-    EXPECT_TRUE(log.Contains("caller bug: BaseBoxGrid::Cell"));
+    EXPECT_TRUE(capture.Contains("caller bug: BaseBoxGrid::Cell"));
 
     g->sizeX = -3;  // with -4 a huge product, were it allocated
     g->sizeY = -4;
     g->SetGrid();
     EXPECT_TRUE(g->grids.empty());
     EXPECT_EQ(std::ranges::distance(g->GetCellsByZ(0)), 0);
-    EXPECT_TRUE(log.Contains("caller bug: BaseBoxGrid::SetGrid"));
+    EXPECT_TRUE(capture.Contains("caller bug: BaseBoxGrid::SetGrid"));
 
     EXPECT_EQ(MakeGrid(0, 2, -1)->grids.size(), 2u);  // sizes below 1 taken as 1
-    EXPECT_TRUE(log.Contains("caller bug: TemplateFactory::Box"));
+    EXPECT_TRUE(capture.Contains("caller bug: TemplateFactory::Box"));
     const BasketObject* good = MakeGood(0, 1, 2);
     EXPECT_EQ(good->correspondingObject->ObjectData.XSize, 1);
     EXPECT_EQ(good->correspondingObject->ObjectData.ZSize, 2);
-    EXPECT_TRUE(log.Contains("caller bug: TemplateFactory::Good"));
+    EXPECT_TRUE(capture.Contains("caller bug: TemplateFactory::Good"));
 }
 #endif
 

@@ -161,10 +161,10 @@ TEST_F(LifecycleTest, DereferencingANoneRefIsLoggedAndNullInRelease) {
     Ref<GameObject> gone(a);
     Destroy(a);
     engine.Step();
-    LogCapture log;
+    LogCapture capture;
     EXPECT_EQ(gone.operator->(), nullptr);
     EXPECT_EQ(Ref<GameObject>().operator->(), nullptr);
-    EXPECT_TRUE(log.Contains("caller bug: Ref"));
+    EXPECT_TRUE(capture.Contains("caller bug: Ref"));
 }
 #endif
 
