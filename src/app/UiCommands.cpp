@@ -15,7 +15,7 @@ void RegisterUiCommands(Console& console, GameConsoleHost&) {
                      return CommandResult::Ok({{"widgets", UiQuery::Widgets(a.size() ? a[0] : "")}});
                  }});
     // Screens the game opens only at their moment, opened the way the game would.
-    console.Add({"open", 1, 1, "open fail|revive|coinreward|skinreward", [](const CommandArgs& a) {
+    console.Add({"open", 1, 1, "open fail|revive|revive2|coinreward|skinreward", [](const CommandArgs& a) {
                      GamePlay* gp = GamePlay::Instance;
                      UIManager* ui = UIManager::Instance;
                      if (!gp || !ui) return CommandResult::Fail("no game is running");
@@ -26,13 +26,15 @@ void RegisterUiCommands(Console& console, GameConsoleHost&) {
                          gp->GameFail();
                      } else if (what == "revive") {
                          ui->ShowReviveScreen();
+                     } else if (what == "revive2") {
+                         ui->ShowReviveScreen2();
                      } else if (what == "coinreward") {
                          gp->ShowCoinReward();
                      } else if (what == "skinreward") {
                          gp->ShowSkinReward();
                      } else {
                          return CommandResult::Fail("unknown screen '" + what +
-                                                    "' (fail, revive, coinreward, skinreward)");
+                                                    "' (fail, revive, revive2, coinreward, skinreward)");
                      }
                      return CommandResult::Ok();
                  }});

@@ -1,12 +1,13 @@
 #pragma once
-// The revive offer. Until it is built it only records that it opened.
-#include "screens/UIScreen.h"
+// The retry-or-pass screen the registry opens: passing shows the short level-complete banner and
+// raises the level.
+#include "screens/RetryOrPassScreen.h"
 
 namespace pw {
 
-class ReviveScreen final : public BehaviourOf<ReviveScreen, UIScreen> {
-public:
-    void OnEnable() override;
+class ReviveScreen final : public BehaviourOf<ReviveScreen, RetryOrPassScreen> {
+protected:
+    void Pass() override;
 };
 
 }  // namespace pw

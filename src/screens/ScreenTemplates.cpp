@@ -22,6 +22,7 @@
 #include "screens/MainScreen.h"
 #include "screens/PausedScreen.h"
 #include "screens/ReviveScreen.h"
+#include "screens/ReviveScreen2.h"
 #include "screens/SettingScreen.h"
 #include "screens/ShopScreen.h"
 #include "screens/SkinReward.h"
@@ -93,7 +94,8 @@ void ScreenTemplates::Register(Templates& t) {
     add(kSkinPicture, BuildSkinPicture());  // before the shop, whose preview shows it
     add(kShopScreen, BuildShopScreen());
     add(kCompleteScreen, BareScreen<CompleteScreen>(kCompleteScreen));
-    add(kReviveScreen, BareScreen<ReviveScreen>(kReviveScreen));
+    add(kReviveScreen, BuildReviveScreen());
+    add(kReviveScreen2, BuildReviveScreen2());
     add(kSkinReward, BuildSkinReward());
     add(kCoinReward, BuildCoinReward());
     add(kCoinUI, BuildCoinUI());
@@ -123,6 +125,7 @@ UIManager* ScreenTemplates::BuildRegistry() {
     ui->FailureScreenPrefab = RegisteredAs<FailScreen>(kFailScreen);
     ui->CompleteScreenPrefab = RegisteredAs<CompleteScreen>(kCompleteScreen);
     ui->ReviveScreenPrefab = RegisteredAs<ReviveScreen>(kReviveScreen);
+    ui->ReviveScreen2Prefab = RegisteredAs<ReviveScreen2>(kReviveScreen2);
     ui->PausedScreenPrefab = RegisteredAs<PausedScreen>(kPausedScreen);
     ui->SkinRewardPrefab = RegisteredAs<SkinReward>(kSkinReward);
     ui->SettingScreenPrefab = RegisteredAs<SettingScreen>(kSettingScreen);

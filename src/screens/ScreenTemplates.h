@@ -28,6 +28,7 @@ public:
     static constexpr const char* kFailScreen = "UI/FailScreen";
     static constexpr const char* kCompleteScreen = "UI/CompleteScreen";
     static constexpr const char* kReviveScreen = "UI/ReviveScreen";
+    static constexpr const char* kReviveScreen2 = "UI/ReviveScreen2";
     static constexpr const char* kPausedScreen = "UI/PausedScreen";
     static constexpr const char* kSkinReward = "UI/SkinReward";
     static constexpr const char* kSettingScreen = "UI/SettingScreen";
@@ -64,6 +65,9 @@ public:
     /// A full-screen input blocker under `parent`, hidden (shown while coins fly).
     static GameObject* BuildTouchMask(UIBuilder parent);
     static std::unique_ptr<GameObject> BuildFailScreen();
+    /// The retry-or-pass screens (in ReviveScreenTemplate.cpp).
+    static std::unique_ptr<GameObject> BuildReviveScreen();
+    static std::unique_ptr<GameObject> BuildReviveScreen2();
     static std::unique_ptr<GameObject> BuildPausedScreen();
     static std::unique_ptr<GameObject> BuildSettingScreen();  ///< in SettingScreenTemplate.cpp
     /// The skin shop (ShopScreenTemplate.cpp); its preview uses the kSkinPicture template when registered.

@@ -13,6 +13,7 @@
 #include "screens/MainScreen.h"
 #include "screens/PausedScreen.h"
 #include "screens/ReviveScreen.h"
+#include "screens/ReviveScreen2.h"
 #include "screens/SettingScreen.h"
 #include "screens/ShopScreen.h"
 #include "screens/SkinReward.h"
@@ -103,6 +104,8 @@ void UIManager::ShowSuccScreen() {
 void UIManager::ShowCompleteScreen() { Create(CompleteScreenPrefab, Popup); }
 
 void UIManager::ShowReviveScreen() { Create(ReviveScreenPrefab, Popup); }
+
+void UIManager::ShowReviveScreen2() { Create(ReviveScreen2Prefab, Popup); }
 
 void UIManager::ShowPausedScreen() {
     if (!PausedScreen::Instance) Create(PausedScreenPrefab, Popup);

@@ -23,6 +23,7 @@ class GuideScreen;
 class MainScreen;
 class PausedScreen;
 class ReviveScreen;
+class ReviveScreen2;
 class SettingScreen;
 class ShopScreen;
 class SkinReward;
@@ -47,6 +48,7 @@ public:
     Prefab<FailScreen> FailureScreenPrefab;
     Prefab<CompleteScreen> CompleteScreenPrefab;
     Prefab<ReviveScreen> ReviveScreenPrefab;
+    Prefab<ReviveScreen2> ReviveScreen2Prefab;  ///< opened from the console only
     Prefab<PausedScreen> PausedScreenPrefab;
     Prefab<SkinReward> SkinRewardPrefab;
     Prefab<SettingScreen> SettingScreenPrefab;
@@ -74,6 +76,8 @@ public:
     void ShowCompleteScreen();
     /// A revive offer under Popup (every call).
     void ShowReviveScreen();
+    /// The retry-or-pass screen with the enemy under Popup (every call).
+    void ShowReviveScreen2();
     /// A pause overlay under Popup unless one is open.
     void ShowPausedScreen();
     /// A skin reward popup under Popup (every call); returns it.

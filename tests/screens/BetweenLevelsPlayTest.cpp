@@ -36,7 +36,8 @@ protected:
         if (Ads::Instance) Destroy(&Ads::Instance->gameObject());
         engine.Step();
         std::vector<FakeAdNetwork*> made;
-        MakeFakeAds({Advertiser::AdMob}, {AdPlacement::Coin, AdPlacement::Revive, AdPlacement::SkipReward},
+        MakeFakeAds({Advertiser::AdMob},
+                    {AdPlacement::Coin, AdPlacement::Revive, AdPlacement::SkipReward, AdPlacement::Retry},
                     &made);
         net = made.at(0);
         net->rewardedReady = true;
@@ -111,6 +112,35 @@ TEST_F(BetweenLevelsPlayTest, AWinTakenWithTheVideoPaysCoinsClimbsTheRankingAndM
     EXPECT_EQ(s["state"], "Gaming");
     EXPECT_EQ(s["levelNum"], 2);
     EXPECT_NE(Run("prefs")["prefs"]["MoneyRank"], 2500) << "the ranking climbed and was kept";
+}
+
+TEST_F(BetweenLevelsPlayTest, TheRetryOrPassScreensRetryByVideoOrPassToTheNextLevel) {
+    Start(kDeadEnd);
+    Run("tap door");
+    Run("wait 0.6");
+    Run("open revive");
+    Run("frames 2");
+    EXPECT_FALSE(Widget("ReviveScreen", "BtnRetry").is_null());
+    EXPECT_TRUE(Widget("ReviveScreen", "BtnNoThank").is_null()) << "the decline shows after a moment";
+    Run("wait 2.2");
+    EXPECT_FALSE(Widget("ReviveScreen", "BtnNoThank").is_null());
+    Run("click ReviveScreen/BtnRetry");
+    Run("wait 1");
+    Json s = Run("state");
+    EXPECT_EQ(s["state"], "Gaming");
+    EXPECT_EQ(s["levelNum"], 1) << "the same level again";
+    EXPECT_TRUE(Widget("ReviveScreen", "BtnRetry").is_null());
+
+    Run("open revive2");
+    Run("frames 2");
+    EXPECT_EQ(Widget("ReviveScreen2", "CountdownText")["text"], "8");
+    Run("wait 3");
+    EXPECT_EQ(Widget("ReviveScreen2", "CountdownText")["text"], "5");
+    Run("click ReviveScreen2/BtnNoThank");
+    Run("wait 3");
+    s = Run("state");
+    EXPECT_EQ(s["state"], "Gaming");
+    EXPECT_EQ(s["levelNum"], 2) << "passed to the next level";
 }
 
 }  // namespace
