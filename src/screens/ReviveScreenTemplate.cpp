@@ -83,7 +83,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildReviveScreen() {
     auto proto = GameObject::CreateDetached(kReviveScreen);
     UIBuilder root(proto.get());
     auto* rs = root.Add<ReviveScreen>();
-    BuildCard(root, rs, -380);
+    BuildCard(root, rs, -480);
     return proto;
 }
 
