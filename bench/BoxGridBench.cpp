@@ -3,7 +3,7 @@
 // working lists are reused); the counter "allocs/attempt" reports what it did allocate.
 #include <benchmark/benchmark.h>
 
-#include "AllocCounter.h"
+#include "app/AllocCounter.h"
 #include "app/TemplateFactory.h"
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BasketController.h"
@@ -52,13 +52,13 @@ BaseBoxGrid* MakeBusyGrid(Engine& engine) {
 template <class F>
 void CountAllocations(benchmark::State& state, F attempt) {
     long attempts = 0;
-    bench::AllocCounter::Start();
+    AllocCounter::Start();
     for (auto _ : state) {
         benchmark::DoNotOptimize(attempt());
         ++attempts;
     }
     state.counters["allocs/attempt"] =
-        static_cast<double>(bench::AllocCounter::Stop()) / static_cast<double>(attempts);
+        static_cast<double>(AllocCounter::Stop()) / static_cast<double>(attempts);
 }
 
 void BM_BoxGridRefusedDrop(benchmark::State& state) {

@@ -9,11 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "AllocCounter.h"
+#include "app/AllocCounter.h"
 #include "app/AssetLoader.h"
 #include "app/GameApp.h"
 #include "app/GameScenes.h"
 #include "app/LevelChecker.h"
+#include "app/WindowBench.h"
 #include "gameplay/AllLevels.h"
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BasketController.h"
@@ -49,24 +50,6 @@ std::shared_ptr<const GameAssets> LoadShipped(benchmark::State& state) {
     return assets;
 }
 
-int BusiestLevel(const AllLevels& levels) {
-    int best = 1;
-    size_t bestGoods = 0, bestBoxes = 0;
-    for (size_t i = 0; i < levels.Levels.size(); ++i) {
-        const auto* l = dynamic_cast<const LevelData*>(levels.Levels[i].get());
-        if (!l) continue;
-        size_t goods = 0;
-        for (const BasketData& b : l->BasketObjects)
-            goods += static_cast<size_t>(b.CorrespondingObjectLevelCount);
-        if (goods > bestGoods || (goods == bestGoods && l->BoxDatas.size() > bestBoxes)) {
-            best = static_cast<int>(i) + 1;
-            bestGoods = goods;
-            bestBoxes = l->BoxDatas.size();
-        }
-    }
-    return best;
-}
-
 // The busiest level and a winning sequence for it, found in an engine of its own.
 struct Plan {
     int level = 0;
@@ -78,7 +61,7 @@ Plan BusiestPlan() {
     LogCapture quiet;
     auto assets = LoadShipped();
     if (!assets) return {};
-    Plan plan{BusiestLevel(*assets->levels), {}};
+    Plan plan{WindowBench::BusiestLevel(*assets->levels), {}};
     LevelChecker checker(assets->config);
     LevelChecker::LevelReport r = checker.Check(*assets->levels, plan.level);
     if (r.winnable) plan.moves = std::move(r.moves);
@@ -193,13 +176,13 @@ const Plan& SharedPlan() {
 // bookkeeping is not counted); `between` runs uncounted after each call.
 template <class F, class G>
 void ReportAllocations(benchmark::State& state, F attempt, G between) {
-    if (!bench::AllocCounter::Supported()) return;
+    if (!AllocCounter::Supported()) return;
     constexpr int kRuns = 200;
     long allocs = 0;
     for (int i = 0; i < kRuns; ++i) {
-        bench::AllocCounter::Start();
+        AllocCounter::Start();
         benchmark::DoNotOptimize(attempt());
-        allocs += bench::AllocCounter::Stop();
+        allocs += AllocCounter::Stop();
         between();
     }
     state.counters["allocs/attempt"] = static_cast<double>(allocs) / kRuns;
@@ -280,7 +263,7 @@ void BM_BuildBusiestLevel(benchmark::State& state) {
     lm->SetEnabled(false);  // its start would build a level through the controller
     lm->rewardedAllLeves = assets->levels;
     stage->SetActive(true);
-    const int level = BusiestLevel(*assets->levels);
+    const int level = WindowBench::BusiestLevel(*assets->levels);
     for (auto _ : state) {
         lm->LoadLevel(level);
         engine.FlushDestroyed();

@@ -28,7 +28,7 @@ glm::ivec2 CommandLine::ScreenSize() const {
 const char* CommandLine::Usage() {
     return "usage: packwise [--headless | --console | --autoplay N | --check-levels [FILE] | --screenshot "
            "FILE\n"
-           "                | --export-events FILE]\n"
+           "                | --export-events FILE | --bench-window [--frames N]]\n"
            "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH] [--deep-link JSON]\n"
            "                [--remote-config URL|FILE|shipped] [--country CC] [--record FILE] [--ad-sim "
            "FILE]\n"
@@ -38,6 +38,7 @@ const char* CommandLine::Usage() {
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
     CommandLine c;
     bool modeSet = false;
+    bool framesSet = false;
     auto setMode = [&](Mode m, const std::string& flag) {
         if (modeSet && !(c.mode == Mode::Headless && m == Mode::Autoplay) &&
             !(c.mode == Mode::Autoplay && m == Mode::Headless)) {
@@ -77,6 +78,16 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             if (!v) return std::nullopt;
             c.screenshotFile = *v;
             if (!setMode(Mode::Screenshot, arg)) return std::nullopt;
+        } else if (arg == "--bench-window") {
+            if (!setMode(Mode::BenchWindow, arg)) return std::nullopt;
+        } else if (arg == "--frames") {
+            auto v = value("a number of frames");
+            if (!v) return std::nullopt;
+            if (!Number(*v, c.benchFrames) || c.benchFrames < 1 || c.benchFrames > 1000000) {
+                error = "--frames needs a number of frames from 1 to 1000000, not '" + *v + "'";
+                return std::nullopt;
+            }
+            framesSet = true;
         } else if (arg == "--record") {
             auto v = value("a file");
             if (!v) return std::nullopt;
@@ -164,6 +175,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     }
     if (!c.recordFile.empty() && c.mode != Mode::Headless) {
         error = "--record works with --headless only";
+        return std::nullopt;
+    }
+    if (framesSet && c.mode != Mode::BenchWindow) {
+        error = "--frames works with --bench-window only";
         return std::nullopt;
     }
     return c;

@@ -11,7 +11,17 @@
 namespace pw {
 
 struct CommandLine {
-    enum class Mode { Window, Headless, Console, Autoplay, CheckLevels, Screenshot, Replay, ExportEvents };
+    enum class Mode {
+        Window,
+        Headless,
+        Console,
+        Autoplay,
+        CheckLevels,
+        Screenshot,
+        Replay,
+        ExportEvents,
+        BenchWindow
+    };
     Mode mode = Mode::Window;
     std::filesystem::path levelsFile;  ///< empty: the shipped list
     std::filesystem::path dataDir;     ///< empty: the user's data folder
@@ -27,6 +37,7 @@ struct CommandLine {
     /// --deep-link: the install's deferred deep link for the attribution stand-in.
     std::optional<AttributionSdk::DeepLinkData> deepLink;
     std::filesystem::path adSimFile;  ///< --ad-sim FILE: how the simulated ad networks serve
+    int benchFrames = 600;            ///< --frames N: frames timed by --bench-window
 
     /// The screen in pixels: --size, else 1080x1920 without a window (headless, autoplay) and the
     /// window's 540x960 with one (window, --console, --screenshot); --replay is headless.

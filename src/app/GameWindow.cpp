@@ -17,12 +17,13 @@ namespace pw {
 
 GameWindow::GameWindow(Engine& engine) : m_engine(engine) {}
 
-std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, glm::ivec2 size, bool hidden,
-                                             std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, glm::ivec2 size, bool hidden, std::string& error,
+                                             bool vsync) {
     std::unique_ptr<GameWindow> gw(new GameWindow(engine));
     Window::Desc desc;
     desc.size = size;
     desc.hidden = hidden;
+    desc.vsync = vsync;
     desc.title = "Packwise";
     gw->m_window = Window::Create(desc);
     if (!gw->m_window) {
@@ -55,6 +56,8 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::ShouldClose() const { return m_window->ShouldClose(); }
+
+glm::ivec2 GameWindow::DrawableSize() const { return m_window->DrawableSize(); }
 
 void GameWindow::Draw() {
     m_scene->Render(m_window->DrawableSize());

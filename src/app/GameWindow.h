@@ -16,9 +16,11 @@ class UIRenderer;
 
 class GameWindow {
 public:
-    /// Opens the window (hidden when asked, for scripted screenshots) and installs the render slot.
-    /// Null with `error` when no window or GL context can be made.
-    static std::unique_ptr<GameWindow> Open(Engine& engine, glm::ivec2 size, bool hidden, std::string& error);
+    /// Opens the window (hidden when asked, for scripted screenshots; without waiting for the display's
+    /// refresh when `vsync` is off, for figures) and installs the render slot. Null with `error` when
+    /// no window or GL context can be made.
+    static std::unique_ptr<GameWindow> Open(Engine& engine, glm::ivec2 size, bool hidden, std::string& error,
+                                            bool vsync = true);
     ~GameWindow();
 
     /// One frame: input in, engine step of `dt` real seconds, render, present.
@@ -27,6 +29,8 @@ public:
     /// input and the game stay where they are).
     bool Screenshot(const std::string& file, std::string& error);
     bool ShouldClose() const;
+    /// Size of the GL framebuffer in pixels.
+    glm::ivec2 DrawableSize() const;
 
 private:
     explicit GameWindow(Engine& engine);

@@ -15,6 +15,7 @@
 #include "app/GameWindow.h"
 #include "app/LevelChecker.h"
 #include "app/Replay.h"
+#include "app/WindowBench.h"
 #include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -57,12 +58,16 @@ std::optional<Recorded> LoadReplay(const std::filesystem::path& path, std::strin
 
 int RunWindow(pw::GameApp& app, const pw::CommandLine& cl) {
     std::string error;
-    auto window = pw::GameWindow::Open(app.engine(), cl.ScreenSize(),
-                                       cl.mode == pw::CommandLine::Mode::Screenshot, error);
+    const bool bench = cl.mode == pw::CommandLine::Mode::BenchWindow;
+    // Figures are taken at a phone's full resolution unless told otherwise, never held to the refresh.
+    const glm::ivec2 size = bench && !cl.size ? glm::ivec2{1080, 1920} : cl.ScreenSize();
+    auto window =
+        pw::GameWindow::Open(app.engine(), size, cl.mode == pw::CommandLine::Mode::Screenshot, error, !bench);
     if (!window) {
         std::fprintf(stderr, "packwise: %s\n", error.c_str());
         return 1;
     }
+    if (bench) return pw::WindowBench::Run(app, *window, cl.benchFrames, std::cout, std::cerr);
     if (cl.mode == pw::CommandLine::Mode::Screenshot) {
         pw::GameConsoleHost host([&] { window->Frame(); });
         for (int i = 0; i < pw::Console::kReadyFrameLimit && !host.Ready(); ++i) window->Frame();

@@ -45,9 +45,13 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--seed", "4294967296"}, "--seed needs a whole number, not '4294967296'"},
         {{"--autoplay", "-1"}, "--autoplay needs a number of levels >= 1, not '-1'"},
         {{"--size", "99999x1"}, "--size needs WxH in pixels (16 to 8192 each), not '99999x1'"},
+        {{"--bench-window", "--frames", "0"}, "--frames needs a number of frames from 1 to 1000000, not '0'"},
+        {{"--frames", "10"}, "--frames works with --bench-window only"},
+        {{"--bench-window", "--headless"}, "--headless cannot be combined with the other mode flag"},
     };
     for (const auto& c : cases) EXPECT_EQ(Refusal(c.args), c.message);
     EXPECT_EQ(Refusal({"--data-dir", dir.path().string(), "--seed", "7"}), "(accepted)");
+    EXPECT_EQ(Refusal({"--bench-window", "--size", "270x480", "--frames", "10"}), "(accepted)");
 }
 
 // The screen sizes docs/console.md gives: 1080x1920 without a window, the window's 540x960 with one.

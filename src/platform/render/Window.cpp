@@ -153,7 +153,12 @@ glm::ivec2 Window::DrawableSize() const {
     return {w, h};
 }
 
-void Window::SwapBuffers() { SDL_GL_SwapWindow(m_window); }
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(m_window);
+    // A swap presents and flushes a real window, but an offscreen (pbuffer) surface ignores it: without
+    // a flush the driver would queue every frame's commands, never drawing nor freeing them.
+    glFlush();
+}
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
 

@@ -1,4 +1,4 @@
-#include "AllocCounter.h"
+#include "app/AllocCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -15,7 +15,7 @@ void Note() {
 
 }  // namespace
 
-namespace pw::bench {
+namespace pw {
 
 void AllocCounter::Start() {
     g_allocs = 0;
@@ -29,7 +29,7 @@ long AllocCounter::Stop() {
 
 long AllocCounter::Count() { return g_allocs.load(); }
 
-}  // namespace pw::bench
+}  // namespace pw
 
 #ifndef __SANITIZE_ADDRESS__  // the sanitizer pairs its own new and delete
 // Memory comes from malloc / aligned_alloc, as the library's own operator new takes it, so the
@@ -49,7 +49,7 @@ void* operator new(std::size_t n, std::align_val_t al) {
     throw std::bad_alloc();
 }
 
-bool pw::bench::AllocCounter::Supported() { return true; }
+bool pw::AllocCounter::Supported() { return true; }
 #else
-bool pw::bench::AllocCounter::Supported() { return false; }
+bool pw::AllocCounter::Supported() { return false; }
 #endif
