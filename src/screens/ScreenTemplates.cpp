@@ -71,14 +71,6 @@ Prefab<T> RegisteredAs(const char* name) {
     return Prefab<T>(proto ? proto->GetComponent<T>() : nullptr);
 }
 
-// A screen with no look of its own yet: a full-screen object carrying `T`.
-template <class T>
-std::unique_ptr<GameObject> BareScreen(const char* name) {
-    auto proto = GameObject::CreateDetached(name);
-    UIBuilder(proto.get()).Stretch().Add<T>();
-    return proto;
-}
-
 }  // namespace
 
 // ---- 2. the registry's canvas --------------------------------------------------------------------
@@ -93,7 +85,7 @@ void ScreenTemplates::Register(Templates& t) {
     add(kSettingScreen, BuildSettingScreen());
     add(kSkinPicture, BuildSkinPicture());  // before the shop, whose preview shows it
     add(kShopScreen, BuildShopScreen());
-    add(kCompleteScreen, BareScreen<CompleteScreen>(kCompleteScreen));
+    add(kCompleteScreen, BuildCompleteScreen());
     add(kReviveScreen, BuildReviveScreen());
     add(kReviveScreen2, BuildReviveScreen2());
     add(kSkinReward, BuildSkinReward());

@@ -66,6 +66,7 @@ public:
     static GameObject* BuildTouchMask(UIBuilder parent);
     static std::unique_ptr<GameObject> BuildFailScreen();
     /// The retry-or-pass screens (in ReviveScreenTemplate.cpp).
+    static std::unique_ptr<GameObject> BuildCompleteScreen();  ///< in CompleteScreenTemplate.cpp
     static std::unique_ptr<GameObject> BuildReviveScreen();
     static std::unique_ptr<GameObject> BuildReviveScreen2();
     static std::unique_ptr<GameObject> BuildPausedScreen();

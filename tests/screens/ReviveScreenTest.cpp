@@ -5,6 +5,7 @@
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/CompleteScreen.h"
 #include "screens/ResultFixture.h"
 #include "screens/ReviveScreen.h"
 #include "screens/ReviveScreen2.h"
@@ -26,12 +27,14 @@ protected:
         engine.Frames(2);
         return Find();
     }
-    RetryOrPassScreen* Find() {
+    template <class T>
+    T* FindPopup() {
         Transform* popup = ui->Popup.get();
         for (int i = 0; popup && i < popup->childCount(); ++i)
-            if (auto* s = popup->GetChild(i)->gameObject().GetComponent<RetryOrPassScreen>()) return s;
+            if (auto* s = popup->GetChild(i)->gameObject().GetComponent<T>()) return s;
         return nullptr;
     }
+    RetryOrPassScreen* Find() { return FindPopup<RetryOrPassScreen>(); }
     void Seconds(float s) { engine.Frames(static_cast<int>(s * 60) + 2); }
 };
 
@@ -91,11 +94,20 @@ TEST_F(ReviveScreenTest, EveryWayOutRetriesOrMovesOn) {
             EXPECT_TRUE(CallLog::Contains("GAWrapper.PE_FailScreen_Retry 3")) << what;
         }
         // Up to the end of the countdown, the closing and the enemy's shot.
-        ASSERT_TRUE(
-            Until([&] { return Find() == nullptr || CallLog::Contains("CompleteScreen.OnEnable"); }, 800))
+        ASSERT_TRUE(Until([&] { return Find() == nullptr || FindPopup<CompleteScreen>() != nullptr; }, 800))
             << what;
         EXPECT_EQ(Game::User().LevelNum(), c.levelAfter) << what;
-        EXPECT_EQ(CallLog::Contains("CompleteScreen.OnEnable"), c.banner) << what;
+        CompleteScreen* banner = FindPopup<CompleteScreen>();
+        EXPECT_EQ(banner != nullptr, c.banner) << what;
+        if (banner) {
+            // The banner names the level passed, then its animation's end starts the next one.
+            engine.Frames(2);
+            EXPECT_EQ(banner->LevelText->text(), "LEVEL 3") << what;
+            ASSERT_TRUE(
+                Until([&] { return gp->CurrentLevel() == 4 && gp->GameState == GameState::Gaming; }, 400))
+                << what;
+            EXPECT_EQ(FindPopup<CompleteScreen>(), nullptr) << "the banner goes with the popups";
+        }
         const bool passedWithAd = c.second && c.way != RetryGranted && c.interstitial;
         EXPECT_EQ(net->Count("ShowInterstitial") - shown, passedWithAd ? 1 : 0) << what;
         EXPECT_EQ(CallLog::Contains("GAWrapper.PE_SuccessPageInterstitialOnClickNext 3"), passedWithAd)
