@@ -13,6 +13,7 @@
 #include "app/GameConsoleHost.h"
 #include "app/GameWindow.h"
 #include "platform/Engine.h"
+#include "platform/GlDriverPin.h"
 #include "platform/Time.h"
 #include "platform/sdk/AdNetworkSim.h"
 #include "support/TempDir.h"
@@ -60,6 +61,7 @@ TEST(AdWindowTest, TheBannerStripAndTheInterstitialCardAreDrawn) {
     std::string error;
     auto window = GameWindow::Open(app.engine(), {540, 960}, true, error);
     if (!window) GTEST_SKIP() << "no GL window here: " << error;
+    PinGlDriver();
     GameConsoleHost host([&] { window->Frame(); });
     for (int i = 0; i < 1200 && !host.Ready(); ++i) window->Frame();
     ASSERT_TRUE(host.Ready());
