@@ -9,7 +9,7 @@ namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocs{0};
 
-void Note() {
+[[maybe_unused]] void Note() {  // unused where the sanitizer keeps its own new
     if (g_counting.load(std::memory_order_relaxed)) g_allocs.fetch_add(1, std::memory_order_relaxed);
 }
 
