@@ -1,4 +1,5 @@
 #include "screens/CoinReward.h"
+#include "screens/InterstitialOnNext.h"
 
 #include <string>
 
@@ -107,20 +108,11 @@ void CoinReward::CoinFlyEnd() {
 
 void CoinReward::OnCloseWithAds() {
     const int level = CurrentLevel();
-    Ads* ads = Ads::Instance;
-    if (ads && ads->CanPlayInterstitial(level)) {
-        Log().info("Play ads");
-        Ref<CoinReward> self(this);
-        ads->ShowInterstitial([self, level](bool isReqSucc, bool, Advertiser) {
-            if (isReqSucc) {
-                if (Ads* a = Ads::Instance) a->PlayedInterstitialAds(level);
-                if (GAWrapper* ga = GAWrapper::Instance) ga->PE_SuccessPageInterstitialOnClickNext(level);
-            }
-            if (CoinReward* s = self.get()) s->NextLevel();
-        });
-        return;
-    }
-    NextLevel();
+    Ref<CoinReward> self(this);
+    const bool asked = InterstitialOnNext(level, [self] {
+        if (CoinReward* s = self.get()) s->NextLevel();
+    });
+    if (asked) Log().info("Play ads");
 }
 
 void CoinReward::NextLevel() {

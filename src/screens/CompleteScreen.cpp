@@ -1,9 +1,8 @@
 #include "screens/CompleteScreen.h"
+#include "screens/InterstitialOnNext.h"
 
 #include <string>
 
-#include "ads/Ads.h"
-#include "analytics/GAWrapper.h"
 #include "gameplay/GamePlay.h"
 
 namespace pw {
@@ -23,19 +22,10 @@ void CompleteScreen::OnAnimFinish() { Dismiss(); }
 
 void CompleteScreen::Dismiss() {
     const int level = GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 1;
-    Ads* ads = Ads::Instance;
-    if (ads && ads->CanPlayInterstitial(level)) {
-        // The banner goes with the popups when the level starts, so the callback holds no screen.
-        ads->ShowInterstitial([level](bool isReqSucc, bool, Advertiser) {
-            if (isReqSucc) {
-                if (Ads* a = Ads::Instance) a->PlayedInterstitialAds(level);
-                if (GAWrapper* ga = GAWrapper::Instance) ga->PE_SuccessPageInterstitialOnClickNext(level);
-            }
-            if (GamePlay* gp = GamePlay::Instance) gp->NextLevel();
-        });
-        return;
-    }
-    NextLevel();
+    // The banner goes with the popups when the level starts, so the step holds no screen.
+    InterstitialOnNext(level, [] {
+        if (GamePlay* gp = GamePlay::Instance) gp->NextLevel();
+    });
 }
 
 void CompleteScreen::NextLevel() {

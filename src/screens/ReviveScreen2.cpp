@@ -1,4 +1,5 @@
 #include "screens/ReviveScreen2.h"
+#include "screens/InterstitialOnNext.h"
 
 #include <cmath>
 #include <string>
@@ -53,19 +54,8 @@ void ReviveScreen2::Pass() {
 
 void ReviveScreen2::OnEnemyShootEnd() {
     const int level = GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 1;
-    Ads* ads = Ads::Instance;
-    if (ads && ads->CanPlayInterstitial(level)) {
-        // Moves on even when the screen went away during the ad.
-        ads->ShowInterstitial([level](bool isReqSucc, bool, Advertiser) {
-            if (isReqSucc) {
-                if (Ads* a = Ads::Instance) a->PlayedInterstitialAds(level);
-                if (GAWrapper* ga = GAWrapper::Instance) ga->PE_SuccessPageInterstitialOnClickNext(level);
-            }
-            RaiseLevelAndStart();
-        });
-        return;
-    }
-    NextLevel();
+    // Moves on even when the screen went away during the ad.
+    InterstitialOnNext(level, [] { RaiseLevelAndStart(); });
 }
 
 void ReviveScreen2::NextLevel() { RaiseLevelAndStart(); }

@@ -1,4 +1,5 @@
 #include "screens/SuccScreen.h"
+#include "screens/InterstitialOnNext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -277,19 +278,10 @@ void SuccScreen::DoNext() {
         return;
     }
     const int level = CurrentLevel();
-    Ads* ads = Ads::Instance;
-    if (ads && ads->CanPlayInterstitial(level)) {
-        Ref<SuccScreen> self(this);
-        ads->ShowInterstitial([self, level](bool isReqSucc, bool, Advertiser) {
-            if (isReqSucc) {
-                if (Ads* a = Ads::Instance) a->PlayedInterstitialAds(level);
-                if (GAWrapper* ga = GAWrapper::Instance) ga->PE_SuccessPageInterstitialOnClickNext(level);
-            }
-            if (SuccScreen* s = self.get()) s->NextLevel();
-        });
-        return;
-    }
-    NextLevel();
+    Ref<SuccScreen> self(this);
+    InterstitialOnNext(level, [self] {
+        if (SuccScreen* s = self.get()) s->NextLevel();
+    });
 }
 
 void SuccScreen::NextLevel() {
