@@ -11,60 +11,14 @@ import shutil
 import subprocess
 import sys
 
+from console_game import Game, play_level
+
 SEED = "20261223"
 
 
-class Game:
-    def __init__(self, exe, args):
-        self.p = subprocess.Popen([exe, "--headless"] + args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                  text=True)
-
-    def do(self, command):
-        self.p.stdin.write(command + "\n")
-        self.p.stdin.flush()
-        line = self.p.stdout.readline()
-        if not line:
-            sys.exit(f"replay: the game closed on '{command}'")
-        answer = json.loads(line)
-        if not answer.get("ok"):
-            sys.exit(f"replay: '{command}' failed: {answer.get('error')}")
-        return answer
-
-    def close(self):
-        self.do("quit")
-        self.p.wait(timeout=60)
-
-
 def play_level_1(g):
-    """Taps as a player would: the door, each box, each basket, its columns, until the level is won."""
     g.do("ready")
-    g.do("tap door")
-    g.do("wait 0.5")
-    state = g.do("state")
-    for box in range(len(state["boxes"])):
-        state = g.do("state")
-        if state["state"] != "Gaming":
-            break
-        if state["activeBox"] != box:
-            if state["activeBox"] is not None:
-                g.do("tap background")
-                g.do("wait 1")
-            g.do(f"tap box:{box}")
-            g.do("wait 1")
-        sx, sy, _ = state["boxes"][box]["size"]
-        for basket in range(len(state["baskets"])):
-            if g.do("state")["baskets"][basket]["active"] == 0:
-                continue
-            g.do(f"tap basket:{basket}")
-            for x in range(sx):
-                for y in range(sy):
-                    s = g.do("state")
-                    if s["state"] != "Gaming" or s["baskets"][basket]["active"] == 0:
-                        break
-                    g.do(f"tap cell:{box}:{x}:{y}")
-                    g.do("wait 0.45")
-    g.do("wait 8")
-    return g.do("state")
+    return play_level(g)
 
 
 def run(exe, args):
@@ -77,7 +31,8 @@ def main():
     os.makedirs(os.path.join(work, "data"))
     recording = os.path.join(work, "level1.replay")
 
-    g = Game(exe, ["--seed", SEED, "--data-dir", os.path.join(work, "data"), "--record", recording])
+    g = Game(exe, ["--headless", "--seed", SEED, "--data-dir", os.path.join(work, "data"), "--record", recording],
+             "replay")
     final = play_level_1(g)
     recorded_hash = g.do("hash")["hash"]
     g.close()

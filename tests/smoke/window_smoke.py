@@ -4,34 +4,13 @@ checks that the screenshots before and after are not blank and differ.
 
 usage: window_smoke.py PACKWISE OUT_DIR   (run under xvfb-run, or with SDL_VIDEODRIVER=offscreen)
 """
-import json
 import os
 import struct
-import subprocess
 import sys
 import tempfile
 import zlib
 
-
-class Game:
-    def __init__(self, exe, data_dir):
-        self.p = subprocess.Popen([exe, "--console", "--data-dir", data_dir], stdin=subprocess.PIPE,
-                                  stdout=subprocess.PIPE, text=True)
-
-    def do(self, command):
-        self.p.stdin.write(command + "\n")
-        self.p.stdin.flush()
-        line = self.p.stdout.readline()
-        if not line:
-            sys.exit(f"smoke: the game closed on '{command}'")
-        answer = json.loads(line)
-        if not answer.get("ok"):
-            sys.exit(f"smoke: '{command}' failed: {answer.get('error')}")
-        return answer
-
-    def close(self):
-        self.do("quit")
-        self.p.wait(timeout=30)
+from console_game import Game, play_level
 
 
 def pixels(path):
@@ -87,36 +66,10 @@ def main():
     os.makedirs(out, exist_ok=True)
     before, after = os.path.join(out, "before.png"), os.path.join(out, "after.png")
     with tempfile.TemporaryDirectory() as data:
-        g = Game(exe, data)
+        g = Game(exe, ["--console", "--data-dir", data], "smoke")
         g.do("ready")
         g.do(f"screenshot {before}")
-        g.do("tap door")
-        g.do("wait 0.5")
-        state = g.do("state")
-        for box in range(len(state["boxes"])):
-            state = g.do("state")
-            if state["state"] != "Gaming":
-                break
-            if state["activeBox"] != box:
-                if state["activeBox"] is not None:
-                    g.do("tap background")
-                    g.do("wait 1")
-                g.do(f"tap box:{box}")
-                g.do("wait 1")
-            sx, sy, _ = state["boxes"][box]["size"]
-            for basket in range(len(state["baskets"])):
-                if g.do("state")["baskets"][basket]["active"] == 0:
-                    continue
-                g.do(f"tap basket:{basket}")
-                for x in range(sx):
-                    for y in range(sy):
-                        s = g.do("state")
-                        if s["state"] != "Gaming" or s["baskets"][basket]["active"] == 0:
-                            break
-                        g.do(f"tap cell:{box}:{x}:{y}")
-                        g.do("wait 0.45")  # no ghost this soon after a placement
-        g.do("wait 8")
-        final = g.do("state")
+        final = play_level(g)
         g.do(f"screenshot {after}")
         g.close()
     if final["levelNum"] != 2:
