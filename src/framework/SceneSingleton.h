@@ -39,14 +39,6 @@ bool ClaimInstance(T*& slot, T* self, InstancePolicy policy) {
     return true;
 }
 
-/// The older form, kept while work in flight moves to the named policies: `true` is
-/// FirstStaysAcrossScenes, `false` FirstStays. New code names the policy.
-template <class T>
-bool ClaimInstance(T*& slot, T* self, bool keepAcrossScenes) {
-    return ClaimInstance(
-        slot, self, keepAcrossScenes ? InstancePolicy::FirstStaysAcrossScenes : InstancePolicy::FirstStays);
-}
-
 /// Call from OnDestroy: frees `slot` when `self` holds it.
 template <class T>
 void ReleaseInstance(T*& slot, T* self) {
