@@ -87,9 +87,9 @@ void AdMob::OnInitComplete(const admob::InitializationStatus& status) {
     Logger::Log(fmt::format("admob OnInitComplete {} adapter(s)", status.adapters.size()));
     for (const auto& [name, ready] : status.adapters) {
         if (ready)
-            Log().info("Adapter: {} is initialized.", name);
+            Log().debug("Adapter: {} is initialized.", name);
         else
-            Log().info("Adapter: {} not ready.", name);
+            Log().debug("Adapter: {} not ready.", name);
     }
 }
 
@@ -150,8 +150,8 @@ void AdMob::OnBannerLoaded(admob::BannerView* view, int idIdx) {
     }
     Logger::Log(fmt::format("ShowBanner-done:{}_{}", ToString(pw::Advertiser::AdMob), idIdx));
     Logger::Log("admob-showbanner");
-    Log().info("HandleAdLoaded event received");
-    Log().info("Ad Height: {}, width: {}", view->GetHeightInPixels(), view->GetWidthInPixels());
+    Log().debug("HandleAdLoaded event received");
+    Log().debug("Ad Height: {}, width: {}", view->GetHeightInPixels(), view->GetWidthInPixels());
     AdEvent(AdAction::Loaded, AdFormat::Banner, Name(), view->unitId());
     AdEvent(AdAction::Show, AdFormat::Banner, Name(), view->unitId());
     const std::string adapter = view->MediationAdapterClassName();
@@ -332,16 +332,16 @@ void AdMob::RequestRewardedInterstitialAd(AdPlacement placement) {
                 if (m_rewardedInterstitialTask)
                     m_rewardedInterstitialTask->OnAdCompletedSuccess(false, pw::Advertiser::AdMob);
             };
-            raw->OnAdDidPresent = [] { Log().info("Rewarded interstitial ad has presented."); };
+            raw->OnAdDidPresent = [] { Log().debug("Rewarded interstitial ad has presented."); };
             raw->OnAdDidDismiss = [this, placement] {
-                Log().info("Rewarded interstitial ad has dismissed presentation.");
+                Log().debug("Rewarded interstitial ad has dismissed presentation.");
                 if (m_rewardedInterstitialTask)
                     m_rewardedInterstitialTask->OnAdCompletedSuccess(m_rewardedInterstitialTask->HasReward,
                                                                      pw::Advertiser::AdMob);
                 rewardedInterstitialAds.erase(placement);
                 RequestRewardedInterstitialAd(placement);
             };
-            raw->OnPaidEvent = [] { Log().info("Rewarded interstitial ad has received a paid event."); };
+            raw->OnPaidEvent = [] { Log().debug("Rewarded interstitial ad has received a paid event."); };
         });
 }
 
@@ -350,7 +350,7 @@ bool AdMob::ShowRewardedInterstitialAd(AdTaskRef task, int) {
     auto it = rewardedInterstitialAds.find(task->Placement);
     if (it != rewardedInterstitialAds.end() && it->second) {
         it->second->Show([this](const admob::Reward& r) {
-            Log().info("userEarnedRewardCallback.{}, {}", r.type, r.amount);
+            Log().debug("userEarnedRewardCallback.{}, {}", r.type, r.amount);
             if (m_rewardedInterstitialTask)
                 m_rewardedInterstitialTask->HasReward = std::abs(r.amount) > 0.001;
         });

@@ -26,7 +26,7 @@ void Admob_BigBanner::Init(AdMob* ad, const std::string& id) {
 void Admob_BigBanner::RequestBanner() {
     AdNetworkSim* sim = admob ? admob->Networks() : nullptr;
     if (unitid_banner.empty() || !sim) return;
-    Log().info("RequestBanner Big");
+    Log().debug("RequestBanner Big");
     // A view that never loaded is dropped with its reference: the new one replaces it.
     bannerView = std::make_unique<admob::BannerView>(*sim, unitid_banner, admob::AdSize::MediumRectangle(),
                                                      admob::AdPosition::Bottom, SimFormat::BigBanner);
@@ -40,12 +40,12 @@ void Admob_BigBanner::RequestBanner() {
 }
 
 bool Admob_BigBanner::IsReady() {
-    Log().info("{}   {}", bannerView ? bannerView->unitId() : "null", m_loaded);
+    Log().debug("{}   {}", bannerView ? bannerView->unitId() : "null", m_loaded);
     return bannerView && m_loaded;
 }
 
 void Admob_BigBanner::ShowBanner(AdTaskRef task) {
-    Log().info("ShowBanner Big");
+    Log().debug("ShowBanner Big");
     m_show = false;
     if (bannerView) {
         bannerView->Hide();
@@ -69,7 +69,7 @@ void Admob_BigBanner::OnDestroy() { bannerView.reset(); }
 
 void Admob_BigBanner::HandleOnAdLoaded() {
     m_loaded = true;
-    Log().info("HandleAdLoaded event received");
+    Log().debug("HandleAdLoaded event received");
     Logger::Log("ShowBanner-done:BigBanner");
     if (!m_show && bannerView) bannerView->Hide();
     Logger::Log("admob-showbanner");
@@ -89,11 +89,11 @@ void Admob_BigBanner::HandleOnAdFailedToLoad(const std::string& message) {
 }
 
 void Admob_BigBanner::HandleOnAdOpened() {
-    Log().info("HandleAdOpened event received");
+    Log().debug("HandleAdOpened event received");
     AdNetworkAdapter::AdEvent(AdNetworkAdapter::AdAction::Clicked, AdNetworkAdapter::AdFormat::Banner,
                               AdMob::Name(), kLabel);
 }
 
-void Admob_BigBanner::HandleOnAdClosed() { Log().info("HandleAdClosed event received"); }
+void Admob_BigBanner::HandleOnAdClosed() { Log().debug("HandleAdClosed event received"); }
 
 }  // namespace pw

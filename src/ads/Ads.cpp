@@ -334,7 +334,7 @@ bool Ads::CanPlayInterstitial(int currentLevel) {
     if (currentLevel == LastRewardVideoLevel) return false;
     int ruler = 0, startLevel = 0, timeInterval = 0, levelInterval = 0;
     GetInterstitialConfig(ruler, startLevel, timeInterval, levelInterval);
-    Log().info("GetInterstitialConfig:{0},{1},{2},{3}", ruler, startLevel, timeInterval, levelInterval);
+    Log().debug("GetInterstitialConfig:{0},{1},{2},{3}", ruler, startLevel, timeInterval, levelInterval);
     if (currentLevel < startLevel) return false;
     if (ruler != 0) return currentLevel - m_lastInterstitialLevel > levelInterval - 1;
     return SecondsSinceLastInterstitial() > timeInterval;

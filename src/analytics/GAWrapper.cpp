@@ -375,7 +375,7 @@ void GAWrapper::OnUserEnterMainPageClickButtonDesignEvent() {
 }
 void GAWrapper::OnProgressionClickNextLevel(int levelNumber) {
     Trace("OnProgressionClickNextLevel", levelNumber);
-    Log().info("next level:{}", levelNumber);
+    Log().debug("next level:{}", levelNumber);
     Progress(Status::Complete, {"resultPage", "next level", N(levelNumber)});
 }
 void GAWrapper::PE_RankPage(int level) {

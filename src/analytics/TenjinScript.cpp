@@ -74,10 +74,10 @@ bool TenjinScript::InReportWindow(int year, int month, int day) {
 }
 
 void TenjinScript::DeferredDeeplinkCallback(const AttributionSdk::DeepLinkData& data) {
-    Log().info("DeferredDeeplinkCallback");
+    Log().debug("DeferredDeeplinkCallback");
     std::string summary;
     for (const auto& [key, value] : data) {
-        Log().info("{}| {}", key, value);
+        Log().debug("{}| {}", key, value);
         summary += key + "|" + value + "||";
     }
     const std::time_t now = std::time(nullptr);
@@ -89,23 +89,23 @@ void TenjinScript::DeferredDeeplinkCallback(const AttributionSdk::DeepLinkData& 
     bool targetNetwork = false;
     if (const std::string* clickedText = Find(data, "clicked_tenjin_link")) {
         const bool clicked = LowerAscii(*clickedText) == "true";
-        Log().info("===> DeferredDeeplinkCallback ---> clicked_tenjin_link: {}", Flag(clicked));
+        Log().debug("===> DeferredDeeplinkCallback ---> clicked_tenjin_link: {}", Flag(clicked));
         if (const std::string* network = Find(data, "ad_network"); clicked && network) {
-            Log().info("{}", *network);
+            Log().debug("{}", *network);
             const std::string n = LowerAscii(*network);
             targetNetwork = n == LowerAscii("TikTok") || n == LowerAscii("Kwai for Business");
         }
     }
     if (const std::string* v = Find(data, "is_first_session"))
-        Log().info("===> DeferredDeeplinkCallback ---> is_first_session: {}", Flag(LowerAscii(*v) == "true"));
+        Log().debug("===> DeferredDeeplinkCallback ---> is_first_session: {}", Flag(LowerAscii(*v) == "true"));
     if (const std::string* v = Find(data, "ad_network"))
-        Log().info("===> DeferredDeeplinkCallback ---> adNetwork: {}", *v);
+        Log().debug("===> DeferredDeeplinkCallback ---> adNetwork: {}", *v);
     if (const std::string* v = Find(data, "campaign_id"))
-        Log().info("===> DeferredDeeplinkCallback ---> campaignId: {}", *v);
+        Log().debug("===> DeferredDeeplinkCallback ---> campaignId: {}", *v);
     if (const std::string* v = Find(data, "advertising_id"))
-        Log().info("===> DeferredDeeplinkCallback ---> advertisingId: {}", *v);
+        Log().debug("===> DeferredDeeplinkCallback ---> advertisingId: {}", *v);
     if (const std::string* v = Find(data, "deferred_deeplink_url"))
-        Log().info("===> DeferredDeeplinkCallback ---> deferredDeeplink: {}", *v);
+        Log().debug("===> DeferredDeeplinkCallback ---> deferredDeeplink: {}", *v);
     if (targetNetwork) TenjinConnect();
 }
 

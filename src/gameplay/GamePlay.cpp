@@ -319,7 +319,7 @@ Routine GamePlay::WinSequence() {
         ga->PE_ResetClickCount(m_currentLevel, ResetCount);
     }
     ResetCount = 0;
-    Log().info("Pass Level :{}", m_currentLevel);
+    Log().debug("Pass Level :{}", m_currentLevel);
 }
 
 void GamePlay::GameFail() {

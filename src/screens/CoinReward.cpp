@@ -112,7 +112,7 @@ void CoinReward::OnCloseWithAds() {
     const bool asked = InterstitialOnNext(level, [self] {
         if (CoinReward* s = self.get()) s->NextLevel();
     });
-    if (asked) Log().info("Play ads");
+    if (asked) Log().debug("Play ads");
 }
 
 void CoinReward::NextLevel() {

@@ -154,7 +154,7 @@ void FailScreen::Restart(bool needAds) {
     if (gp) gp->SetScore(0);
     Ads* ads = Ads::Instance;
     if (needAds && ads && ads->CanPlayInterstitial(level)) {
-        Log().info("Play ads");
+        Log().debug("Play ads");
         if (GameObject* mask = TouchMask.get()) mask->SetActive(true);
         ads->ShowInterstitial([level](bool isReqSucc, bool, Advertiser) {
             if (isReqSucc) {

@@ -254,7 +254,7 @@ void GameScreen::OnClickReset() {
     GamePlay* gp = GamePlay::Instance;
     if (!gp || gp->GameState == GameState::Result) return;
     PlayButtonSound();
-    Log().info("reset game");
+    Log().debug("reset game");
     const int level = gp->CurrentLevel();
     if (Ads* ads = Ads::Instance; ads && level > 3 && ads->CanPlayInterstitial(level)) {
         ads->ShowInterstitial([](bool isReqSucc, bool, Advertiser) {
