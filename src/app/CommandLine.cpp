@@ -29,7 +29,8 @@ const char* CommandLine::Usage() {
     return "usage: packwise [--headless | --console | --autoplay N | --check-levels [FILE] | --screenshot "
            "FILE\n"
            "                | --export-events FILE | --bench-window [--frames N]]\n"
-           "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH] [--deep-link JSON]\n"
+           "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH] [--safe-area T,B]\n"
+           "                [--deep-link JSON]\n"
            "                [--remote-config URL|FILE|shipped] [--country CC] [--record FILE] [--ad-sim "
            "FILE]\n"
            "       packwise --replay FILE\n";
@@ -144,6 +145,19 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                 return std::nullopt;
             }
             c.size = s;
+        } else if (arg == "--safe-area") {
+            auto v = value("T,B");
+            if (!v) return std::nullopt;
+            const size_t comma = v->find(',');
+            SafeInsets s;
+            if (comma == std::string::npos || !Number(v->substr(0, comma), s.top) ||
+                !Number(v->substr(comma + 1), s.bottom) || s.top < 0 || s.bottom < 0 || s.top > 2048 ||
+                s.bottom > 2048) {
+                error = "--safe-area needs T,B: the top and bottom insets in pixels (0 to 2048 each), not '" +
+                        *v + "'";
+                return std::nullopt;
+            }
+            c.safeArea = s;
         } else if (arg == "--remote-config") {
             auto v = value("a source (an http(s) URL, a file, or shipped)");
             if (!v) return std::nullopt;
@@ -179,6 +193,11 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     }
     if (framesSet && c.mode != Mode::BenchWindow) {
         error = "--frames works with --bench-window only";
+        return std::nullopt;
+    }
+    if (c.safeArea && 2 * (c.safeArea->top + c.safeArea->bottom) > c.ScreenSize().y) {
+        error = "--safe-area " + std::to_string(c.safeArea->top) + "," + std::to_string(c.safeArea->bottom) +
+                " covers more than half of the " + std::to_string(c.ScreenSize().y) + " px screen height";
         return std::nullopt;
     }
     return c;

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/DeviceInfo.h"
 #include "platform/sdk/AttributionSdk.h"
 
 namespace pw {
@@ -27,6 +28,9 @@ struct CommandLine {
     std::filesystem::path dataDir;     ///< empty: the user's data folder
     std::optional<unsigned> seed;
     std::optional<glm::ivec2> size;  ///< screen (headless) or window size
+    /// --safe-area T,B: the screen's top and bottom insets in pixels, as a phone would report them
+    /// (none: DeviceInfo's guess from the screen's shape).
+    std::optional<SafeInsets> safeArea;
     int autoplayLevels = 0;
     std::string screenshotFile;
     std::filesystem::path recordFile;        ///< --record: the recording to write (headless only)

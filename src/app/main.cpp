@@ -17,6 +17,7 @@
 #include "app/Replay.h"
 #include "app/WindowBench.h"
 #include "platform/DataDir.h"
+#include "platform/DeviceInfo.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
         }
     }
     const pw::CommandLine& cl = replay ? replay->cl : *parsed;
+    if (cl.safeArea) pw::DeviceInfo::SetSafeInsets(*cl.safeArea);
     if (!cl.dataDir.empty() && !replay) {
         pw::DataDir::SetOverride(cl.dataDir);
         std::error_code ec;

@@ -2,11 +2,20 @@
 // What the game may ask about the device it runs on. The model text stands in for the phone's own
 // report (e.g. "iPhone10,3", "iPad7,5", "SM-G960F"); on a desktop it is "Desktop" until the app or a
 // test sets another. The screen size is the engine's (Input::screenSize).
+#include <optional>
 #include <string>
 
 #include <glm/vec2.hpp>
 
 namespace pw {
+
+/// Screen pixels at the top (status bar, notch or camera cut-out) and at the bottom (gesture bar)
+/// that the system may draw over; the layout keeps its controls inside.
+struct SafeInsets {
+    int top = 0;
+    int bottom = 0;
+    bool operator==(const SafeInsets&) const = default;
+};
 
 class DeviceInfo {
 public:
@@ -15,6 +24,16 @@ public:
     static void SetDeviceModel(std::string model);
     /// Screen size in pixels (width, height) of the current engine.
     static glm::ivec2 screenSize();
+
+    /// The safe-area insets of the current screen: the ones set (a phone's report, --safe-area),
+    /// else those of a typical phone of the screen's shape (DefaultSafeInsets).
+    static SafeInsets safeInsets();
+    /// Sets the insets the platform reports; none goes back to the default for the screen's shape.
+    static void SetSafeInsets(std::optional<SafeInsets> insets);
+    /// A phone-like guess for a desktop screen: a portrait screen taller than 18:9 has a cut-out
+    /// (top 9 % of the width, 97 px at 1080 wide) and a gesture bar (bottom 4.5 %, 49 px); other
+    /// shapes have none.
+    static SafeInsets DefaultSafeInsets(glm::ivec2 screen);
 };
 
 }  // namespace pw

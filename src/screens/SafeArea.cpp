@@ -1,17 +1,25 @@
-#include "screens/BannerSafeArea.h"
+#include "screens/SafeArea.h"
+
+#include <algorithm>
 
 #include "ads/UIBanner.h"
+#include "platform/DeviceInfo.h"
 #include "platform/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace pw {
 
-void BannerSafeArea::LateUpdate() {
+void SafeArea::LateUpdate() {
     RectTransform* rect = GetComponent<RectTransform>();
     if (!rect) return;
-    const float inset = UIBanner::FrameHeightPx() / Canvas::Mapping().scale;
-    rect->SetOffsetMin({rect->offsetMin().x, inset});
+    const SafeInsets insets = DeviceInfo::safeInsets();
+    const float scale = Canvas::Mapping().scale;
+    // The banner is drawn from the screen's bottom edge, over the gesture bar's strip.
+    const float bottom = std::max(UIBanner::FrameHeightPx(), static_cast<float>(insets.bottom)) / scale;
+    const float top = static_cast<float>(insets.top) / scale;
+    if (rect->offsetMin().y != bottom) rect->SetOffsetMin({rect->offsetMin().x, bottom});
+    if (rect->offsetMax().y != -top) rect->SetOffsetMax({rect->offsetMax().x, -top});
 }
 
 }  // namespace pw

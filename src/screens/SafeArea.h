@@ -1,12 +1,14 @@
 #pragma once
-// Keeps a full-screen layout (the in-game HUD) above the banner frame at the bottom of the screen:
-// every frame its rect's bottom edge is raised to the frame's height, so no control sits under the
-// banner. Without a banner frame (or while it is hidden) the layout reaches the bottom again.
+// Keeps a full-screen layout (the in-game HUD) inside the part of the screen a player can use:
+// every frame its rect's top edge is lowered by the device's top safe inset (status bar, notch or
+// cut-out) and its bottom edge raised above the banner frame or the bottom inset (gesture bar),
+// whichever is taller, so no control sits under them. Without a banner frame (or while it is
+// hidden) and without insets the layout fills the screen.
 #include "platform/Behaviour.h"
 
 namespace pw {
 
-class BannerSafeArea : public BehaviourOf<BannerSafeArea> {
+class SafeArea : public BehaviourOf<SafeArea> {
 public:
     void LateUpdate() override;
 };

@@ -13,7 +13,6 @@
 #include "platform/GameObject.h"
 #include "platform/Templates.h"
 #include "platform/ui/EventSystem.h"
-#include "screens/BannerSafeArea.h"
 #include "screens/CoinUI.h"
 #include "screens/CompleteScreen.h"
 #include "screens/FailScreen.h"
@@ -23,6 +22,7 @@
 #include "screens/PausedScreen.h"
 #include "screens/ReviveScreen.h"
 #include "screens/ReviveScreen2.h"
+#include "screens/SafeArea.h"
 #include "screens/SettingScreen.h"
 #include "screens/ShopScreen.h"
 #include "screens/SkinReward.h"
@@ -132,7 +132,7 @@ UIManager* ScreenTemplates::BuildRegistry() {
 
 GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
     UIBuilder hud = parent.Child("GameScreen").Stretch();
-    hud.Add<BannerSafeArea>();
+    hud.Add<SafeArea>();
     auto* gs = hud.Add<GameScreen>();
 
     // Top bar: back, level, settings; under them the shop, reset and skip. Kept clear of a notch.
