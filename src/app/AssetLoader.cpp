@@ -454,6 +454,19 @@ void ReadBetweenLevels(AssetReader& r, GameConfig& c) {
     r.Read("CoinRewardEvery", c.CoinRewardEvery, Limit::AtLeast(1));
 }
 
+// "renderScale": "auto" or a number in [0.5, 1] (docs/performance.md).
+void ReadDisplay(AssetReader& r, GameConfig& c) {
+    const Json* v = r.Raw("renderScale");
+    if (!v) return;
+    if (v->is_string() && v->get<std::string>() == "auto") {
+        c.renderScale = 0;
+        return;
+    }
+    if (!v->is_number() || v->get<double>() < 0.5 || v->get<double>() > 1.0)
+        r.Fail("renderScale", "must be \"auto\" or a number in [0.5, 1]");
+    c.renderScale = v->get<float>();
+}
+
 }  // namespace
 
 // ---- AssetLoader -------------------------------------------------------------------------------------
@@ -518,6 +531,7 @@ AssetResult<GameConfig> AssetLoader::ParseConfig(const std::string& text, const 
         r.Read("FinishFxDelay", c.FinishFxDelay, nonNeg);
         r.Read("FinishWait", c.FinishWait, nonNeg);
         ReadBetweenLevels(r, c);
+        ReadDisplay(r, c);
         r.Finish();
         return c;
     });

@@ -28,7 +28,7 @@ glm::ivec2 CommandLine::ScreenSize() const {
 const char* CommandLine::Usage() {
     return "usage: packwise [--headless | --console | --autoplay N | --check-levels [FILE] | --screenshot "
            "FILE\n"
-           "                | --export-events FILE | --bench-window [--frames N]]\n"
+           "                | --export-events FILE | --bench-window [--frames N]] [--scale auto|S]\n"
            "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH] [--safe-area T,B]\n"
            "                [--deep-link JSON]\n"
            "                [--remote-config URL|FILE|shipped] [--country CC] [--record FILE] [--ad-sim "
@@ -89,6 +89,18 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                 return std::nullopt;
             }
             framesSet = true;
+        } else if (arg == "--scale") {
+            auto v = value("auto or a render scale from 0.5 to 1");
+            if (!v) return std::nullopt;
+            float f = 0;
+            if (*v == "auto") {
+                c.renderScale = 0;
+            } else if (Number(*v, f) && f >= 0.5f && f <= 1.0f) {
+                c.renderScale = f;
+            } else {
+                error = "--scale needs auto or a render scale from 0.5 to 1, not '" + *v + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--record") {
             auto v = value("a file");
             if (!v) return std::nullopt;
@@ -189,6 +201,12 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
     }
     if (!c.recordFile.empty() && c.mode != Mode::Headless) {
         error = "--record works with --headless only";
+        return std::nullopt;
+    }
+    const bool windowed = c.mode == Mode::Window || c.mode == Mode::Console || c.mode == Mode::Screenshot ||
+                          c.mode == Mode::BenchWindow;
+    if (c.renderScale && !windowed) {
+        error = "--scale works with a window only (the window, --console, --screenshot or --bench-window)";
         return std::nullopt;
     }
     if (framesSet && c.mode != Mode::BenchWindow) {

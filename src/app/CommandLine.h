@@ -42,6 +42,8 @@ struct CommandLine {
     std::optional<AttributionSdk::DeepLinkData> deepLink;
     std::filesystem::path adSimFile;  ///< --ad-sim FILE: how the simulated ad networks serve
     int benchFrames = 600;            ///< --frames N: frames timed by --bench-window
+    /// --scale auto|S: the window's 3-D render scale (0 = auto); unset keeps the tuning record's.
+    std::optional<float> renderScale;
 
     /// The screen in pixels: --size, else 1080x1920 without a window (headless, autoplay) and the
     /// window's 540x960 with one (window, --console, --screenshot); --replay is headless.

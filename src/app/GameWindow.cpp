@@ -1,5 +1,6 @@
 #include "app/GameWindow.h"
 
+#include <chrono>
 #include <vector>
 
 #include "platform/AudioListener.h"
@@ -42,7 +43,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, glm::ivec2 size, bo
     // The window is a player's desktop: rumble, URLs and reminders may reach it (never under CI).
     engine.device().EnableDesktop();
     GameWindow* raw = gw.get();
-    engine.SetRenderHook([raw] { raw->Draw(); });
+    engine.SetRenderHook([raw] { raw->TimedDraw(); });
     return gw;
 }
 
@@ -59,10 +60,37 @@ bool GameWindow::ShouldClose() const { return m_window->ShouldClose(); }
 
 glm::ivec2 GameWindow::DrawableSize() const { return m_window->DrawableSize(); }
 
+void GameWindow::SetRenderScale(float scale) {
+    if (scale <= 0)
+        m_scale.Unpin();
+    else
+        m_scale.Pin(scale);
+}
+
+void GameWindow::SetMultisampling(bool on) {
+    m_renderer->SetSceneAntiAliasing(on ? SceneAntiAliasing::Msaa4 : SceneAntiAliasing::EdgeFilter);
+}
+
 void GameWindow::Draw() {
+    m_drawnScale = m_scale.Scale();
+    m_renderer->SetSceneScale(m_drawnScale);
     m_scene->Render(m_window->DrawableSize());
     m_ui->DrawCanvases();
     m_renderer->EndFrame();
+}
+
+void GameWindow::TimedDraw() {
+    if (m_scale.Pinned()) {
+        Draw();
+        return;
+    }
+    // CPU time from the first draw call until the GL has finished the frame: with a software
+    // rasterizer that is where the raster time shows, and it leaves out the wait for the display's
+    // refresh in the swap.
+    const auto t0 = std::chrono::steady_clock::now();
+    Draw();
+    m_renderer->Finish();
+    m_scale.Update(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 }
 
 void GameWindow::Frame(float dt) {

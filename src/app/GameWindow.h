@@ -6,6 +6,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/render/RenderScale.h"
+
 namespace pw {
 
 class Engine;
@@ -32,15 +34,28 @@ public:
     /// Size of the GL framebuffer in pixels.
     glm::ivec2 DrawableSize() const;
 
+    /// The 3-D view's render scale: 0 lets the dynamic resolution controller pick it from each
+    /// frame's render time (the default); 0.5..1 pins it.
+    void SetRenderScale(float scale);
+    /// The scale the last frame's 3-D view was drawn at.
+    float RenderScale() const { return m_drawnScale; }
+    /// Multisamples the 3-D view at 4x instead of the edge filter (the old look, for comparisons).
+    void SetMultisampling(bool on);
+    /// The controller (its scale and average render time).
+    const pw::RenderScale& scaleController() const { return m_scale; }
+
 private:
     explicit GameWindow(Engine& engine);
-    void Draw();  // the scenes through the main camera, then the UI canvases
+    void Draw();       // the scenes through the main camera, then the UI canvases
+    void TimedDraw();  // Draw, waits for the GL and feeds the render time to the controller
 
     Engine& m_engine;
     std::unique_ptr<Window> m_window;
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<SceneRenderer> m_scene;
     std::unique_ptr<UIRenderer> m_ui;
+    pw::RenderScale m_scale;
+    float m_drawnScale = 1;
 };
 
 }  // namespace pw

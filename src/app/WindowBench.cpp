@@ -20,8 +20,6 @@
 namespace pw {
 namespace {
 
-// The 3-D pass draws at the window's full size today; a scaled target would report its own scale.
-constexpr double kRenderScale = 1.0;
 // Frames after the level is ready and before timing starts: the goods fall into their baskets.
 constexpr int kSettleFrames = 120;
 
@@ -50,6 +48,31 @@ double Percentile(const std::vector<double>& sorted, double p) {
     return sorted[i];
 }
 
+// One timed run: each frame's wall time and the render scale it was drawn at.
+struct Timing {
+    std::vector<double> ms;
+    std::vector<double> scales;
+    void Sort() {
+        std::sort(ms.begin(), ms.end());
+        std::sort(scales.begin(), scales.end());
+    }
+};
+
+Timing TimeFrames(GameWindow& window, int frames) {
+    Timing r;
+    r.ms.reserve(static_cast<size_t>(frames));
+    r.scales.reserve(static_cast<size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        window.Frame();
+        r.ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        r.scales.push_back(window.RenderScale());
+    }
+    r.Sort();
+    return r;
+}
+
 bool StageReady() { return GamePlay::Instance && GamePlay::Instance->IsStageReady(); }
 
 }  // namespace
@@ -72,7 +95,8 @@ int WindowBench::BusiestLevel(const AllLevels& levels) {
     return best;
 }
 
-int WindowBench::Run(GameApp& app, GameWindow& window, int frames, std::ostream& out, std::ostream& err) {
+int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, std::ostream& out,
+                     std::ostream& err) {
     auto ready = [&] {
         for (int i = 0; i < 600 && !StageReady(); ++i) window.Frame();
         return StageReady();
@@ -89,17 +113,17 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, std::ostream&
     }
     for (int i = 0; i < kSettleFrames; ++i) window.Frame();
 
-    std::vector<double> ms(static_cast<size_t>(frames));
+    // The old path first (full resolution, 4x multisampling), then the game's own on the same level.
+    window.SetMultisampling(true);
+    window.SetRenderScale(1);
+    const Timing old = TimeFrames(window, frames);
+    window.SetMultisampling(false);
+    window.SetRenderScale(scale);
     const Memory start = ReadMemory();
     AllocCounter::Start();
-    for (double& t : ms) {
-        const auto t0 = std::chrono::steady_clock::now();
-        window.Frame();
-        t = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    }
+    const Timing now = TimeFrames(window, frames);
     const long allocs = AllocCounter::Stop();
     const Memory end = ReadMemory();
-    std::sort(ms.begin(), ms.end());
 
     const glm::ivec2 size = window.DrawableSize();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -109,15 +133,25 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, std::ostream&
         std::snprintf(line, sizeof line, args...);
         out << line << '\n';
     };
-    print("bench-window: level %d at %dx%d, %d frames (video driver %s, LP_NUM_THREADS %s)", level, size.x,
-          size.y, frames, driver ? driver : "default", threads ? threads : "unset");
-    print("frame ms:     median %.2f  p99 %.2f  max %.2f", Percentile(ms, 0.5), Percentile(ms, 0.99),
-          ms.empty() ? 0.0 : ms.back());
-    print("render scale: %.2f", kRenderScale);
-    print("memory MB:    rss at start %.1f  at end %.1f  (%+.1f KB a frame)  peak %.1f", start.rssMb,
+    print("bench-window: level %d at %dx%d, %d frames a run (video driver %s, LP_NUM_THREADS %s)", level,
+          size.x, size.y, frames, driver ? driver : "default", threads ? threads : "unset");
+    print("run                          frame ms: median     p99     max   render scale: min  median");
+    auto row = [&](const char* name, const Timing& r) {
+        print("%-28s %17.2f %7.2f %7.2f %18.2f %7.2f", name, Percentile(r.ms, 0.5), Percentile(r.ms, 0.99),
+              r.ms.back(), r.scales.front(), Percentile(r.scales, 0.5));
+    };
+    row("old: 4x MSAA, full scale", old);
+    char name[64];
+    if (scale > 0)
+        std::snprintf(name, sizeof name, "new: edge filter, scale %.2f", static_cast<double>(scale));
+    else
+        std::snprintf(name, sizeof name, "new: edge filter, auto scale");
+    row(name, now);
+    print("median old / new: %.2f", Percentile(old.ms, 0.5) / std::max(Percentile(now.ms, 0.5), 1e-9));
+    print("memory MB (new run): rss at start %.1f  at end %.1f  (%+.1f KB a frame)  peak %.1f", start.rssMb,
           end.rssMb, frames > 0 ? (end.rssMb - start.rssMb) * 1024.0 / frames : 0.0, end.peakMb);
     if (AllocCounter::Supported())
-        print("heap allocations a frame: %.1f (C++ new, game side)",
+        print("heap allocations a frame (new run): %.1f (C++ new, game side)",
               frames > 0 ? static_cast<double>(allocs) / frames : 0.0);
     else
         print("heap allocations a frame: not counted in this build");

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/AssetLoader.h"
 #include "app/Autoplay.h"
 #include "app/CommandLine.h"
 #include "app/Console.h"
@@ -68,7 +69,9 @@ int RunWindow(pw::GameApp& app, const pw::CommandLine& cl) {
         std::fprintf(stderr, "packwise: %s\n", error.c_str());
         return 1;
     }
-    if (bench) return pw::WindowBench::Run(app, *window, cl.benchFrames, std::cout, std::cerr);
+    const float scale = cl.renderScale.value_or(app.assets().config.renderScale);
+    window->SetRenderScale(scale);
+    if (bench) return pw::WindowBench::Run(app, *window, cl.benchFrames, scale, std::cout, std::cerr);
     if (cl.mode == pw::CommandLine::Mode::Screenshot) {
         pw::GameConsoleHost host([&] { window->Frame(); });
         for (int i = 0; i < pw::Console::kReadyFrameLimit && !host.Ready(); ++i) window->Frame();

@@ -70,6 +70,11 @@ struct GameConfig {
     std::vector<int> SkinRewardLevels{2, 3, 4, 5, 6, 7, 8, 9};
     int CoinRewardFirstLevel = 12;  ///< first won level followed by the coin reward scene; 0 never
     int CoinRewardEvery = 4;        ///< then every this many levels
+
+    // ---- display (docs/performance.md) ----
+    /// The 3-D view's render scale in the window: 0.5..1 pins it; 0 ("auto" in the file) lets the
+    /// dynamic resolution controller pick it from measured frame times.
+    float renderScale = 0;
 };
 
 }  // namespace pw

@@ -4,6 +4,7 @@
 #include <stb_image.h>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -172,6 +173,69 @@ TEST_F(RenderTest, TextDrawsInsideItsRectangle) {
     const glm::vec2 m = renderer->MeasureText("Hello", canvas.size.y * 0.2f);
     EXPECT_GT(m.x, canvas.size.x * 0.3f);
     EXPECT_LT(m.x, canvas.size.x);
+}
+
+TEST_F(RenderTest, TheSceneScaleSizesTheTargetInWholeTilesWithinItsRange) {
+    struct Case {
+        float scale;
+        glm::ivec2 drawable, want;
+    };
+    const Case cases[] =
+        {
+            {1.0f, {160, 160}, {160, 160}},     {0.5f, {160, 160}, {80, 80}},
+            {0.75f, {1080, 1920}, {808, 1440}}, {0.6f, {1080, 1920}, {648, 1152}},
+            {0.1f, {160, 160}, {40, 40}},  // below the floor: held at a quarter
+            {2.0f, {1080, 1920}, {1080, 1920}}, {0.5f, {20, 20}, {8, 8}},
+        };
+    for (const Case& c : cases) {
+        renderer->SetSceneScale(c.scale);
+        EXPECT_EQ(renderer->SceneSizeFor(c.drawable), c.want) << c.scale << " of " << c.drawable.x;
+    }
+    renderer->SetSceneScale(0.5f);
+    Begin();
+    Finish();
+    EXPECT_EQ(renderer->LastFrameStats().sceneSize, glm::ivec2(80, 80));
+}
+
+TEST_F(RenderTest, AScaledSceneLeavesTheUiAtFullResolution) {
+    // A box whose tilted edges show the scale, under an opaque panel with text in the top half.
+    auto frame = [&](float scale) {
+        renderer->SetSceneScale(scale);
+        Begin();
+        renderer->DrawMesh({.kind = Kind::Box, .size = {1.5f, 1.5f, 1.5f}},
+                           glm::rotate(At3({0, -0.8f, 0}), 0.5f, glm::vec3(0, 0, 1)), {1, 0, 0, 1});
+        const UiCanvas canvas = renderer->BeginUI();
+        renderer->DrawQuad({.size = {canvas.size.x, canvas.size.y / 2}, .color = {0.2f, 0.3f, 0.9f, 1}});
+        renderer->DrawText("Crisp", {0, 0}, {canvas.size.x, canvas.size.y / 2},
+                           {.size = canvas.size.y * 0.2f, .color = {1, 1, 1, 1}});
+        Finish();
+        return pixels;
+    };
+    const std::vector<uint8_t> full = frame(1.0f), half = frame(0.5f);
+    ASSERT_EQ(full.size(), half.size());
+    const size_t uiBytes = full.size() / 2;  // the top half: rows are stored top first
+    EXPECT_TRUE(std::equal(full.begin(), full.begin() + ptrdiff_t(uiBytes), half.begin()))
+        << "UI pixels changed with the 3-D scale";
+    EXPECT_FALSE(std::equal(full.begin() + ptrdiff_t(uiBytes), full.end(), half.begin() + ptrdiff_t(uiBytes)))
+        << "the 3-D view did not change with its scale";
+    ExpectNear(At(kSize / 2, kSize * 3 / 4), {255, 0, 0});  // the box still shows, at half scale
+}
+
+TEST_F(RenderTest, SceneEdgesAreSmoothedEitherWay) {
+    // A red face tilted on black: without smoothing every pixel is one or the other.
+    for (SceneAntiAliasing aa : {SceneAntiAliasing::EdgeFilter, SceneAntiAliasing::Msaa4}) {
+        SCOPED_TRACE(int(aa));
+        renderer->SetSceneAntiAliasing(aa);
+        Begin();
+        renderer->DrawMesh({.kind = Kind::Box, .size = {2, 2, 2}},
+                           glm::rotate(glm::mat4(1), 0.4f, glm::vec3(0, 0, 1)), {1, 0, 0, 1});
+        Finish();
+        int blended = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) blended += At(x, y).r > 40 && At(x, y).r < 215;
+        EXPECT_GT(blended, 40);
+        ExpectNear(At(kSize / 2, kSize / 2), {255, 0, 0});
+    }
 }
 
 TEST_F(RenderTest, SavePngWritesTheFrame) {

@@ -2,6 +2,7 @@
 //   shaders          GLSL sources (lit meshes, unlit lines/particles, UI)
 //   Impl             GL objects and the per-frame draw lists
 //   3-D pass         recording and Flush3D
+//   scene target     the off-screen 3-D target and its resolve to the window
 //   UI pass          quads, text, FlushUI
 //   read-back        ReadPixels, SavePng
 #include "platform/render/Renderer.h"
@@ -173,6 +174,48 @@ void main() {
 }
 )";
 
+// A triangle covering the whole viewport, made from the vertex index alone (no buffers).
+const char* kResolveVs = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
+    vUv = p * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+// The scene target onto the window: bilinear stretch, plus an edge filter in the manner of fast
+// approximate anti-aliasing. Four bilinear taps half a texel off the centre read the 3x3
+// neighbourhood's luma; where its contrast is low the pixel passes through. On an edge, two taps
+// along the edge (perpendicular to the luma gradient) blend the stair step away.
+const char* kResolveFs = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;  // one scene texel in uv
+uniform int uFilter;  // 0: stretch only (the target was multisampled)
+out vec4 oColor;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec3 m = texture(uScene, vUv).rgb;
+    if (uFilter == 0) { oColor = vec4(m, 1.0); return; }
+    float nw = Luma(texture(uScene, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
+    float ne = Luma(texture(uScene, vUv + vec2(0.5, -0.5) * uTexel).rgb);
+    float sw = Luma(texture(uScene, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
+    float se = Luma(texture(uScene, vUv + vec2(0.5, 0.5) * uTexel).rgb);
+    float lm = Luma(m);
+    float lo = min(lm, min(min(nw, ne), min(sw, se)));
+    float hi = max(lm, max(max(nw, ne), max(sw, se)));
+    if (hi - lo < max(0.05, hi * 0.125)) { oColor = vec4(m, 1.0); return; }
+    vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
+    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
+    dir *= 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir, vec2(-4.0), vec2(4.0)) * uTexel;
+    vec3 a = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
+    float la = Luma(a);
+    oColor = vec4(la < lo || la > hi ? m : a, 1.0);
+}
+)";
+
 std::string WithFog(const char* body) { return std::string("#version 330 core\n") + kFogGlsl + body; }
 
 struct UnlitVertex {
@@ -212,11 +255,102 @@ void Attribute(unsigned index, int components, size_t offset) {
 
 }  // namespace
 
+/// The off-screen target of the 3-D pass: a colour texture the resolve pass reads and a depth
+/// buffer; with multisampling, a multisampled pair drawn into and resolved into the texture.
+struct SceneTarget {
+    glm::ivec2 size{0};
+    int samples = 0;
+    unsigned fbo = 0, color = 0, depth = 0;        // single-sampled: read by the resolve pass
+    unsigned msFbo = 0, msColor = 0, msDepth = 0;  // multisampled, when samples > 0
+
+    SceneTarget() = default;
+    SceneTarget(const SceneTarget&) = delete;
+    SceneTarget& operator=(const SceneTarget&) = delete;
+    ~SceneTarget() { Release(); }
+
+    void Release() {
+        glDeleteFramebuffers(1, &fbo);
+        glDeleteTextures(1, &color);
+        glDeleteRenderbuffers(1, &depth);
+        glDeleteFramebuffers(1, &msFbo);
+        glDeleteRenderbuffers(1, &msColor);
+        glDeleteRenderbuffers(1, &msDepth);
+        fbo = color = depth = msFbo = msColor = msDepth = 0;
+        size = {0, 0};
+    }
+
+    /// (Re)builds the target when its size or sample count changes. False with a log line when the
+    /// driver refuses it (the caller draws straight into the window instead).
+    bool Ensure(glm::ivec2 want, int wantSamples) {
+        if (fbo && want == size && wantSamples == samples) return true;
+        Release();
+        size = want;
+        samples = wantSamples;
+        glGenTextures(1, &color);
+        glBindTexture(GL_TEXTURE_2D, color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+        if (samples == 0) {
+            depth = Renderbuffer(GL_DEPTH_COMPONENT24, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        }
+        bool ok = Complete("scene target");
+        if (ok && samples > 0) {
+            glGenFramebuffers(1, &msFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+            msColor = Renderbuffer(GL_RGBA8, samples);
+            msDepth = Renderbuffer(GL_DEPTH_COMPONENT24, samples);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+            ok = Complete("multisampled scene target");
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (!ok) Release();
+        return ok;
+    }
+
+    /// The framebuffer the 3-D pass draws into.
+    unsigned DrawFbo() const { return samples > 0 ? msFbo : fbo; }
+
+private:
+    unsigned Renderbuffer(GLenum format, int count) const {
+        unsigned rb = 0;
+        glGenRenderbuffers(1, &rb);
+        glBindRenderbuffer(GL_RENDERBUFFER, rb);
+        if (count > 0)
+            glRenderbufferStorageMultisample(GL_RENDERBUFFER, count, format, size.x, size.y);
+        else
+            glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        return rb;
+    }
+    bool Complete(const char* what) const {
+        const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+        if (status == GL_FRAMEBUFFER_COMPLETE) return true;
+        Log().error(
+            "render: the {} ({}x{}, {} samples) is refused (status 0x{:x}); drawing straight "
+            "into the window",
+            what, size.x, size.y, samples, status);
+        return false;
+    }
+};
+
 // ---------------------------------------------------------------------------------------------- Impl
 struct Renderer::Impl {
-    ShaderProgram lit, unlit, ui;
+    ShaderProgram lit, unlit, ui, resolve;
     MeshCache meshes;
-    unsigned unlitVao = 0, unlitVbo = 0, uiVao = 0, uiVbo = 0;
+    SceneTarget target;
+    float sceneScale = 1;
+    SceneAntiAliasing aa = SceneAntiAliasing::EdgeFilter;
+    bool targetFailed = false;  // the driver refused a target: draw straight into the window
+    unsigned unlitVao = 0, unlitVbo = 0, uiVao = 0, uiVbo = 0, emptyVao = 0;
     std::unique_ptr<Texture> white;
     std::unique_ptr<Font> font;
     std::unique_ptr<Texture> fontAtlas;
@@ -243,6 +377,7 @@ struct Renderer::Impl {
         glDeleteBuffers(1, &unlitVbo);
         glDeleteVertexArrays(1, &uiVao);
         glDeleteBuffers(1, &uiVbo);
+        glDeleteVertexArrays(1, &emptyVao);
     }
 
     void SetFog(ShaderProgram& p) const {
@@ -277,8 +412,10 @@ std::unique_ptr<Renderer> Renderer::Create(const std::string& fontPath) {
     }
     auto impl = std::make_unique<Impl>();
     if (!impl->lit.Build("lit", kLitVs, WithFog(kLitFs)) ||
-        !impl->unlit.Build("unlit", kUnlitVs, WithFog(kUnlitFs)) || !impl->ui.Build("ui", kUiVs, kUiFs))
+        !impl->unlit.Build("unlit", kUnlitVs, WithFog(kUnlitFs)) || !impl->ui.Build("ui", kUiVs, kUiFs) ||
+        !impl->resolve.Build("resolve", kResolveVs, kResolveFs))
         return nullptr;
+    glGenVertexArrays(1, &impl->emptyVao);  // the core profile draws nothing without a bound VAO
 
     glGenVertexArrays(1, &impl->unlitVao);
     glGenBuffers(1, &impl->unlitVbo);
@@ -317,6 +454,7 @@ void Renderer::BeginFrame(glm::ivec2 drawableSize, const SceneView& view) {
     m->inFrame = m->pending3D = true;
     m->inUI = false;
     m->stats = {};
+    m->stats.sceneSize = SceneSizeFor(m->drawable);
     m->opaque.clear();
     m->translucent.clear();
     m->lineVerts.clear();
@@ -360,8 +498,12 @@ void Renderer::Flush3D() {
     if (!m->pending3D) return;
     m->pending3D = false;
     Impl& s = *m;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, s.drawable.x, s.drawable.y);
+    const glm::ivec2 target = s.stats.sceneSize;
+    const int samples = s.aa == SceneAntiAliasing::Msaa4 ? 4 : 0;
+    if (!s.targetFailed && !s.target.Ensure(target, samples)) s.targetFailed = true;
+    if (s.targetFailed) s.stats.sceneSize = s.drawable;
+    glBindFramebuffer(GL_FRAMEBUFFER, s.targetFailed ? 0 : s.target.DrawFbo());
+    glViewport(0, 0, s.stats.sceneSize.x, s.stats.sceneSize.y);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -434,6 +576,53 @@ void Renderer::Flush3D() {
     glBindVertexArray(0);
     s.stats.opaqueDraws = int(s.opaque.size());
     s.stats.translucentDraws = int(s.translucent.size());
+    Resolve3D();
+}
+
+// ---------------------------------------------------------------------------------------------- scene target
+void Renderer::SetSceneScale(float scale) {
+    m->sceneScale = std::clamp(std::isfinite(scale) ? scale : 1.0f, kMinSceneScale, kMaxSceneScale);
+}
+
+float Renderer::SceneScale() const { return m->sceneScale; }
+
+void Renderer::SetSceneAntiAliasing(SceneAntiAliasing aa) { m->aa = aa; }
+
+SceneAntiAliasing Renderer::GetSceneAntiAliasing() const { return m->aa; }
+
+glm::ivec2 Renderer::SceneSizeFor(glm::ivec2 drawableSize) const {
+    const glm::ivec2 d = glm::max(drawableSize, glm::ivec2(1));
+    if (m->sceneScale >= kMaxSceneScale) return d;
+    const glm::ivec2 snapped = glm::ivec2(glm::round(glm::vec2(d) * m->sceneScale / 8.0f)) * 8;
+    return glm::clamp(snapped, glm::ivec2(8), d);
+}
+
+void Renderer::Resolve3D() {
+    Impl& s = *m;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (s.targetFailed) return;
+    const glm::ivec2 size = s.target.size;
+    if (s.target.samples > 0) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.target.msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.target.fbo);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    glViewport(0, 0, s.drawable.x, s.drawable.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    s.resolve.Use();
+    s.resolve.Set("uScene", 0);
+    s.resolve.Set("uTexel", glm::vec2(1.0f) / glm::vec2(size));
+    s.resolve.Set("uFilter", s.target.samples > 0 ? 0 : 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, s.target.color);
+    glBindVertexArray(s.emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEnable(GL_DEPTH_TEST);
 }
 
 // ---------------------------------------------------------------------------------------------- UI pass
@@ -576,6 +765,8 @@ void Renderer::EndFrame() {
     m->inFrame = m->inUI = false;
     m_lastStats = m->stats;
 }
+
+void Renderer::Finish() { glFinish(); }
 
 // ---------------------------------------------------------------------------------------------- read-back
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) {

@@ -1,12 +1,19 @@
 #pragma once
 // The frame renderer: lit procedural meshes, lines, particles, then a 2-D UI pass with quads and
 // text. Calls record draws; the GPU work happens when a pass ends, in this order:
-//   1. clear to the scene's colour
+//   1. clear the scene target to the scene's colour
 //   2. opaque meshes (depth write on)
 //   3. lines (e.g. a box's grid), slightly pulled towards the camera so they sit on surfaces
 //   4. translucent meshes (alpha < 1, e.g. placement ghosts), back to front, depth write off
 //   5. particles (camera-facing quads), depth tested, depth write off
-//   6. UI in call order (painter's order), no depth
+//   6. resolve: the scene target reaches the window's framebuffer through one full-screen pass that
+//      smooths its edges (a luma edge filter) and stretches it bilinearly to the drawable size
+//   7. UI in call order (painter's order), no depth, at the drawable's full resolution
+//
+// The 3-D pass draws into an off-screen target (colour + depth) of SceneScale() times the drawable
+// size, so a slow device trades 3-D sharpness for frame time while the UI text stays crisp.
+// Multisampling the target (SceneAntiAliasing::Msaa4) replaces the edge filter; it costs several
+// times the raster time of the filter in a software rasterizer and is kept for comparison.
 //
 // Frame protocol: BeginFrame, any 3-D draws, optionally BeginUI and UI draws, EndFrame; then
 // ReadPixels/SavePng may read the finished frame before the window swaps buffers.
@@ -101,12 +108,22 @@ struct TextStyle {
     glm::vec2 shadowOffset{0, 4};       ///< canvas units, y down
 };
 
+/// How the 3-D pass's edges are smoothed.
+enum class SceneAntiAliasing {
+    EdgeFilter,  ///< one post-process pass on luma edges (cheap; the default)
+    Msaa4        ///< 4 samples a pixel in the scene target, resolved without the filter
+};
+
 class Renderer {
 public:
     struct Stats {
         int opaqueDraws = 0, translucentDraws = 0, lineSegments = 0, particles = 0;
         int uiQuads = 0, uiBatches = 0, glyphs = 0;
+        glm::ivec2 sceneSize{0};  ///< pixels of the 3-D target
     };
+
+    /// Smallest and largest render scales SetSceneScale accepts.
+    static constexpr float kMinSceneScale = 0.25f, kMaxSceneScale = 1.0f;
 
     /// Compiles the shaders and loads the font at `fontPath` (text is skipped with one log line when
     /// it cannot load). Null with a log line when the context is older than GL 3.3 or a shader fails.
@@ -133,11 +150,23 @@ public:
     glm::vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth = 0);
     /// Finishes whichever pass is open.
     void EndFrame();
+    /// Waits until the GL has drawn everything submitted (for timing a frame).
+    void Finish();
 
     /// The finished frame as RGBA rows, top row first.
     bool ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size);
     /// Writes the finished frame as a PNG; false with a log line when the file cannot be written.
     bool SavePng(const std::string& path);
+
+    /// The 3-D target's size as a fraction of the drawable size per axis, clamped to
+    /// [kMinSceneScale, kMaxSceneScale]; takes effect at the next BeginFrame. Below 1 the target's
+    /// sides are rounded to whole multiples of 8 pixels (the rasterizer's tiles stay whole).
+    void SetSceneScale(float scale);
+    float SceneScale() const;
+    void SetSceneAntiAliasing(SceneAntiAliasing aa);
+    SceneAntiAliasing GetSceneAntiAliasing() const;
+    /// The 3-D target's pixels for a drawable of `drawableSize` at the current scale.
+    glm::ivec2 SceneSizeFor(glm::ivec2 drawableSize) const;
 
     const Stats& LastFrameStats() const { return m_lastStats; }
     /// Distinct meshes built so far.
@@ -147,6 +176,7 @@ private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
     void Flush3D();
+    void Resolve3D();
     void FlushUI();
 
     std::unique_ptr<Impl> m;

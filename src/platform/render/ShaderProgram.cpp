@@ -74,6 +74,9 @@ int ShaderProgram::Location(const char* uniform) {
 
 void ShaderProgram::Set(const char* uniform, int v) { glUniform1i(Location(uniform), v); }
 void ShaderProgram::Set(const char* uniform, float v) { glUniform1f(Location(uniform), v); }
+void ShaderProgram::Set(const char* uniform, const glm::vec2& v) {
+    glUniform2fv(Location(uniform), 1, glm::value_ptr(v));
+}
 void ShaderProgram::Set(const char* uniform, const glm::vec3& v) {
     glUniform3fv(Location(uniform), 1, glm::value_ptr(v));
 }

@@ -2,6 +2,7 @@
 // A linked GLSL program with cached uniform locations. Needs a current GL context.
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -25,6 +26,7 @@ public:
 
     void Set(const char* uniform, int v);
     void Set(const char* uniform, float v);
+    void Set(const char* uniform, const glm::vec2& v);
     void Set(const char* uniform, const glm::vec3& v);
     void Set(const char* uniform, const glm::vec4& v);
     void Set(const char* uniform, const glm::mat3& m);

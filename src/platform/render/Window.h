@@ -23,7 +23,9 @@ public:
         bool resizable = true;
         bool hidden = false;  ///< tests and screenshot runs need no visible window
         bool vsync = true;
-        int msaaSamples = 4;  ///< falls back to none when the driver refuses
+        /// Samples of the window's own framebuffer (falls back to none when the driver refuses). The
+        /// renderer smooths the 3-D pass in its own target and draws only the UI here: none needed.
+        int msaaSamples = 0;
     };
 
     /// Opens the window and makes its GL context current. Returns null (with a log line) when SDL's

@@ -1,0 +1,42 @@
+#include "platform/render/RenderScale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pw {
+
+RenderScale::RenderScale(const Tuning& tuning) : m_tuning(tuning), m_scale(tuning.maxScale) {}
+
+void RenderScale::Pin(float scale) {
+    m_pinned = true;
+    StepTo(scale);
+}
+
+void RenderScale::Unpin() { m_pinned = false; }
+
+float RenderScale::Update(double renderMs) {
+    if (!std::isfinite(renderMs) || renderMs < 0) return m_scale;
+    m_average = m_primed ? m_average + (renderMs - m_average) * m_tuning.smoothing : renderMs;
+    m_primed = true;
+    if (m_pinned) return m_scale;
+    m_over = m_average > m_tuning.overMs ? m_over + 1 : 0;
+    m_under = m_average < m_tuning.underMs ? m_under + 1 : 0;
+    if (m_over >= m_tuning.downFrames && m_scale > m_tuning.minScale)
+        StepTo(m_scale - m_tuning.downStep);
+    else if (m_under >= m_tuning.upFrames && m_scale < m_tuning.maxScale)
+        StepTo(m_scale + m_tuning.upStep);
+    return m_scale;
+}
+
+void RenderScale::StepTo(float scale) {
+    // Rounded to hundredths so steps down and up meet on the same scales.
+    const float next = std::clamp(std::round(scale * 100.0f) / 100.0f, m_tuning.minScale, m_tuning.maxScale);
+    if (next == m_scale) return;
+    // Raster time goes with the pixel count: the best guess of the new average until frames show it.
+    const double area = double(next) * next / (double(m_scale) * m_scale);
+    m_average *= area;
+    m_scale = next;
+    m_over = m_under = 0;
+}
+
+}  // namespace pw

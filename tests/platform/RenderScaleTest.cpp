@@ -1,0 +1,73 @@
+#include "platform/render/RenderScale.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace pw {
+namespace {
+
+// A stretch of frames at one render time.
+struct Frames {
+    double ms;
+    int count;
+};
+
+struct Case {
+    const char* what;
+    std::vector<Frames> frames;
+    float want;
+    float pin = 0;  // 0: automatic
+};
+
+// Default tuning: down 0.1 after 6 frames averaging over 13 ms, up 0.05 after 60 under 8 ms.
+TEST(RenderScaleTest, StepsByTheMeasuredTimesWithinItsRange) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<Case> cases = {
+        {"inside the band it holds full scale", {{12, 300}}, 1.0f},
+        {"well under at full scale there is nowhere to climb", {{2, 300}}, 1.0f},
+        {"five frames over are not yet a trend", {{20, 5}}, 1.0f},
+        {"six frames over step down once", {{20, 6}}, 0.9f},
+        {"a single long frame is smoothed away", {{10, 50}, {40, 1}, {10, 50}}, 1.0f},
+        {"a long overload stops at the floor", {{40, 400}}, 0.5f},
+        {"between the thresholds after a step it stays put", {{20, 6}, {10, 600}}, 0.9f},
+        {"well under again it climbs back, slower than it fell", {{20, 6}, {2, 100}}, 0.95f},
+        {"and reaches full scale again", {{20, 6}, {2, 200}}, 1.0f},
+        {"from the floor a light load climbs a step a second", {{40, 400}, {2, 200}}, 0.65f},
+        {"times that are not times are ignored", {{nan, 50}, {-5, 50}, {12, 10}}, 1.0f},
+        {"a pin holds whatever the times", {{40, 400}}, 0.75f, 0.75f},
+        {"a pin below the floor is held at the floor", {{2, 400}}, 0.5f, 0.2f},
+        {"a pin above full scale is held at full scale", {{40, 10}}, 1.0f, 3.0f},
+    };
+    for (const Case& c : cases) {
+        RenderScale scale;
+        if (c.pin > 0) scale.Pin(c.pin);
+        for (const Frames& f : c.frames)
+            for (int i = 0; i < f.count; ++i) scale.Update(f.ms);
+        EXPECT_FLOAT_EQ(scale.Scale(), c.want) << c.what;
+    }
+}
+
+TEST(RenderScaleTest, AStepRescalesTheAverageByThePixelCount) {
+    RenderScale scale;
+    for (int i = 0; i < 6; ++i) scale.Update(20);
+    ASSERT_FLOAT_EQ(scale.Scale(), 0.9f);
+    // 0.9 * 0.9 of the pixels: the guess for the new cost until frames show it.
+    EXPECT_NEAR(scale.AverageMs(), 20 * 0.81, 1e-6);
+}
+
+TEST(RenderScaleTest, UnpinnedItMovesOnFromThePinnedScale) {
+    RenderScale scale;
+    scale.Pin(0.7f);
+    for (int i = 0; i < 100; ++i) scale.Update(2);
+    EXPECT_FLOAT_EQ(scale.Scale(), 0.7f);
+    scale.Unpin();
+    for (int i = 0; i < 60; ++i) scale.Update(2);
+    EXPECT_FLOAT_EQ(scale.Scale(), 0.75f);
+}
+
+}  // namespace
+}  // namespace pw
