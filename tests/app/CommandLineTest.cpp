@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TempDir.h"
@@ -47,11 +48,23 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--size", "99999x1"}, "--size needs WxH in pixels (16 to 8192 each), not '99999x1'"},
         {{"--bench-window", "--frames", "0"}, "--frames needs a number of frames from 1 to 1000000, not '0'"},
         {{"--frames", "10"}, "--frames works with --bench-window only"},
+        {{"--bench-window", "--scale", "0.3"},
+         "--scale needs auto or a render scale from 0.5 to 1, not '0.3'"},
+        {{"--bench-window", "--scale", "fast"},
+         "--scale needs auto or a render scale from 0.5 to 1, not 'fast'"},
+        {{"--headless", "--scale", "0.5"},
+         "--scale works with a window only (the window, --console, --screenshot or --bench-window)"},
         {{"--bench-window", "--headless"}, "--headless cannot be combined with the other mode flag"},
     };
     for (const auto& c : cases) EXPECT_EQ(Refusal(c.args), c.message);
     EXPECT_EQ(Refusal({"--data-dir", dir.path().string(), "--seed", "7"}), "(accepted)");
     EXPECT_EQ(Refusal({"--bench-window", "--size", "270x480", "--frames", "10"}), "(accepted)");
+    std::string error;
+    for (const auto& [arg, scale] : {std::pair{"auto", 0.0f}, std::pair{"0.75", 0.75f}}) {
+        const auto cl = Parse({"--bench-window", "--scale", arg}, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_EQ(cl->renderScale, scale) << arg;
+    }
 }
 
 // The screen sizes docs/console.md gives: 1080x1920 without a window, the window's 540x960 with one.
