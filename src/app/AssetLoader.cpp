@@ -99,15 +99,33 @@ private:
 MeshShape ReadShape(AssetReader& r, MeshShape shape) {
     std::string kind;
     r.Read("kind", kind);
-    static const std::map<std::string, MeshShape::Kind> kinds{{"Box", MeshShape::Kind::Box},
-                                                              {"RoundedBox", MeshShape::Kind::RoundedBox},
-                                                              {"Cylinder", MeshShape::Kind::Cylinder},
-                                                              {"Sphere", MeshShape::Kind::Sphere},
-                                                              {"Carton", MeshShape::Kind::Carton}};
+    using K = MeshShape::Kind;
+    static const std::map<std::string, K> kinds{{"Box", K::Box},
+                                                {"RoundedBox", K::RoundedBox},
+                                                {"Cylinder", K::Cylinder},
+                                                {"Sphere", K::Sphere},
+                                                {"Carton", K::Carton},
+                                                {"Apple", K::Apple},
+                                                {"Orange", K::Orange},
+                                                {"Watermelon", K::Watermelon},
+                                                {"Can", K::Can},
+                                                {"Cup", K::Cup},
+                                                {"Bottle", K::Bottle},
+                                                {"Loaf", K::Loaf},
+                                                {"Cheese", K::Cheese},
+                                                {"Butter", K::Butter},
+                                                {"EggCarton", K::EggCarton},
+                                                {"JuiceBox", K::JuiceBox},
+                                                {"Cake", K::Cake},
+                                                {"CerealBox", K::CerealBox},
+                                                {"PizzaBox", K::PizzaBox}};
     if (!kind.empty()) {
         auto it = kinds.find(kind);
-        if (it == kinds.end())
-            r.Fail("kind", "must be one of \"Box\", \"RoundedBox\", \"Cylinder\", \"Sphere\", \"Carton\"");
+        if (it == kinds.end()) {
+            std::string names;
+            for (const auto& [name, k] : kinds) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+            r.Fail("kind", "must be one of " + names);
+        }
         shape.kind = it->second;
     }
     if (r.Has("size")) {
@@ -118,6 +136,11 @@ MeshShape ReadShape(AssetReader& r, MeshShape shape) {
     r.Read("roundness", shape.roundness, Limit::AtLeast(0));
     r.Read("segments", shape.segments, Limit::Between(3, 128));
     r.Read("roof", shape.roof, Limit::Between(0, 0.9));
+    if (r.Has("accent")) {
+        Color accent;
+        r.Read("accent", accent);
+        shape.accent = {accent.r, accent.g, accent.b, 1};  // a colour of its own, not a shade
+    }
     r.Finish();
     return shape;
 }

@@ -79,12 +79,56 @@ TEST(MeshDataTest, FlatShapesFaceTheirDocumentedSide) {
     }
 }
 
+TEST(MeshDataTest, GroceriesStayInTheirSizeAndShowTheirAccent) {
+    const glm::vec4 accent{0.1f, 0.2f, 0.9f, 1};
+    struct Case {
+        Kind kind;
+        glm::vec3 size;
+        bool usesAccent;
+    };
+    const Case cases[] = {
+        {Kind::Apple, {0.29f, 0.29f, 0.29f}, false},      {Kind::Orange, {0.3f, 0.3f, 0.3f}, false},
+        {Kind::Watermelon, {0.63f, 0.68f, 0.63f}, false}, {Kind::Can, {0.24f, 0.33f, 0.24f}, true},
+        {Kind::Cup, {0.29f, 0.28f, 0.29f}, true},         {Kind::Bottle, {0.21f, 0.66f, 0.21f}, true},
+        {Kind::Loaf, {0.3f, 0.3f, 0.62f}, false},         {Kind::Cheese, {0.3f, 0.26f, 0.3f}, false},
+        {Kind::Butter, {0.6f, 0.26f, 0.29f}, true},       {Kind::EggCarton, {0.62f, 0.3f, 0.3f}, true},
+        {Kind::JuiceBox, {0.62f, 0.32f, 0.3f}, true},     {Kind::Cake, {0.6f, 0.32f, 0.6f}, false},
+        {Kind::CerealBox, {0.62f, 0.68f, 0.29f}, true},   {Kind::PizzaBox, {0.63f, 0.24f, 0.63f}, true},
+        {Kind::Carton, {0.29f, 0.68f, 0.29f}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        const MeshData m = MeshData::Build({.kind = c.kind, .size = c.size, .accent = accent});
+        ASSERT_FALSE(m.indices.empty());
+        ASSERT_EQ(m.indices.size() % 3, 0u);
+        for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size());
+        glm::vec3 lo(1e9f), hi(-1e9f);
+        bool accentShown = false;
+        for (const MeshVertex& v : m.vertices) {
+            lo = glm::min(lo, v.position);
+            hi = glm::max(hi, v.position);
+            ASSERT_NEAR(glm::length(v.normal), 1.0f, 1e-4f);
+            accentShown |= v.color == accent;
+        }
+        // The physics box is the size: the look may not stick out of it, nor leave much of it empty.
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_GE(lo[axis], -c.size[axis] / 2 - 1e-3f) << "axis " << axis;
+            EXPECT_LE(hi[axis], c.size[axis] / 2 + 1e-3f) << "axis " << axis;
+            EXPECT_GE(hi[axis] - lo[axis], 0.9f * c.size[axis]) << "axis " << axis;
+        }
+        EXPECT_EQ(accentShown, c.usesAccent);
+    }
+}
+
 TEST(MeshDataTest, DescriptionsHashByValue) {
     const MeshShape a{.kind = Kind::Box, .size = {1, 2, 3}};
     MeshShape b = a;
     std::unordered_set<MeshShape, MeshShapeHash> set{a};
     EXPECT_EQ(set.count(b), 1u);
     b.size.z = 3.5f;
+    EXPECT_EQ(set.count(b), 0u);
+    b = a;
+    b.accent = {1, 0, 0, 1};
     EXPECT_EQ(set.count(b), 0u);
 }
 

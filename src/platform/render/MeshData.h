@@ -8,12 +8,16 @@
 // unit length and point outward.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace pw {
+
+/// The vertex colour that draws the material's colour unchanged (rgb a shade of it, alpha 0).
+inline const glm::vec4 kMaterialShade{1, 1, 1, 0};
 
 struct MeshShape {
     enum class Kind {
@@ -24,12 +28,30 @@ struct MeshShape {
         Carton,      ///< milk carton: a box with a gable roof (ridge along x) and a fin on the ridge
         Plane,       ///< horizontal rectangle size.x by size.z at y = 0, facing +y
         Quad,        ///< vertical rectangle size.x by size.y at z = 0, facing -z (towards a camera in front)
+        // Groceries: one merged mesh each, in the material's colour with details of their own.
+        Apple,       ///< apple with a dimple, stem and leaf
+        Orange,      ///< orange with a green calyx and a small leaf
+        Watermelon,  ///< striped melon (stripes a darker shade), stem nub on top
+        Can,         ///< drinks can: metal rims, pull tab, a band label in `accent`
+        Cup,         ///< yoghurt cup widening upwards, foil lid, a band label in `accent`
+        Bottle,      ///< bottle with shoulders, neck and cap; label band and cap in `accent`
+        Loaf,        ///< bread loaf along z: domed darker crust with pale scores
+        Cheese,      ///< cheese block with holes
+        Butter,      ///< butter block with a paper band in `accent`
+        EggCarton,   ///< open carton tray holding a row of eggs (the eggs in `accent`)
+        JuiceBox,    ///< juice brick lying along x: label panel in `accent` with a fruit, a straw
+        Cake,        ///< round layered cake: cream layer lines, dollops and a cherry
+        CerealBox,   ///< upright box: front panel in `accent` with a bowl of flakes
+        PizzaBox,    ///< flat box whose lid is printed with a pizza (`accent` the cheese)
     };
     Kind kind = Kind::Box;
     glm::vec3 size{1, 1, 1};
     float roundness = 0.1f;  ///< RoundedBox: edge radius in mesh units, clamped to half the smallest side
     int segments = 24;       ///< Cylinder and Sphere: steps around; RoundedBox: steps per quarter circle / 4
     float roof = 0.3f;       ///< Carton: share of size.y taken by the gable roof and fin (0..0.9)
+    /// Second colour of the groceries (labels, prints; the Carton's roof and band), as a vertex
+    /// colour: the default draws it in the material's colour.
+    glm::vec4 accent = kMaterialShade;
 
     bool operator==(const MeshShape&) const = default;
 };
@@ -43,6 +65,8 @@ struct MeshVertex {
     glm::vec3 position;
     glm::vec3 normal;
     glm::vec2 uv;
+    /// rgb a shade of the material's colour (alpha 0) or a colour of its own (alpha 1).
+    glm::vec4 color = kMaterialShade;
 };
 
 /// Indexed triangle list on the CPU.

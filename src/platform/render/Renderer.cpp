@@ -44,15 +44,18 @@ vec3 ApplyFog(vec3 c, float dist) {
 const char* kLitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProj;
 uniform mat3 uNormalMat;
 out vec3 vNormal;
 out vec3 vViewPos;
+out vec4 vColor;
 void main() {
     vec4 v = uView * (uModel * vec4(aPos, 1.0));
     vViewPos = v.xyz;
+    vColor = aColor;
     vNormal = uNormalMat * aNormal;
     gl_Position = uProj * v;
 }
@@ -61,7 +64,9 @@ void main() {
 const char* kLitFs = R"(
 in vec3 vNormal;
 in vec3 vViewPos;
+in vec4 vColor;  // rgb: a shade of the material (a = 0) or a colour of its own (a = 1)
 uniform vec4 uColor;
+uniform float uVertexColors;  // 0 draws the material's colour alone (ghosts, glass)
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
@@ -72,7 +77,8 @@ void main() {
     vec3 n = normalize(vNormal);
     float diffuse = max((dot(n, uToLight) + uWrap) / (1.0 + uWrap), 0.0);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 c = uColor.rgb * (ambient + uLightColor * diffuse);
+    vec3 albedo = mix(uColor.rgb, mix(uColor.rgb * vColor.rgb, vColor.rgb, vColor.a), uVertexColors);
+    vec3 c = albedo * (ambient + uLightColor * diffuse);
     oColor = vec4(ApplyFog(c, abs(vViewPos.z)), uColor.a);
 }
 )";
@@ -526,6 +532,7 @@ void Renderer::Flush3D() {
     s.lit.Set("uGround", s.view.light.groundAmbient);
     s.lit.Set("uWrap", s.view.light.wrap);
     s.SetFog(s.lit);
+    s.lit.Set("uVertexColors", 1.0f);
     auto drawMeshes = [&](const std::vector<MeshDraw>& draws) {
         for (const MeshDraw& d : draws) {
             const glm::mat3 linear(d.model);
@@ -566,6 +573,7 @@ void Renderer::Flush3D() {
     std::sort(s.translucent.begin(), s.translucent.end(),
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
     s.lit.Use();
+    s.lit.Set("uVertexColors", 0.0f);  // a see-through good shows its outline, not its label
     drawMeshes(s.translucent);
 
     glDisable(GL_CULL_FACE);
