@@ -10,7 +10,9 @@
 #include "gameplay/BasketObject.h"
 #include "gameplay/BoxConroller.h"
 #include "gameplay/BoxGridDisplay.h"
+#include "gameplay/DoorLeaf.h"
 #include "gameplay/FridgeConroller.h"
+#include "gameplay/FridgeShelves.h"
 #include "gameplay/FridgeSkin.h"
 #include "gameplay/ItemController.h"
 #include "gameplay/Level.h"
@@ -30,6 +32,8 @@ namespace pw {
 namespace {
 
 constexpr float kMinFloorVolume = 0.25f;
+constexpr Color kShelfColor{0.74f, 0.84f, 0.9f, 1};
+constexpr Color kLinerColor{0.9f, 0.93f, 0.96f, 1};
 
 std::shared_ptr<Material> Paint(const std::string& name, const Color& c) {
     auto m = std::make_shared<Material>();
@@ -183,30 +187,50 @@ std::unique_ptr<GameObject> TemplateFactory::Piece(const std::string& name, cons
     part(skin->Body, AddMesh(*cabinet, "Right", BoxShape({t, h, dep}), {w / 2 - t / 2, h / 2, 0}, body));
     part(skin->Body, AddMesh(*cabinet, "Top", BoxShape({w, t, dep}), {0, h - t / 2, 0}, body));
     part(skin->Body, AddMesh(*cabinet, "Bottom", BoxShape({w, t, dep}), {0, t / 2, 0}, body));
+    // Shelves under the level's raised boxes, laid when the level's boxes stand: frosted glass, a
+    // shade cooler than the cabinet so they read as shelves in every skin.
+    auto* shelves = root->AddComponent<FridgeShelves>();
+    shelves->innerWidth = w - 2 * t;
+    shelves->innerDepth = dep - t;
+    shelves->innerCentreZ = -t / 2;
+    shelves->floorTop = t;
+    shelves->material = Paint(name + "/Shelf", kShelfColor);
 
-    // The door turns about its right edge: DoorOpenAngle (-120 degrees) swings it towards -z.
+    // Two leaves: the door proper turns about the cabinet's right edge (DoorOpenAngle, -120 degrees,
+    // swings it towards -z) and carries the touch volume over the whole front; the left leaf turns
+    // with it the other way. Each leaf shows the freezer seam and a handle by the middle, so the
+    // doors read as doors a player wants to tap.
     GameObject* door = root->CreateChild("Door");
     door->transform().SetLocalPosition({w / 2, h / 2, -dep / 2 - t / 2});
     auto* fridge = door->AddComponent<FridgeConroller>();
     fridge->doorOpenDuration = d.doorOpenDuration;
     door->AddComponent<BoxCollider>(Vector3(-w / 2, 0, 0), Vector3(w, h, t));
-    part(skin->Door,
-         AddMesh(*door, "Panel", BoxShape({w, h, t}), {-w / 2, 0, 0}, Paint(name + "/Door", d.doorColor)));
-    // Fridge details on the door's outer face: the freezer seam and two handles by the free edge, so
-    // the door reads as a door a player wants to tap.
-    const float face = -t / 2;
-    part(skin->Seam,
-         AddMesh(*door, "Seam", BoxShape({w * 0.98f, 0.035f, 0.012f}), {-w / 2, h * 0.2f, face - 0.006f},
-                 Paint(name + "/Seam", SkinLook::SeamOf(d.doorColor))));
+    GameObject* left = root->CreateChild("DoorLeft");
+    left->transform().SetLocalPosition({-w / 2, h / 2, -dep / 2 - t / 2});
+    left->AddComponent<DoorLeaf>()->Door = &door->transform();
+    const auto panel = Paint(name + "/Door", d.doorColor);
+    const auto seam = Paint(name + "/Seam", SkinLook::SeamOf(d.doorColor));
+    const auto metal = Paint(name + "/Handle", Color{0.72f, 0.75f, 0.8f, 1});
+    // The inner face: a liner with a door bin, so an open leaf reads as a fridge door.
+    const auto liner = Paint(name + "/Liner", kLinerColor);
+    const float face = -t / 2, leaf = w / 2;
     MeshShape handle;
     handle.kind = MeshShape::Kind::RoundedBox;
     handle.roundness = 0.03f;
-    handle.size = {0.08f, h * 0.32f, 0.07f};
-    const auto metal = Paint(name + "/Handle", Color{0.72f, 0.75f, 0.8f, 1});
-    part(skin->Handles, AddMesh(*door, "Handle", handle, {-w + 0.14f, -h * 0.06f, face - 0.05f}, metal));
-    handle.size.y = h * 0.14f;
-    part(skin->Handles,
-         AddMesh(*door, "FreezerHandle", handle, {-w + 0.14f, h * 0.34f, face - 0.05f}, metal));
+    for (GameObject* go : {door, left}) {
+        // +1: the leaf reaches from its hinge towards -x (the door proper), -1: towards +x.
+        const float out = go == door ? -1.0f : 1.0f;
+        const float mid = out * leaf / 2, free = out * (leaf - 0.12f);
+        part(skin->Door, AddMesh(*go, "Panel", BoxShape({leaf, h, t}), {mid, 0, 0}, panel));
+        part(skin->Seam, AddMesh(*go, "Seam", BoxShape({leaf * 0.96f, 0.035f, 0.012f}),
+                                 {mid, h * 0.2f, face - 0.006f}, seam));
+        handle.size = {0.07f, h * 0.3f, 0.07f};
+        part(skin->Handles, AddMesh(*go, "Handle", handle, {free, -h * 0.06f, face - 0.05f}, metal));
+        handle.size.y = h * 0.12f;
+        part(skin->Handles, AddMesh(*go, "FreezerHandle", handle, {free, h * 0.34f, face - 0.05f}, metal));
+        AddMesh(*go, "Liner", BoxShape({leaf * 0.86f, h * 0.9f, 0.01f}), {mid, 0, t / 2 + 0.005f}, liner);
+        AddMesh(*go, "Bin", BoxShape({leaf * 0.8f, 0.14f, 0.12f}), {mid, -h * 0.12f, t / 2 + 0.07f}, liner);
+    }
     GameObject* fx = door->CreateChild("CloseFx");
     // A short frosty puff each time the door shuts (the door switches this object on as it closes).
     fx->SetActive(false);

@@ -49,6 +49,12 @@ constexpr const char* kIconUndo = "\u21B6";   // ↶
 constexpr const char* kIconOk = "\u2713";     // ✓
 constexpr const char* kIconPlay = "\u25B6";   // ▶
 
+// Undo and OK: 120 units wide, centred 70 in from the screen's sides (clear of the fridge, which
+// starts 142 px in at 1080 wide) and 330 under the screen's middle (above the basket row).
+constexpr float kSideButtonSize = 120;
+constexpr float kSideButtonInset = 70;
+constexpr float kSideButtonHeight = -330;
+
 std::array<Sprite, 2> StarSprites() {
     return {Sprite::Shape(UIShape::Star, S::StarEmpty), Sprite::Shape(UIShape::Star, S::Gold)};
 }
@@ -162,48 +168,56 @@ GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
                             .Active(false);
     skipper->Button = skipBtn.go();
 
-    // Progress: a vertical bar along the left edge, beside the open box, with the pointer and the
-    // star marks hanging on it.
-    constexpr float kBarHeight = 720;
-    UIBuilder progress = hud.Child("Progress")
-                             .Anchors({0, 0.5f}, {0, 0.5f})
-                             .Pivot({0.5f, 0})
-                             .Pos({58, -kBarHeight * 0.5f + 40})
-                             .Size({110, kBarHeight});
+    // Progress: a bar across the top, under the level label, clear of the fridge and the open box
+    // at every screen shape. It is laid out as an upright bar (the pointer and the stars move up it)
+    // turned a quarter clockwise, so progress runs left to right; the stars are turned back upright.
+    constexpr float kBarLength = 540;
+    UIBuilder progress = top.Child("Progress")
+                             .Anchors({0.5f, 1}, {0.5f, 1})
+                             .Pivot({0.5f, 0.5f})
+                             .Pos({0, -240})
+                             .Size({80, kBarLength});
+    progress.transform().SetLocalEulerAngles({0, 0, -90});
     gs->ProgressObj = progress.go();
     auto onBar = [&](const char* name, glm::vec2 pos, glm::vec2 size) {
         return progress.Child(name).Anchors({0.5f, 0}, {0.5f, 0}).Pivot({0.5f, 0.5f}).Pos(pos).Size(size);
     };
-    onBar("Track", {0, kBarHeight * 0.5f}, {44, kBarHeight}).Image(S::Panel, UIShape::Pill).Raycast(false);
-    gs->ProgressBar = onBar("Fill", {0, kBarHeight * 0.5f}, {44, kBarHeight})
+    onBar("Track", {0, kBarLength * 0.5f}, {30, kBarLength}).Image(S::Panel, UIShape::Pill).Raycast(false);
+    gs->ProgressBar = onBar("Fill", {0, kBarLength * 0.5f}, {30, kBarLength})
                           .Image(S::Green, UIShape::Pill)
                           .Fill(Image::FillMethod::Vertical, 0, 0)
                           .Raycast(false)
                           .image();
     gs->PointerStartPoint = onBar("Start", {0, 0}, {0, 0}).rect();
-    gs->PointerEndPoint = onBar("End", {0, kBarHeight}, {0, 0}).rect();
+    gs->PointerEndPoint = onBar("End", {0, kBarLength}, {0, 0}).rect();
+    // The pointer under the stars, which stand on the bar: passing a mark shows the star it earns.
+    UIBuilder pointer = onBar("Pointer", {0, 0}, {50, 50}).Image(S::White, UIShape::Circle).Raycast(false);
+    pointer.Child("Dot").At({0.5f, 0.5f}, {0, 0}, {28, 28}).Image(S::Green, UIShape::Circle).Raycast(false);
+    gs->Pointer = pointer.rect();
     gs->StarSprites = StarSprites();
     for (int i = 0; i < starCount; ++i) {
-        UIBuilder star = onBar(("Star" + std::to_string(i)).c_str(), {40, 0}, {80, 80});
+        UIBuilder star = onBar(("Star" + std::to_string(i)).c_str(), {-30, 0}, {60, 60});
+        star.transform().SetLocalEulerAngles({0, 0, 90});
         star.Image(S::White, gs->StarSprites[0]).Raycast(false);
         gs->StarImages.push_back(star.image());
     }
-    UIBuilder pointer = onBar("Pointer", {0, 0}, {66, 66}).Image(S::White, UIShape::Circle).Raycast(false);
-    pointer.Child("Dot").At({0.5f, 0.5f}, {0, 0}, {36, 36}).Image(S::Green, UIShape::Circle).Raycast(false);
-    gs->Pointer = pointer.rect();
 
-    // Undo and OK in the bottom corners under the basket row (the camera leaves room there); next
-    // level under the level label, clear of the open box; the start hint over the fridge.
-    UIBuilder undo =
-        S::IconButton(hud, "BtnUndo", {0, 0}, {110, 130}, 150, S::Orange, kIconUndo, S::White, 90)
-            .OnClick(gs, &GameScreen::OnClickUndo);
+    // Undo and OK at the screen's sides, beside the lower part of the open box and above the
+    // basket row: the camera keeps the fridge's width on every portrait screen and centres the
+    // scene, so the strips outside the fridge are free at this height. (Under the row there is no
+    // room once the banner shows.) Next level under the progress bar, clear of the open box; the
+    // start hint over the fridge.
+    UIBuilder undo = S::IconButton(hud, "BtnUndo", {0, 0.5f}, {kSideButtonInset, kSideButtonHeight},
+                                   kSideButtonSize, S::Orange, kIconUndo, S::White, 72)
+                         .OnClick(gs, &GameScreen::OnClickUndo);
     gs->BtnUndo = undo.button();
     UIBuilder chances = undo.Child("UndoChanceCount").At({1, 1}, {10, 10}, {80, 60}).Text("", 40, S::White);
     gs->UndoChanceCount = chances.go()->GetComponent<Text>();
-    gs->BtnOk = S::IconButton(hud, "BtnOk", {1, 0}, {-110, 130}, 150, S::Green, kIconOk, S::White, 90)
+    gs->BtnOk = S::IconButton(hud, "BtnOk", {1, 0.5f}, {-kSideButtonInset, kSideButtonHeight}, kSideButtonSize,
+                              S::Green, kIconOk, S::White, 72)
                     .OnClick(gs, &GameScreen::OnClickOk)
                     .button();
-    gs->BtnNext = S::PillButton(top, "BtnNext", {0.5f, 1}, {0, -300}, {340, 120}, S::Green,
+    gs->BtnNext = S::PillButton(top, "BtnNext", {0.5f, 1}, {0, -345}, {340, 120}, S::Green,
                                 std::string("NEXT ") + kIconPlay, 52)
                       .OnClick(gs, &GameScreen::OnClickNextLevel)
                       .button();

@@ -1,19 +1,27 @@
-// The HUD on four phone and tablet shapes, with a box open and every play control on show: no
-// button (nor the progress bar) leaves the screen or covers the fridge, the open box or a basket.
-// The play area is what the game camera projects of them, the buttons are the console's `ui` rects.
+// The HUD on four phone and tablet shapes, on the first level and on the widest ones (four boxes on
+// shelves, a basket row wider than the screen), with a box open, a basket selected and every play
+// control on show: no button (nor the progress bar and its stars) leaves the screen's safe area or
+// covers the fridge, the open box or a basket. The play area is what the game camera projects of
+// them, the buttons are the console's `ui` rects. The raised boxes stand on shelves in view, and
+// the opening door leaves stay behind the basket row.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "app/UiQuery.h"
 #include "gameplay/BasketController.h"
 #include "gameplay/BasketManager.h"
 #include "gameplay/BoxConroller.h"
 #include "gameplay/FridgeConroller.h"
+#include "gameplay/FridgeShelves.h"
+#include "gameplay/Level.h"
 #include "gameplay/FridgeSkin.h"
 #include "gameplay/GameSceneTest.h"
 #include "gameplay/LevelManager.h"
 #include "platform/Camera.h"
+#include "platform/DeviceInfo.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/render/MeshRenderer.h"
@@ -31,6 +39,12 @@ struct Box2 {
 struct Phone {
     const char* name;
     glm::ivec2 size;
+    std::optional<SafeInsets> insets;  ///< as the phone reports them; none: the shape's default
+};
+
+struct Case {
+    Phone phone;
+    int level;
 };
 
 // Screen box (pixels, top-left origin) around what the main camera shows of `renderers`.
@@ -62,19 +76,67 @@ float Overlap(const Box2& a, const Box2& b) {
     return w > 0 && h > 0 ? std::min(w, h) : 0;
 }
 
-class PhoneLayoutTest : public test::GameSceneTest, public ::testing::WithParamInterface<Phone> {};
+// World bounds around `renderers`.
+Bounds WorldBox(const std::vector<MeshRenderer*>& renderers) {
+    Vector3 lo(1e9f), hi(-1e9f);
+    for (const MeshRenderer* r : renderers) {
+        lo = glm::min(lo, r->bounds().min());
+        hi = glm::max(hi, r->bounds().max());
+    }
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+}
+
+class PhoneLayoutTest : public test::GameSceneTest, public ::testing::WithParamInterface<Case> {
+protected:
+    void SetUp() override { DeviceInfo::SetSafeInsets(GetParam().phone.insets); }
+    void TearDown() override { DeviceInfo::SetSafeInsets(std::nullopt); }
+};
 
 TEST_P(PhoneLayoutTest, HudButtonsStayOnScreenAndOffThePlayArea) {
-    const glm::vec2 screen(GetParam().size);
-    engine.input().SetScreenSize(GetParam().size);
-    Boot();
+    const Phone& phone = GetParam().phone;
+    const glm::vec2 screen(phone.size);
+    engine.input().SetScreenSize(phone.size);
+    const SafeInsets safe = DeviceInfo::safeInsets();
+    Boot(GetParam().level);
     Settle();
     LevelManager& lm = *LevelManager::Instance;
+
+    // Every raised box stands on a shelf, and the shelves are in view.
+    const auto* shelves = lm.Level->GetComponent<FridgeShelves>();
+    ASSERT_NE(shelves, nullptr);
+    for (const Ref<BaseBoxGrid>& grid : lm.baseboxGrids) {
+        const float bottom = WorldBox(RenderersOf(grid->gameObject())).min().y;
+        if (bottom < 0.1f) continue;  // on the cabinet's floor
+        const bool onShelf = std::ranges::any_of(shelves->shelves(), [&](const Ref<MeshRenderer>& s) {
+            return std::abs(s->bounds().max().y - bottom) < 0.005f;
+        });
+        EXPECT_TRUE(onShelf) << grid->gameObject().name() << " floats at y " << bottom;
+    }
+    for (const Ref<MeshRenderer>& s : shelves->shelves()) {
+        const Box2 r = Projected({s.get()});
+        EXPECT_TRUE(r.x0 >= 0 && r.x1 <= screen.x && r.y0 >= 0 && r.y1 <= screen.y)
+            << "a shelf is out of view";
+    }
+
+    // The door's leaves swing out behind the basket row (the camera looks along +x), never across it.
+    std::vector<MeshRenderer*> baskets, leaves;
+    for (const Ref<BasketController>& b : BasketManager::Instance->BasketControllers)
+        b->gameObject().GetComponentsInChildren(baskets);
+    for (const char* leaf : {"Door", "DoorLeft"})
+        lm.Level->transform().Find(leaf)->gameObject().GetComponentsInChildren(leaves);
+    const float rowBack = WorldBox(baskets).max().x;
     player.Tap(player.DoorPoint());
-    player.Seconds(0.8f);
+    for (int frame = 0; frame < 48; frame += 4) {
+        EXPECT_GT(WorldBox(leaves).min().x, rowBack)
+            << "the door crosses the basket row " << frame << " frames in";
+        player.Frames(4);
+    }
     player.Tap(player.BoxPoint(0));
     player.Seconds(1.2f);
     ASSERT_TRUE(lm.ActiveBox && lm.ActiveBox->IsReady);
+    // A selected basket rises and grows: it still keeps clear of the buttons.
+    player.Tap(player.BasketPoint(0));
+    player.Seconds(0.6f);
 
     // Every control of a level in play on show.
     GameScreen* hud = UIManager::Instance->GameScreen.get();
@@ -98,13 +160,13 @@ TEST_P(PhoneLayoutTest, HudButtonsStayOnScreenAndOffThePlayArea) {
     int checked = 0;
     for (const auto& w : UiQuery::Widgets("GameScreen")) {
         const std::string name = w["name"];
-        if (w["kind"] != "button" && name != "Track") continue;
+        if (w["kind"] != "button" && name != "Track" && !name.starts_with("Star")) continue;
         ++checked;
         const auto& rc = w["rect"];
         const Box2 r{rc[0], rc[1], float(rc[0]) + float(rc[2]), float(rc[1]) + float(rc[3])};
         SCOPED_TRACE(name);
-        EXPECT_TRUE(r.x0 >= 0 && r.y0 >= 0 && r.x1 <= screen.x && r.y1 <= screen.y)
-            << "leaves the screen: [" << r.x0 << ", " << r.y0 << ", " << r.x1 << ", " << r.y1 << "]";
+        EXPECT_TRUE(r.x0 >= 0 && r.y0 >= safe.top && r.x1 <= screen.x && r.y1 <= screen.y - safe.bottom)
+            << "leaves the safe area: [" << r.x0 << ", " << r.y0 << ", " << r.x1 << ", " << r.y1 << "]";
         for (const auto& [what, area] : play)
             EXPECT_LE(Overlap(r, area), 2.0f) << "covers the " << what << " [" << area.x0 << ", " << area.y0
                                               << ", " << area.x1 << ", " << area.y1 << "]";
@@ -112,10 +174,22 @@ TEST_P(PhoneLayoutTest, HudButtonsStayOnScreenAndOffThePlayArea) {
     EXPECT_GE(checked, 8) << "the play controls were not all on show";
 }
 
-INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayoutTest,
-                         ::testing::Values(Phone{"hd", {720, 1280}}, Phone{"fullHd", {1080, 1920}},
-                                           Phone{"tall", {1080, 2400}}, Phone{"landscape", {1920, 1080}}),
-                         [](const auto& p) { return std::string(p.param.name); });
+const Phone kPhones[] = {{"hd", {720, 1280}, {}},
+                         {"fullHd", {1080, 1920}, {}},
+                         {"tall", {1080, 2400}, {}},  // a cut-out and a gesture bar by default
+                         {"landscape", {1920, 1080}, {}},
+                         {"cutout", {1080, 2340}, SafeInsets{130, 63}}};
+// 1: one box, two baskets; 28: four boxes on shelves and seven baskets, wider than the screen.
+std::vector<Case> Cases() {
+    std::vector<Case> out;
+    for (const Phone& phone : kPhones)
+        for (int level : {1, 28}) out.push_back({phone, level});
+    return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, PhoneLayoutTest, ::testing::ValuesIn(Cases()), [](const auto& p) {
+    return std::string(p.param.phone.name) + "Level" + std::to_string(p.param.level);
+});
 
 }  // namespace
 }  // namespace pw
