@@ -15,18 +15,22 @@
 #include "gameplay/AllLevels.h"
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BasketController.h"
+#include "gameplay/BasketData.h"
 #include "gameplay/BasketManager.h"
 #include "gameplay/BasketObject.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/Level.h"
+#include "gameplay/LevelData.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/ObjectGridDataContainer.h"
+#include "platform/ColorDifference.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RoutineScheduler.h"
 #include "platform/Templates.h"
 #include "platform/TweenManager.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace pw {
 
@@ -438,6 +442,7 @@ LevelChecker::LevelReport LevelChecker::Check(const AllLevels& levels, int numbe
     LevelReport r;
     r.number = number;
     const auto t0 = Clock::now();
+    r.colorClash = ColorClash(levels, number);
     if (!Build(levels, number, r.problem)) return r;
 
     LevelManager* lm = LevelManager::Instance;
@@ -480,7 +485,37 @@ bool LevelChecker::Replay(const AllLevels& levels, int number, const std::vector
     return won;
 }
 
+std::string LevelChecker::ColorClash(const AllLevels& levels, int number) {
+    const int index = levels.IndexFor(number);
+    const auto* level =
+        index < 0 ? nullptr : dynamic_cast<const LevelData*>(levels.Levels[size_t(index)].get());
+    if (!level) return {};
+    struct Look {
+        std::string name;
+        Color color;
+    };
+    std::vector<Look> looks;
+    for (const BasketData& basket : level->BasketObjects) {
+        const BasketObject* good = basket.BasketObject.get();
+        const MeshRenderer* mesh =
+            good ? good->gameObject().GetComponentInChildren<MeshRenderer>(true) : nullptr;
+        if (!mesh || basket.CorrespondingObjectLevelCount <= 0) continue;
+        const std::string& name = good->gameObject().name();
+        if (std::any_of(looks.begin(), looks.end(), [&](const Look& l) { return l.name == name; })) continue;
+        looks.push_back({name, mesh->drawColor()});
+    }
+    for (size_t i = 0; i < looks.size(); ++i)
+        for (size_t j = i + 1; j < looks.size(); ++j)
+            if (const float d = ColorDifference(looks[i].color, looks[j].color); d < kMinGoodsColorDifference)
+                return fmt::format(
+                    "goods \"{}\" and \"{}\" are too close in colour to tell apart (difference {:.1f}, at "
+                    "least {:.0f} wanted)",
+                    looks[i].name, looks[j].name, d, kMinGoodsColorDifference);
+    return {};
+}
+
 std::string LevelChecker::Describe(const LevelReport& r) {
+    if (!r.colorClash.empty()) return fmt::format("level {}: GOODS LOOK ALIKE: {}", r.number, r.colorClash);
     if (r.winnable)
         return fmt::format(
             "level {}: winnable in {} moves (search: {:.1f} ms, {} placements tried, {} positions ruled out)",
@@ -527,13 +562,14 @@ int LevelChecker::RunCommand(const std::filesystem::path& levelsFile, std::ostre
     std::vector<int> failed;
     for (const LevelReport& r : reports) {
         out << Describe(r) << '\n';
-        if (!r.winnable) failed.push_back(r.number);
+        if (!r.Passes()) failed.push_back(r.number);
     }
     if (failed.empty()) {
-        out << fmt::format("all {} levels winnable ({:.1f} ms)\n", reports.size(), SecondsSince(t0) * 1000);
+        out << fmt::format("all {} levels winnable, their goods told apart ({:.1f} ms)\n", reports.size(),
+                           SecondsSince(t0) * 1000);
         return 0;
     }
-    out << fmt::format("{} of {} levels not winnable: {}\n", failed.size(), reports.size(),
+    out << fmt::format("{} of {} levels fail the check: {}\n", failed.size(), reports.size(),
                        fmt::join(failed, ", "));
     return 1;
 }

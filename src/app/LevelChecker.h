@@ -26,6 +26,10 @@
 // The checker runs no frames: it empties the destroy queue and sweeps routines and tweens itself,
 // without moving the clock, so it may share an engine with a scene that is waiting to start.
 //
+// Before the search, the goods of a level must be told apart at a glance: no two of its goods may
+// be closer in colour (CIEDE2000 on their materials' colours) than kMinGoodsColorDifference. A
+// level that fails this fails the check whether or not it is winnable.
+//
 // Only single taps without erasing are searched: a sequence found proves the level winnable; none
 // found within the limits makes the level fail the check (drags and erasing might still win it).
 #include <filesystem>
@@ -65,7 +69,16 @@ public:
         long deadStates = 0;      ///< states found to lead nowhere
         double seconds = 0;       ///< search time, wall clock
         std::string problem;      ///< why the level is not winnable, when it is not
+        std::string colorClash;   ///< which two goods look alike, when two do
+        /// Winnable and every good tellable from the others.
+        bool Passes() const { return winnable && colorClash.empty(); }
     };
+
+    /// Smallest CIEDE2000 difference between the colours of two goods of one level (docs/levels.md).
+    static constexpr float kMinGoodsColorDifference = 15;
+    /// The first pair of goods of level `number` whose colours differ by less than
+    /// kMinGoodsColorDifference, as a sentence naming both; empty when every pair differs enough.
+    static std::string ColorClash(const AllLevels& levels, int number);
 
     /// Builds the stage in the current engine, which must not run a game scene (no GamePlay,
     /// LevelManager or BasketManager yet). The stage is destroyed with the checker.
@@ -84,13 +97,14 @@ public:
     bool Replay(const AllLevels& levels, int number, const std::vector<Move>& moves);
 
     /// One line for a report, e.g. "level 3: winnable in 12 moves (search: 4.1 ms, 230 placements
-    /// tried, 17 positions ruled out)" (docs/console.md, "Other modes").
+    /// tried, 17 positions ruled out)" (docs/console.md, "Other modes"); a level whose goods look
+    /// alike reads "level 8: GOODS LOOK ALIKE: ...".
     static std::string Describe(const LevelReport& r);
 
     /// `packwise --check-levels [FILE]`: checks the level list in `levelsFile` (levels.json format;
     /// empty: the shipped list) over the shipped tuning record and templates, in an engine of its
     /// own when none exists, writing one line per level to `out` and faults to `err`. Returns the process
-    /// exit code: 0 when every level is winnable, 1 otherwise, 2 when an asset cannot be loaded.
+    /// exit code: 0 when every level passes, 1 otherwise, 2 when an asset cannot be loaded.
     static int RunCommand(const std::filesystem::path& levelsFile, std::ostream& out, std::ostream& err);
 
 private:

@@ -23,10 +23,12 @@ using namespace pw;
 
 namespace {
 
-// Boxes of one row (3 x 1 and 2 x 1 columns, 2 layers) and goods of 1, 2 and 3 cells.
+// Boxes of one row (3 x 1 and 2 x 1 columns, 2 layers) and goods of 1, 2 and 3 cells, each of its own
+// colour but for T/Rose, a single of nearly T/One's red.
 const char* kTemplates = R"(
   "templates": {
-    "goods": { "T/One": {}, "T/Long": { "XSize": 2 }, "T/Tall": { "ZSize": 2 } },
+    "goods": { "T/One": { "color": [0.9, 0.2, 0.2] }, "T/Long": { "XSize": 2, "color": [0.2, 0.4, 0.9] },
+               "T/Tall": { "ZSize": 2, "color": [0.2, 0.7, 0.3] }, "T/Rose": { "color": [0.92, 0.25, 0.22] } },
     "boxes": { "T/Row3": { "sizeX": 3, "sizeY": 1, "sizeZ": 2, "gridSize": 0.33, "position": [0, 1, -3] },
                "T/Row2": { "sizeX": 2, "sizeY": 1, "sizeZ": 2, "gridSize": 0.33, "position": [0, 1, -3] } }
   },
@@ -62,12 +64,12 @@ protected:
     GameAssets assets;
 };
 
-TEST_F(ShippedLevelsTest, EveryShippedLevelIsWinnable) {
+TEST_F(ShippedLevelsTest, EveryShippedLevelIsWinnableWithGoodsToldApart) {
     ASSERT_TRUE(assets.levels);
     EXPECT_GE(assets.levels->Levels.size(), 30u);
     LevelChecker checker(assets.config);
     for (const LevelChecker::LevelReport& r : checker.CheckAll(*assets.levels)) {
-        EXPECT_TRUE(r.winnable) << LevelChecker::Describe(r);
+        EXPECT_TRUE(r.Passes()) << LevelChecker::Describe(r);
         // A winning sequence places every good once, and no sequence ever needs more.
         if (r.winnable) {
             EXPECT_FALSE(r.moves.empty()) << LevelChecker::Describe(r);
@@ -125,6 +127,39 @@ TEST_F(ShippedLevelsTest, VerdictsFollowThePlacementRules) {
             EXPECT_NE(
                 LevelChecker::Describe(reports[i]).find("level " + std::to_string(i + 1) + ": NOT WINNABLE"),
                 std::string::npos);
+        }
+    }
+}
+
+TEST_F(ShippedLevelsTest, GoodsTooCloseInColourFailTheCheck) {
+    const struct {
+        const char* what;
+        std::string level;
+        const char* clash;  // empty: the goods are told apart
+    } cases[] = {
+        {"red beside blue and green", Level("T/Row3", Basket("T/One", 1) + "," + Basket("T/Long", 1)), ""},
+        {"one good in two baskets", Level("T/Row3", Basket("T/One", 1) + "," + Basket("T/One", 1)), ""},
+        {"two reds",
+         Level("T/Row3", Basket("T/Long", 1) + "," + Basket("T/One", 1) + "," + Basket("T/Rose", 1)),
+         "goods \"T/One\" and \"T/Rose\" are too close in colour to tell apart (difference 2.5, at least 15 "
+         "wanted)"},
+        {"an empty basket shows nothing", Level("T/Row3", Basket("T/One", 1) + "," + Basket("T/Rose", 0)),
+         ""},
+    };
+    std::string list;
+    for (const auto& c : cases) list += (list.empty() ? "" : ",") + c.level;
+    auto levels = Parse(list);
+    ASSERT_TRUE(levels);
+    LevelChecker checker(assets.config);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        const LevelChecker::LevelReport r = checker.Check(*levels, number);
+        EXPECT_EQ(r.colorClash, cases[i].clash) << cases[i].what;
+        EXPECT_TRUE(r.winnable) << cases[i].what;
+        EXPECT_EQ(r.Passes(), r.colorClash.empty()) << cases[i].what;
+        if (!r.colorClash.empty()) {
+            EXPECT_EQ(LevelChecker::Describe(r),
+                      "level " + std::to_string(number) + ": GOODS LOOK ALIKE: " + r.colorClash);
         }
     }
 }
@@ -225,7 +260,7 @@ TEST_F(ShippedLevelsTest, CommandNamesTheUnwinnableLevelAndFailsOnABrokenFile) {
     EXPECT_EQ(LevelChecker::RunCommand(dir / "levels.json", out, err), 1) << out.str() << err.str();
     EXPECT_NE(out.str().find("level 1: winnable in 2 moves"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("level 2: NOT WINNABLE"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("1 of 2 levels not winnable: 2"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("1 of 2 levels fail the check: 2"), std::string::npos) << out.str();
 
     std::ostringstream out2, err2;
     EXPECT_EQ(LevelChecker::RunCommand(dir / "missing.json", out2, err2), 2);
