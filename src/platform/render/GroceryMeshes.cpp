@@ -139,9 +139,9 @@ void Can(MeshBuilder& b, vec3 half, int n, vec4 accent) {
     b.Lathe({{0, yb + 0.012f, kMetal},
              {0.82f * R, yb, kMetal},
              {R, yb + 0.025f, kMaterialShade},
-             {R, yb + 0.3f * H, accent},
-             {R, yb + 0.68f * H, kMaterialShade},
-             {R, yt - 0.045f, kMetal},
+             {R, yb + 0.4f * H, accent},
+             {R, yb + 0.58f * H, kMaterialShade},
+             {R, yt - 0.03f, kMetal},
              {0.84f * R, yt - 0.006f, kMetal},
              {0.84f * R, yt, kMetal},
              {0.76f * R, yt, kMetal},
@@ -339,21 +339,24 @@ void Cake(MeshBuilder& b, vec3 half, int n) {
 
 void CerealBox(MeshBuilder& b, vec3 half, vec4 accent) {
     const float inset = 0.002f;
-    b.Cuboid(-half + vec3(0, 0, inset), half - vec3(0, 0, inset));
-    for (float side : {-1.0f, 1.0f}) {
-        const vec3 n{0, 0, side};
-        const float z = side * (half.z - inset + 0.001f);
+    b.Cuboid(-half + vec3(inset, 0, inset), half - vec3(inset, 0, inset));
+    // Every side carries the print, so the box reads whichever way it lies.
+    for (vec3 n : {vec3(0, 0, -1), vec3(0, 0, 1), vec3(-1, 0, 0), vec3(1, 0, 0)}) {
+        const float w = n.x != 0 ? half.z : half.x;
+        const vec3 face = n * ((n.x != 0 ? half.x : half.z) - inset + 0.001f);
+        const vec3 right = glm::normalize(glm::cross(vec3(0, 1, 0), n)), up{0, 1, 0};
         b.paint = accent;
-        b.Panel({0, -0.15f * half.y, z}, n, {0.8f * half.x, 0.62f * half.y});
+        b.Panel(face + up * (-0.15f * half.y), n, {0.8f * w, 0.62f * half.y});
         b.paint = kWhite;
-        b.Panel({0, 0.72f * half.y, z}, n, {0.7f * half.x, 0.12f * half.y});
+        b.Panel(face + up * (0.72f * half.y), n, {0.7f * w, 0.12f * half.y});
         // A bowl heaped with flakes.
-        const vec3 bowl{0, -0.3f * half.y, z + side * 0.001f};
-        b.Disc(bowl, n, 0.6f * half.x, 16, glm::pi<float>(), glm::two_pi<float>());
+        const vec3 bowl = face + n * 0.001f + up * (-0.3f * half.y);
+        b.Disc(bowl, n, 0.6f * w, 16, glm::pi<float>(), glm::two_pi<float>());
         b.paint = kFlake;
         for (int k = 0; k < 5; ++k)
-            b.Disc(bowl + vec3((float(k) - 2) * 0.22f * half.x, 0.05f * half.y + (k % 2) * 0.06f * half.y, 0),
-                   n, 0.13f * half.x, 8);
+            b.Disc(bowl + n * 0.0005f + right * ((float(k) - 2) * 0.22f * w) +
+                       up * (0.05f * half.y + float(k % 2) * 0.06f * half.y),
+                   n, 0.13f * w, 8);
     }
     b.paint = kMaterialShade;
 }
