@@ -55,11 +55,20 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--headless", "--scale", "0.5"},
          "--scale works with a window only (the window, --console, --screenshot or --bench-window)"},
         {{"--bench-window", "--headless"}, "--headless cannot be combined with the other mode flag"},
+        {{"--safe-area", "90"},
+         "--safe-area needs T,B: the top and bottom insets in pixels (0 to 2048 each), not '90'"},
+        {{"--safe-area", "-1,0"},
+         "--safe-area needs T,B: the top and bottom insets in pixels (0 to 2048 each), not '-1,0'"},
+        {{"--headless", "--safe-area", "600,400"},
+         "--safe-area 600,400 covers more than half of the 1920 px screen height"},
     };
     for (const auto& c : cases) EXPECT_EQ(Refusal(c.args), c.message);
     EXPECT_EQ(Refusal({"--data-dir", dir.path().string(), "--seed", "7"}), "(accepted)");
     EXPECT_EQ(Refusal({"--bench-window", "--size", "270x480", "--frames", "10"}), "(accepted)");
     std::string error;
+    const auto insets = Parse({"--size", "1080x2340", "--safe-area", "130,63"}, error);
+    ASSERT_TRUE(insets) << error;
+    EXPECT_EQ(insets->safeArea, (SafeInsets{130, 63}));
     for (const auto& [arg, scale] : {std::pair{"auto", 0.0f}, std::pair{"0.75", 0.75f}}) {
         const auto cl = Parse({"--bench-window", "--scale", arg}, error);
         ASSERT_TRUE(cl) << error;
