@@ -23,6 +23,7 @@
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "platform/Rigidbody.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
@@ -77,6 +78,18 @@ void AddTray(GameObject& root, float w, float h, float d, float t, const std::sh
         GameObject* go = AddMesh(root, wall.name, BoxShape(wall.size), wall.pos, mat);
         if (solid) go->AddComponent<BoxCollider>(Vector3(0, 0, 0), wall.size);
     }
+}
+
+/// The selection outline of a basket: the edges of the box from (-half.x, bottom, -half.z) to
+/// (half.x, half.y, half.z), in warm gold, hidden until the basket is selected.
+LineRenderer* AddOutline(GameObject& root, const Vector3& half, float bottom) {
+    GameObject* go = root.CreateChild("Outline");
+    go->SetActive(false);
+    auto* lines = go->AddComponent<LineRenderer>();
+    lines->SetBoxEdges({-half.x, bottom, -half.z}, half);
+    lines->color = Color{1.0f, 0.84f, 0.22f, 1};
+    lines->width = 0.035f;
+    return lines;
 }
 
 }  // namespace
@@ -163,6 +176,7 @@ std::unique_ptr<GameObject> TemplateFactory::Basket(const std::string& name, con
     root->AddComponent<BoxCollider>(Vector3(0, -floor / 2, 0),
                                     Vector3(d.size.x + 2 * t, floor, d.size.z + 2 * t));
     AddTray(*root, d.size.x, d.size.y, d.size.z, t, Paint(name, d.color), true);
+    basket->Outline = AddOutline(*root, {d.size.x / 2 + t, d.size.y, d.size.z / 2 + t}, -t);
     return root;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/Time.h"
 
 namespace pw {
 
@@ -24,6 +25,7 @@ const std::vector<AudioManager::SoundEffect>& AudioManager::SoundTable() {
         {"Cash_Appear", 1},
         {"skin_unlock_select", 1},
         {"car_reward_get", 1},
+        {"NoFit", 0.8f},
     };
     return table;
 }
@@ -91,7 +93,12 @@ AudioSource* AudioManager::PlaySoundLoop(const std::string& clipName, const Vect
     return clip ? Play(std::move(clip), true, pos, volume) : nullptr;
 }
 
-void AudioManager::PlayButtonSound() { CallLog::Call("AudioManager.PlayButtonSound"); }
+void AudioManager::PlayButtonSound() {
+    CallLog::Call("AudioManager.PlayButtonSound");
+    if (m_buttonSoundFrame == Time::frameCount()) return;
+    m_buttonSoundFrame = Time::frameCount();
+    PlaySound("PopUp", 1);
+}
 
 AudioSource* AudioManager::TakeSource() {
     for (const Ref<AudioSource>& s : audioSourceList) {

@@ -54,7 +54,8 @@ public:
     /// source hands it back to the pool.
     AudioSource* PlaySoundLoop(const std::string& clipName, float volume);
     AudioSource* PlaySoundLoop(const std::string& clipName, const Vector3& pos, float volume);
-    /// Does nothing: buttons get their click from UIButtonAudioRegister ("PopUp").
+    /// The button click: "PopUp" at full volume, at most once a frame, so a button whose handler
+    /// asks for the click while UIButtonAudioRegister also hooks it clicks once.
     void PlayButtonSound();
 
     /// The clip `clipName`: the scene's or loaded from the resources (logged when it is neither).
@@ -65,6 +66,8 @@ private:
     AudioSource* TakeSource();
     Routine Watch(Ref<AudioSource> source);
     void TrimPool();
+
+    long m_buttonSoundFrame = -1;  // frame of the last click sound
 };
 
 }  // namespace pw

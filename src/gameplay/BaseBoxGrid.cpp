@@ -12,6 +12,8 @@
 #include "gameplay/LevelManager.h"
 #include "gameplay/ObjectGridDataContainer.h"
 #include "gameplay/RewardedBoxRenderController.h"
+#include "gameplay/SparkleBurst.h"
+#include "gameplay/WrongObject.h"
 #include "platform/CallerCheck.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -295,6 +297,11 @@ ObjectGridDataContainer* BaseBoxGrid::SpawnObject(int startX, int startY, int st
     placed->BasketController = SelectedBasket();
     placed->BoxGrid = this;
     placed->OnSpawn();
+    // Glints over the top of the good, as its drop ends.
+    SparkleBurst::Of(gameObject())
+        .Play(transform().TransformPoint(BlockLocalPosition(startX, startY, startZ, od) +
+                                         Vector3(0, gridCellHeight * float(od.ZSize), 0)),
+              ObjectGridDataContainer::kDropSeconds);
     PlacedBasketObjects.push_back(placed);
     m_lastSpawnObjTime = Time::time();
     ChangeFeedback();
@@ -312,6 +319,7 @@ void BaseBoxGrid::SpawnWrongObject(int startX, int startY, int startZ, const Obj
     g.SetLocalRotation(Identity());
     g.SetLocalScale({1, 1, 1});
     g.SetLocalPosition(BlockLocalPosition(startX, startY, startZ, od));
+    if (auto* w = ghost->GetComponent<WrongObject>()) w->Answer();
 }
 
 bool BaseBoxGrid::EraseObject(ObjectGridDataContainer* ogc) {

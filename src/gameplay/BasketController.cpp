@@ -11,6 +11,7 @@
 #include "platform/Random.h"
 #include "platform/Rigidbody.h"
 #include "platform/Tween.h"
+#include "platform/render/LineRenderer.h"
 
 namespace pw {
 
@@ -26,6 +27,7 @@ void BasketController::Awake() { m_boxCollider = GetComponent<BoxCollider>(); }
 void BasketController::RemapRefs(const CloneMap& map) {
     for (auto& g : BasketObjects) map.Remap(g);
     map.Remap(m_boxCollider);
+    map.Remap(Outline);
 }
 
 void BasketController::SpawnOn(const BasketData& basketData) {
@@ -99,21 +101,30 @@ bool BasketController::IsFull() const {
 
 void BasketController::ScaleUp() {
     isOn = true;
-    const GameConfig& cfg = GamePlay::Config();
-    const float d = cfg.BasketScaleUpDownDura;
-    Tween::Kill(&transform());
-    Tween::LocalMove(transform(), {cfg.BasketScaleUpX, m_localPos.y, m_localPos.z}, d);
-    Tween::LocalRotate(transform(), Euler(m_localEuler.x, m_localEuler.y, cfg.BasketScaleUpRotateZ), d);
-    Tween::Scale(transform(), m_scale * cfg.BasketScaleUpScale, d);
+    ShowRaised(true);
 }
 
 void BasketController::ScaleDown() {
     isOn = false;
-    const float d = GamePlay::Config().BasketScaleUpDownDura;
+    ShowRaised(false);
+}
+
+void BasketController::ShowRaised(bool raised) {
+    const GameConfig& cfg = GamePlay::Config();
+    const float d = cfg.BasketScaleUpDownDura;
     Tween::Kill(&transform());
-    Tween::LocalMove(transform(), m_localPos, d);
-    Tween::LocalRotate(transform(), Euler(m_localEuler), d);
-    Tween::Scale(transform(), m_scale, d);
+    if (LineRenderer* outline = Outline.get()) outline->gameObject().SetActive(raised);
+    if (raised) {
+        // Back easing: the basket springs a little past its raised pose and settles into it.
+        Tween::LocalMove(transform(), {cfg.BasketScaleUpX, m_localPos.y, m_localPos.z}, d)
+            .SetEase(Ease::OutBack);
+        Tween::LocalRotate(transform(), Euler(m_localEuler.x, m_localEuler.y, cfg.BasketScaleUpRotateZ), d);
+        Tween::Scale(transform(), m_scale * cfg.BasketScaleUpScale, d).SetEase(Ease::OutBack);
+    } else {
+        Tween::LocalMove(transform(), m_localPos, d);
+        Tween::LocalRotate(transform(), Euler(m_localEuler), d);
+        Tween::Scale(transform(), m_scale, d);
+    }
 }
 
 void BasketController::NoObjectShake() {

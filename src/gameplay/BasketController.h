@@ -13,6 +13,7 @@ namespace pw {
 
 class BasketObject;
 class BoxCollider;
+class LineRenderer;
 struct BasketData;
 
 class BasketController : public BehaviourOf<BasketController> {
@@ -30,6 +31,8 @@ public:
     float ShakeDura = 0.3f;      ///< empty-basket shake duration, seconds
     int ShakeVibrato = 10;       ///< empty-basket shake oscillations
     float ShakeRandomness = 90;  ///< empty-basket shake randomness, degrees
+    /// Gold edges around the basket, shown while it looks selected (may be none).
+    Ref<LineRenderer> Outline;
 
     void Awake() override;
     void RemapRefs(const CloneMap& map) override;
@@ -45,10 +48,14 @@ public:
     int ActiveObjectCount() const { return GetActiveObjectCount(); }
     /// True when no good is hidden (also for an empty basket).
     bool IsFull() const;
-    /// Selection look: moved out, tilted and grown over GameConfig.BasketScaleUpDownDura.
+    /// Selection look: moved out, tilted and grown over GameConfig.BasketScaleUpDownDura; the
+    /// move and the growth overshoot a little and settle (a bounce), and the outline shows.
     void ScaleUp();
-    /// Rest look: back to the rest pose over the same duration.
+    /// Rest look: back to the rest pose over the same duration; the outline hides.
     void ScaleDown();
+    /// The selection look (raised) or the rest look, leaving `isOn` as it is: erase mode lowers the
+    /// selected basket without deselecting it.
+    void ShowRaised(bool raised);
     /// The empty-basket shake; the basket ends untilted and stays selected.
     void NoObjectShake();
     /// One good left the basket: hides the first shown good in list order.

@@ -7,6 +7,7 @@
 #include "gameplay/BasketObject.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/HudAccess.h"
+#include "gameplay/ItemController.h"
 #include "gameplay/LevelData.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/WrongObject.h"
@@ -14,6 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/RaycastHit.h"
 #include "platform/Rigidbody.h"
+#include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace pw {
@@ -60,15 +62,20 @@ void BasketManager::Load(const LevelData&) {
         // A later basket with the same placed good replaces the earlier ghost.
         if (auto old = m_wrongObjs.find(t); old != m_wrongObjs.end())
             if (WrongObject* w = old->second.get()) Destroy(&w->gameObject());
-        m_wrongObjs[t] = MakeGhost(*t, basket->BasketObject.name())->GetComponent<WrongObject>();
+        m_wrongObjs[t] = MakeGhost(*t, *good)->GetComponent<WrongObject>();
     }
 }
 
-GameObject* BasketManager::MakeGhost(const GameObject& templateObj, const std::string& goodName) {
+GameObject* BasketManager::MakeGhost(const GameObject& templateObj, const ::pw::BasketObject& good) {
     // Built under an inactive holder so that none of the copy's scripts ever runs.
     GameObject* holder = GameObject::Create("ghost workshop");
     holder->SetActive(false);
     GameObject* ghost = Instantiate(templateObj, &holder->transform());
+    // The ghost takes the look a placed copy takes (the basket good's mesh), before its scripts go.
+    if (auto* item = ghost->GetComponent<ItemController>()) {
+        const auto* filter = good.gameObject().GetComponentInChildren<MeshFilter>();
+        item->Init(filter ? &filter->sharedMesh() : nullptr);
+    }
     StripAll<Collider>(*ghost);
     StripAll<Rigidbody>(*ghost);
     StripAll<Behaviour>(*ghost);
@@ -77,7 +84,7 @@ GameObject* BasketManager::MakeGhost(const GameObject& templateObj, const std::s
     for (MeshRenderer* r : renderers) r->SetSharedMaterial(GamePlay::Config().WrongObjectMat);
     ghost->AddComponent<WrongObject>();
     ghost->SetActive(false);
-    ghost->SetName("wrong obj - " + goodName);
+    ghost->SetName("wrong obj - " + good.gameObject().name());
     ghost->transform().SetParent(nullptr, true);
     DestroyImmediate(holder);
     return ghost;
@@ -169,6 +176,10 @@ void BasketManager::BasketScaleUp(BasketController* basket) {
         }
     if (GameScreen* hud = CurrentHud()) hud->CanceUndo();
     if (GuideScreen* g = CurrentGuide()) g->OnSelectBasket();
+}
+
+void BasketManager::ShowEraseMode(bool erasing) {
+    if (BasketController* b = selectedBasket.get(); b && b->isOn) b->ShowRaised(!erasing);
 }
 
 void BasketManager::BasketScaleDown(BasketController* basket) {

@@ -12,6 +12,7 @@
 namespace pw {
 
 class BasketController;
+class BasketObject;
 class LevelData;
 class WrongObject;
 
@@ -53,13 +54,17 @@ public:
     void BasketScaleUp(BasketController* basket);
     /// Deselects `basket` and clears the selection.
     void BasketScaleDown(BasketController* basket);
+    /// Erase mode switched: the selected basket (it stays selected) looks lowered while erasing
+    /// and raised again after.
+    void ShowEraseMode(bool erasing);
     /// Shows the ghost of placed-good template `templateObj` under `parent` for
     /// GameConfig.WrongObjectShowDura; null when the level has no live ghost for it.
     GameObject* SpawnWrongObject(const GameObject* templateObj, Transform* parent);
 
 private:
     void DestroyGhosts();
-    GameObject* MakeGhost(const GameObject& templateObj, const std::string& goodName);
+    // A hidden, stripped copy of `templateObj` showing basket good `good`'s mesh as a placed copy does.
+    GameObject* MakeGhost(const GameObject& templateObj, const ::pw::BasketObject& good);
 };
 
 }  // namespace pw

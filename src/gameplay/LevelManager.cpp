@@ -7,10 +7,12 @@
 #include "gameplay/BasketController.h"
 #include "gameplay/BasketManager.h"
 #include "gameplay/BoxConroller.h"
+#include "gameplay/EraseHint.h"
 #include "gameplay/FridgeConroller.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/HudAccess.h"
 #include "gameplay/Level.h"
+#include "gameplay/ObjectGridDataContainer.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -172,6 +174,14 @@ void LevelManager::OnPlaceObject() {
 void LevelManager::OnEraseObject() {
     --CompletedCount;
     ReportProgress();
+}
+
+void LevelManager::ShowEraseMode(bool erasing) {
+    for (const auto& ref : baseboxGrids)
+        if (BaseBoxGrid* g = ref.get())
+            for (const auto& good : g->PlacedBasketObjects)
+                if (ObjectGridDataContainer* ogc = good.get()) EraseHint::Set(ogc->gameObject(), erasing);
+    if (BasketManager* row = BasketManager::Instance) row->ShowEraseMode(erasing);
 }
 
 void LevelManager::InActiveBox() {

@@ -66,6 +66,9 @@ public:
     void OnEraseObject();
     /// Closes the open box, if any.
     void InActiveBox();
+    /// The look of erase mode switching (`erasing`): placed goods outlined (EraseHint) and the
+    /// selected basket lowered while it is on, back after. IsEraseMode itself is the caller's.
+    void ShowEraseMode(bool erasing);
 
     // Level-building hooks of the base and of earlier builds, kept for the scene's bindings; none
     // has an effect.

@@ -1,5 +1,8 @@
 #include "gameplay/ObjectGridDataContainer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BasketController.h"
 #include "gameplay/GamePlay.h"
@@ -17,6 +20,15 @@ void ObjectGridDataContainer::OnSpawn() {
         .Append(Tween::Scale(t, s * cfg.ObjectSpawnScale, cfg.ObjectSpawnDura1).SetEase(Ease::Linear))
         .Append(Tween::Scale(t, s, cfg.ObjectSpawnDura2).SetEase(Ease::Linear))
         .SetLink(&gameObject());
+    // The look of landing: the good's parts drop into place from a little above while the good
+    // itself (its cells, its touch volume) is in its cell from the start.
+    const float lift = kDropHeight / std::max(std::abs(s.y), 1e-4f);
+    for (int i = 0; i < t.childCount(); ++i) {
+        Transform& part = *t.GetChild(i);
+        const Vector3 rest = part.localPosition();
+        part.SetLocalPosition(rest + Vector3(0, lift, 0));
+        Tween::LocalMove(part, rest, kDropSeconds).SetEase(Ease::InQuad).SetLink(&gameObject());
+    }
 }
 
 void ObjectGridDataContainer::RemapRefs(const CloneMap& m) {

@@ -24,8 +24,12 @@ public:
 
     /// The pop of a newly placed good: two linear scale tweens, to the current local scale times
     /// GameConfig.ObjectSpawnScale over ObjectSpawnDura1, then back over ObjectSpawnDura2. The
-    /// sequence is bound to this object and dies with it.
+    /// sequence is bound to this object and dies with it. Meanwhile the good's parts (its children)
+    /// drop from kDropHeight above into place over kDropSeconds; the good itself stays in its cell.
     void OnSpawn();
+
+    static constexpr float kDropHeight = 0.22f;   ///< in the grid's units (a cell is 0.36 high)
+    static constexpr float kDropSeconds = 0.12f;  ///< the drop lands as the squash peaks
 
     void RemapRefs(const CloneMap& m) override;
 };

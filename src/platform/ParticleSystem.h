@@ -1,13 +1,20 @@
 #pragma once
 // A particle emitter as game code drives it: play, stop, whether it plays, its start colour. It keeps
 // the emitter's clock only; drawing belongs to the renderer, which reads this state.
+#include <cstdint>
+
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
 
 namespace pw {
 
+/// What a cycle throws: paper confetti (a won level, the door's puff) or a small, quick puff of
+/// round glints (a good landing in its cell).
+enum class ParticleLook : uint8_t { Confetti, Sparkle };
+
 class ParticleSystem final : public BehaviourOf<ParticleSystem> {
 public:
+    ParticleLook look = ParticleLook::Confetti;
     /// Seconds one cycle of emission lasts.
     float duration = 5;
     /// Starts a new cycle at the end of each one; otherwise the system stops after `duration`.

@@ -25,4 +25,11 @@ GameObject* Templates::Find(const std::string& name) const {
 
 void Templates::Clear() { m_templates.clear(); }
 
+std::vector<std::string> Templates::Names(std::string_view prefix) const {
+    std::vector<std::string> out;
+    for (const auto& [name, proto] : m_templates)
+        if (std::string_view(name).starts_with(prefix)) out.push_back(name);
+    return out;
+}
+
 }  // namespace pw

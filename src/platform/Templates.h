@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace pw {
 
@@ -18,6 +20,8 @@ public:
     /// The prototype, or null (and a log line) when none has that name.
     GameObject* Find(const std::string& name) const;
     bool Has(const std::string& name) const { return m_templates.count(name) != 0; }
+    /// Names of the templates starting with `prefix`, in name order.
+    std::vector<std::string> Names(std::string_view prefix = {}) const;
     void Clear();
 
 private:

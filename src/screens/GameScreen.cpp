@@ -20,6 +20,7 @@
 #include "profile/User.h"
 #include "screens/GuideScreen.h"
 #include "screens/SkipButton.h"
+#include "screens/StarPop.h"
 #include "screens/UIManager.h"
 
 namespace pw {
@@ -63,6 +64,8 @@ void GameScreen::RemapRefs(const CloneMap& map) {
     map.Remap(BtnOk);
     map.Remap(BtnUndo);
     map.Remap(UndoChanceCount);
+    map.Remap(UndoEraseLook);
+    map.Remap(UndoFace);
     map.Remap(BtnNext);
     map.Remap(ProgressObj);
     map.Remap(ProgressBar);
@@ -105,7 +108,14 @@ void GameScreen::SetProgresss(float p, bool smooth) {
     if (RectTransform* ptr = Pointer.get())
         ptr->SetAnchoredPosition({ptr->anchoredPosition().x, PointerY(p)});
     const std::vector<float>& stars = Thresholds();
-    for (size_t i = 0; i < stars.size(); ++i) ShowStar(i, p >= stars[i]);
+    for (size_t i = 0; i < stars.size(); ++i) {
+        const bool full = p >= stars[i];
+        // A star reached in play (not a reset) pops.
+        const bool reached = full && smooth && !StarShown(i);
+        ShowStar(i, full);
+        if (reached && i < StarImages.size())
+            if (Image* img = StarImages[i].get()) StarPop::Of(*img).Pop();
+    }
 }
 
 void GameScreen::SetLevel(int lv) {
@@ -132,6 +142,7 @@ void GameScreen::OnGameStart() {
         Tween::Kill(&undo->transform());
         undo->transform().SetLocalScale({1, 1, 1});
     }
+    ShowUndoErasing(false);
     const std::vector<float>& stars = Thresholds();
     for (size_t i = 0; i < StarImages.size(); ++i) ShowStar(i, false);
     for (size_t i = 0; i < stars.size() && i < StarImages.size(); ++i)
@@ -203,7 +214,14 @@ void GameScreen::ToggleEraseMode() {
     if (!erasing)
         if (GAWrapper* ga = GAWrapper::Instance) ga->PE_Click_Undo(CurrentLevel());
     if (lm) lm->IsEraseMode = !lm->IsEraseMode;
+    ShowUndoErasing(!erasing);
+    if (lm) lm->ShowEraseMode(!erasing);
     if (GuideScreen* g = Guide.get()) g->OnClickUndo();
+}
+
+void GameScreen::ShowUndoErasing(bool erasing) {
+    SetShown(UndoEraseLook.get(), erasing);
+    if (Image* face = UndoFace.get()) face->SetColor(erasing ? UndoEraseColor : UndoFaceColor);
 }
 
 void GameScreen::OnClickOk() {

@@ -26,21 +26,24 @@ class Text;
 
 class GameScreen final : public BehaviourOf<GameScreen> {
 public:
-    Ref<Text> LevelText;                 ///< "LEVEL " and the level number
-    Ref<GameObject> IdleScreen;          ///< start hint, shown until the first touch of a level
-    Ref<Animator> BtnReset;              ///< reset button's animator; plays "Click" on a reset
-    bool m_first = true;                 ///< not read
-    float m_startGuideTime = 0;          ///< not read
-    Ref<GuideScreen> Guide;              ///< tutorial overlay that gameplay notifies; may be none
-    Ref<Button> BtnOk;                   ///< closes the open box
-    Ref<Button> BtnUndo;                 ///< toggles erase mode
-    float UndoButtonScale = 1.5f;        ///< undo button's scale while erase mode is on
-    float UndoButtonDura = 0.3f;         ///< seconds of the undo button's scale tween
-    Ref<Text> UndoChanceCount;           ///< emptied at level start
-    Ref<Button> BtnNext;                 ///< finishes the level early
-    Ref<GameObject> ProgressObj;         ///< the progress bar group
-    Ref<Image> ProgressBar;              ///< progress fill, 0 to 1
-    std::array<Sprite, 2> StarSprites;   ///< [0] empty star, [1] full star
+    Ref<Text> LevelText;            ///< "LEVEL " and the level number
+    Ref<GameObject> IdleScreen;     ///< start hint, shown until the first touch of a level
+    Ref<Animator> BtnReset;         ///< reset button's animator; plays "Click" on a reset
+    bool m_first = true;            ///< not read
+    float m_startGuideTime = 0;     ///< not read
+    Ref<GuideScreen> Guide;         ///< tutorial overlay that gameplay notifies; may be none
+    Ref<Button> BtnOk;              ///< closes the open box
+    Ref<Button> BtnUndo;            ///< toggles erase mode
+    float UndoButtonScale = 1.5f;   ///< undo button's scale while erase mode is on
+    float UndoButtonDura = 0.3f;    ///< seconds of the undo button's scale tween
+    Ref<GameObject> UndoEraseLook;  ///< shown on the undo button while erase mode is on
+    Ref<Image> UndoFace;            ///< the undo button's face, red while erase mode is on
+    Color UndoFaceColor{1, 1, 1, 1}, UndoEraseColor{1, 1, 1, 1};  ///< its colours off and on
+    Ref<Text> UndoChanceCount;                                    ///< emptied at level start
+    Ref<Button> BtnNext;                                          ///< finishes the level early
+    Ref<GameObject> ProgressObj;                                  ///< the progress bar group
+    Ref<Image> ProgressBar;                                       ///< progress fill, 0 to 1
+    std::array<Sprite, 2> StarSprites;                            ///< [0] empty star, [1] full star
     std::vector<Ref<Image>> StarImages;  ///< one per star threshold of GameConfig.StarsProgress
     Ref<RectTransform> Pointer;          ///< marker moving along the bar
     Ref<RectTransform> PointerStartPoint, PointerEndPoint;  ///< vertical positions of progress 0 and 1
@@ -108,6 +111,8 @@ public:
 
 private:
     void ToggleEraseMode();
+    // The undo button's erase look (tag, red face) on or off.
+    void ShowUndoErasing(bool erasing);
     void ShowStar(size_t i, bool full);
     float PointerY(float p) const;
 };

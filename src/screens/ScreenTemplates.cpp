@@ -83,7 +83,10 @@ Prefab<T> RegisteredAs(const char* name) {
 
 void ScreenTemplates::Register(Templates& t) {
     auto add = [&t](const char* name, std::unique_ptr<GameObject> proto) {
-        if (!t.Has(name)) t.Register(name, std::move(proto));
+        if (t.Has(name)) return;
+        // A popup is made after the canvas's register started: it clicks through its own.
+        if (!proto->GetComponent<UIButtonAudioRegister>()) proto->AddComponent<UIButtonAudioRegister>();
+        t.Register(name, std::move(proto));
     };
     add(kSuccScreen, BuildSuccScreen());
     add(kFailScreen, BuildFailScreen());
@@ -210,7 +213,27 @@ GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
     UIBuilder undo = S::IconButton(hud, "BtnUndo", {0, 0.5f}, {kSideButtonInset, kSideButtonHeight},
                                    kSideButtonSize, S::Orange, kIconUndo, S::White, 72)
                          .OnClick(gs, &GameScreen::OnClickUndo);
+    // Undo grows to UndoButtonScale in erase mode: it grows from its outer edge, which stays put,
+    // so it never leaves the screen.
+    undo.Pivot({0, 0.5f}).Pos({kSideButtonInset - kSideButtonSize / 2, kSideButtonHeight});
     gs->BtnUndo = undo.button();
+    // Erase mode on: the face turns red, a red halo rings the button and an "ERASE" tag sits on it.
+    constexpr Color kEraseRed{0.93f, 0.27f, 0.3f, 1};
+    gs->UndoFace = undo.go()->transform().Find("Face")->gameObject().GetComponent<Image>();
+    gs->UndoFaceColor = S::Orange;
+    gs->UndoEraseColor = kEraseRed;
+    UIBuilder erase = undo.Child("EraseLook").Stretch().Active(false);
+    erase.go()->transform().SetAsFirstSibling();  // the halo goes behind the button
+    erase.Child("Halo")
+        .Stretch(-6, -6 - S::kButtonDepth, -6, -6)
+        .Image(Color{1, 0.35f, 0.35f, 0.55f}, UIShape::RoundedRect, 42)
+        .Raycast(false);
+    erase.Child("Tag")
+        .At({0.5f, 1}, {0, 36}, {110, 46})
+        .Image(kEraseRed, UIShape::Pill)
+        .Raycast(false)
+        .Label("ERASE", 28, S::White);
+    gs->UndoEraseLook = erase.go();
     UIBuilder chances = undo.Child("UndoChanceCount").At({1, 1}, {10, 10}, {80, 60}).Text("", 40, S::White);
     gs->UndoChanceCount = chances.go()->GetComponent<Text>();
     gs->BtnOk = S::IconButton(hud, "BtnOk", {1, 0.5f}, {-kSideButtonInset, kSideButtonHeight}, kSideButtonSize,

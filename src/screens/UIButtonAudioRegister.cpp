@@ -15,7 +15,7 @@ void UIButtonAudioRegister::Start() {
 }
 
 void UIButtonAudioRegister::PlayButtonSound() {
-    if (AudioManager* audio = AudioManager::Instance) audio->PlaySound("PopUp", 1);
+    if (AudioManager* audio = AudioManager::Instance) audio->PlayButtonSound();
 }
 
 }  // namespace pw

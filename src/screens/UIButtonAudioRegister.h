@@ -8,7 +8,7 @@ namespace pw {
 class UIButtonAudioRegister final : public BehaviourOf<UIButtonAudioRegister> {
 public:
     void Start() override;
-    /// Plays "PopUp" at full volume.
+    /// The click ("PopUp" at full volume, once a frame: AudioManager::PlayButtonSound).
     void PlayButtonSound();
 };
 

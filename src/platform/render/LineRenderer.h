@@ -24,6 +24,19 @@ public:
     int segmentCount() const { return int(points.size() / 2); }
     /// Replaces the segments with `pairs` (end points in pairs).
     void SetSegments(std::vector<Vector3> pairs) { points = std::move(pairs); }
+    /// Replaces the segments with the twelve edges of the box from `lo` to `hi` (an outline).
+    void SetBoxEdges(const Vector3& lo, const Vector3& hi) {
+        points.clear();
+        auto corner = [&](int i) {
+            return Vector3(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z);
+        };
+        for (int i = 0; i < 8; ++i)
+            for (int bit : {1, 2, 4})
+                if (!(i & bit)) {
+                    points.push_back(corner(i));
+                    points.push_back(corner(i | bit));
+                }
+    }
 };
 
 }  // namespace pw

@@ -25,23 +25,45 @@ namespace {
 // Longest simulation step: a long stall (a load, a breakpoint) must not fling the confetti away.
 constexpr float kMaxStep = 0.1f;
 
-// The confetti a system throws when it starts a cycle.
+// What a system of each look throws when it starts a cycle, before its pose and scale.
+ParticleBurst::Desc LookOf(ParticleLook look) {
+    if (look == ParticleLook::Sparkle)
+        // A handful of warm glints popping out of the landing spot and gone within half a second.
+        return {.count = 22,
+                .spreadDegrees = 70,
+                .speedMin = 1.2f,
+                .speedMax = 2.6f,
+                .lifetime = 0.45f,
+                .lifetimeJitter = 0.12f,
+                .gravity = {0, -1.5f, 0},
+                .drag = 4,
+                .size = {0.07f, 0.07f},
+                .spin = 4,
+                .colors = {{1.0f, 0.95f, 0.6f, 1}, {1.0f, 0.82f, 0.3f, 1}, {1, 1, 1, 1}},
+                .round = true};
+    // A wide pop, then strong air drag: the strips flutter down slowly, as paper does. Saturated
+    // party colours: they must read over pale theme backdrops as well as dark ones.
+    return {.count = 150,
+            .spreadDegrees = 80,
+            .speedMin = 3,
+            .speedMax = 8,
+            .gravity = {0, -5, 0},
+            .drag = 2.5f,
+            .size = {0.12f, 0.07f},
+            .colors = {{0.96f, 0.26f, 0.32f, 1},
+                       {1.0f, 0.76f, 0.12f, 1},
+                       {0.2f, 0.76f, 0.42f, 1},
+                       {0.22f, 0.52f, 1.0f, 1},
+                       {0.7f, 0.32f, 0.95f, 1},
+                       {1.0f, 0.46f, 0.74f, 1}}};
+}
+
+// The burst a system throws when it starts a cycle.
 ParticleBurst::Desc BurstFor(const ParticleSystem& system, unsigned seed) {
     const Transform& t = system.transform();
-    ParticleBurst::Desc d;
-    // A wide pop, then strong air drag: the strips flutter down slowly, as paper does.
-    d.count = 150;
+    ParticleBurst::Desc d = LookOf(system.look);
     d.origin = t.position();
     d.direction = t.up();
-    d.spreadDegrees = 80;
-    d.speedMin = 3;
-    d.speedMax = 8;
-    d.drag = 2.5f;
-    d.gravity = {0, -5, 0};
-    d.size = {0.12f, 0.07f};
-    // Saturated party colours: they must read over pale theme backdrops as well as dark ones.
-    d.colors = {{0.96f, 0.26f, 0.32f, 1}, {1.0f, 0.76f, 0.12f, 1}, {0.2f, 0.76f, 0.42f, 1},
-                {0.22f, 0.52f, 1.0f, 1},  {0.7f, 0.32f, 0.95f, 1}, {1.0f, 0.46f, 0.74f, 1}};
     // Every particle is gone before the cycle ends, so a stop never cuts the burst short.
     const float cycle = std::max(system.duration, 0.1f);
     d.lifetime = std::min(d.lifetime, cycle * 0.7f);
