@@ -1,5 +1,7 @@
 #include "app/WindowBench.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -48,10 +50,22 @@ double Percentile(const std::vector<double>& sorted, double p) {
     return sorted[i];
 }
 
+// User and system CPU time the process has used, in ms. Unlike wall time it does not grow when
+// other work on the machine delays the rasterizer's threads.
+double CpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(u.ru_utime) + ms(u.ru_stime);
+}
+
 // One timed run: each frame's wall time and the render scale it was drawn at.
 struct Timing {
     std::vector<double> ms;
     std::vector<double> scales;
+    double cpuMs = 0;  // CPU time of all the process's threads (the rasterizer's too) a frame
     void Sort() {
         std::sort(ms.begin(), ms.end());
         std::sort(scales.begin(), scales.end());
@@ -62,6 +76,7 @@ Timing TimeFrames(GameWindow& window, int frames) {
     Timing r;
     r.ms.reserve(static_cast<size_t>(frames));
     r.scales.reserve(static_cast<size_t>(frames));
+    const double cpu0 = CpuMs();
     for (int i = 0; i < frames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         window.Frame();
@@ -69,6 +84,7 @@ Timing TimeFrames(GameWindow& window, int frames) {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         r.scales.push_back(window.RenderScale());
     }
+    r.cpuMs = (CpuMs() - cpu0) / std::max(frames, 1);
     r.Sort();
     return r;
 }
@@ -135,10 +151,11 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
     };
     print("bench-window: level %d at %dx%d, %d frames a run (video driver %s, LP_NUM_THREADS %s)", level,
           size.x, size.y, frames, driver ? driver : "default", threads ? threads : "unset");
-    print("run                          frame ms: median     p99     max   render scale: min  median");
+    print(
+        "run                          frame ms: median     p99     max   cpu ms   render scale: min  median");
     auto row = [&](const char* name, const Timing& r) {
-        print("%-28s %17.2f %7.2f %7.2f %18.2f %7.2f", name, Percentile(r.ms, 0.5), Percentile(r.ms, 0.99),
-              r.ms.back(), r.scales.front(), Percentile(r.scales, 0.5));
+        print("%-28s %17.2f %7.2f %7.2f %8.2f %18.2f %7.2f", name, Percentile(r.ms, 0.5),
+              Percentile(r.ms, 0.99), r.ms.back(), r.cpuMs, r.scales.front(), Percentile(r.scales, 0.5));
     };
     row("old: 4x MSAA, full scale", old);
     char name[64];

@@ -182,43 +182,40 @@ void main() {
 
 // A triangle covering the whole viewport, made from the vertex index alone (no buffers).
 const char* kResolveVs = R"(#version 330 core
-out vec2 vUv;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) << 2), float((gl_VertexID & 2) << 1)) - 1.0;
-    vUv = p * 0.5 + 0.5;
     gl_Position = vec4(p, 0.0, 1.0);
 }
 )";
 
-// The scene target onto the window: bilinear stretch, plus an edge filter in the manner of fast
-// approximate anti-aliasing. Four bilinear taps half a texel off the centre read the 3x3
-// neighbourhood's luma; where its contrast is low the pixel passes through. On an edge, two taps
-// along the edge (perpendicular to the luma gradient) blend the stair step away.
+// The edge filter, in the manner of fast approximate anti-aliasing, at the scene target's size: the
+// luma of the pixel and its four neighbours (unfiltered fetches, the cheapest reads a software
+// rasterizer has); where their contrast is low the pixel passes through. On an edge the pixel is
+// blended with its neighbour across the edge, so each side of a stair step meets the other half way.
 const char* kResolveFs = R"(#version 330 core
-in vec2 vUv;
 uniform sampler2D uScene;
-uniform vec2 uTexel;  // one scene texel in uv
-uniform int uFilter;  // 0: stretch only (the target was multisampled)
 out vec4 oColor;
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-    vec3 m = texture(uScene, vUv).rgb;
-    if (uFilter == 0) { oColor = vec4(m, 1.0); return; }
-    float nw = Luma(texture(uScene, vUv + vec2(-0.5, -0.5) * uTexel).rgb);
-    float ne = Luma(texture(uScene, vUv + vec2(0.5, -0.5) * uTexel).rgb);
-    float sw = Luma(texture(uScene, vUv + vec2(-0.5, 0.5) * uTexel).rgb);
-    float se = Luma(texture(uScene, vUv + vec2(0.5, 0.5) * uTexel).rgb);
-    float lm = Luma(m);
-    float lo = min(lm, min(min(nw, ne), min(sw, se)));
-    float hi = max(lm, max(max(nw, ne), max(sw, se)));
-    if (hi - lo < max(0.05, hi * 0.125)) { oColor = vec4(m, 1.0); return; }
-    vec2 dir = vec2((sw + se) - (nw + ne), (nw + sw) - (ne + se));
-    float reduce = max((nw + ne + sw + se) * 0.03125, 1.0 / 128.0);
-    dir *= 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
-    dir = clamp(dir, vec2(-4.0), vec2(4.0)) * uTexel;
-    vec3 a = 0.5 * (texture(uScene, vUv - dir * (1.0 / 6.0)).rgb + texture(uScene, vUv + dir * (1.0 / 6.0)).rgb);
-    float la = Luma(a);
-    oColor = vec4(la < lo || la > hi ? m : a, 1.0);
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 hi = textureSize(uScene, 0) - 1;
+    vec3 m = texelFetch(uScene, p, 0).rgb;
+    vec3 n = texelFetch(uScene, ivec2(p.x, min(p.y + 1, hi.y)), 0).rgb;
+    vec3 s = texelFetch(uScene, ivec2(p.x, max(p.y - 1, 0)), 0).rgb;
+    vec3 e = texelFetch(uScene, ivec2(min(p.x + 1, hi.x), p.y), 0).rgb;
+    vec3 w = texelFetch(uScene, ivec2(max(p.x - 1, 0), p.y), 0).rgb;
+    float lm = Luma(m), ln = Luma(n), ls = Luma(s), le = Luma(e), lw = Luma(w);
+    float lo = min(lm, min(min(ln, ls), min(le, lw)));
+    float top = max(lm, max(max(ln, ls), max(le, lw)));
+    float range = top - lo;
+    if (range < max(0.05, top * 0.125)) { oColor = vec4(m, 1.0); return; }
+    // Across a horizontal edge the luma changes vertically: blend with the neighbour on the other
+    // side of the edge, the one of the pair that differs most.
+    bool horizontal = abs(ln + ls - 2.0 * lm) >= abs(le + lw - 2.0 * lm);
+    vec3 a = horizontal ? n : e, b = horizontal ? s : w;
+    float da = abs((horizontal ? ln : le) - lm), db = abs((horizontal ? ls : lw) - lm);
+    vec3 other = da >= db ? a : b;
+    oColor = vec4(mix(m, other, 0.35 * max(da, db) / range), 1.0);
 }
 )";
 
@@ -268,6 +265,7 @@ struct SceneTarget {
     int samples = 0;
     unsigned fbo = 0, color = 0, depth = 0;        // single-sampled: read by the resolve pass
     unsigned msFbo = 0, msColor = 0, msDepth = 0;  // multisampled, when samples > 0
+    unsigned postFbo = 0, postColor = 0;           // the filtered image, when it is stretched after
 
     SceneTarget() = default;
     SceneTarget(const SceneTarget&) = delete;
@@ -281,14 +279,16 @@ struct SceneTarget {
         glDeleteFramebuffers(1, &msFbo);
         glDeleteRenderbuffers(1, &msColor);
         glDeleteRenderbuffers(1, &msDepth);
-        fbo = color = depth = msFbo = msColor = msDepth = 0;
+        glDeleteFramebuffers(1, &postFbo);
+        glDeleteRenderbuffers(1, &postColor);
+        fbo = color = depth = msFbo = msColor = msDepth = postFbo = postColor = 0;
         size = {0, 0};
     }
 
-    /// (Re)builds the target when its size or sample count changes. False with a log line when the
-    /// driver refuses it (the caller draws straight into the window instead).
-    bool Ensure(glm::ivec2 want, int wantSamples) {
-        if (fbo && want == size && wantSamples == samples) return true;
+    /// (Re)builds the target when its size, sample count or need of a filtered copy changes. False
+    /// with a log line when the driver refuses it (the caller draws straight into the window).
+    bool Ensure(glm::ivec2 want, int wantSamples, bool wantPost) {
+        if (fbo && want == size && wantSamples == samples && wantPost == (postFbo != 0)) return true;
         Release();
         size = want;
         samples = wantSamples;
@@ -316,6 +316,13 @@ struct SceneTarget {
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
             glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
             ok = Complete("multisampled scene target");
+        }
+        if (ok && wantPost) {
+            glGenFramebuffers(1, &postFbo);
+            glBindFramebuffer(GL_FRAMEBUFFER, postFbo);
+            postColor = Renderbuffer(GL_RGBA8, 0);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, postColor);
+            ok = Complete("filtered scene target");
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         if (!ok) Release();
@@ -506,7 +513,9 @@ void Renderer::Flush3D() {
     Impl& s = *m;
     const glm::ivec2 target = s.stats.sceneSize;
     const int samples = s.aa == SceneAntiAliasing::Msaa4 ? 4 : 0;
-    if (!s.targetFailed && !s.target.Ensure(target, samples)) s.targetFailed = true;
+    // Filtered at the target's size, then stretched: the filter's cost goes with the scale too.
+    const bool post = samples == 0 && target != s.drawable;
+    if (!s.targetFailed && !s.target.Ensure(target, samples, post)) s.targetFailed = true;
     if (s.targetFailed) s.stats.sceneSize = s.drawable;
     glBindFramebuffer(GL_FRAMEBUFFER, s.targetFailed ? 0 : s.target.DrawFbo());
     glViewport(0, 0, s.stats.sceneSize.x, s.stats.sceneSize.y);
@@ -546,9 +555,10 @@ void Renderer::Flush3D() {
             glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         }
     };
-    // Opaque: grouped by mesh to save rebinding; order does not matter with depth writes.
+    // Opaque: near to far, so the depth test rejects hidden fragments before they are shaded (the
+    // far backdrop and ground would otherwise be shaded under everything in front of them).
     std::sort(s.opaque.begin(), s.opaque.end(),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.mesh < b.mesh; });
+              [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
     drawMeshes(s.opaque);
 
     glEnable(GL_BLEND);
@@ -609,28 +619,38 @@ void Renderer::Resolve3D() {
     Impl& s = *m;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (s.targetFailed) return;
-    const glm::ivec2 size = s.target.size;
-    if (s.target.samples > 0) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.target.msFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.target.fbo);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const SceneTarget& t = s.target;
+    const glm::ivec2 size = t.size, out = s.drawable;
+    auto blit = [&](unsigned from, unsigned to, glm::ivec2 fromSize, glm::ivec2 toSize) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+        glBlitFramebuffer(0, 0, fromSize.x, fromSize.y, 0, 0, toSize.x, toSize.y, GL_COLOR_BUFFER_BIT,
+                          fromSize == toSize ? GL_NEAREST : GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    };
+    if (t.samples > 0) {
+        // Resolved into the texture first: a multisampled read must match the window's format.
+        blit(t.msFbo, t.fbo, size, size);
+        blit(t.fbo, 0, size, out);
+        return;
     }
-    glViewport(0, 0, s.drawable.x, s.drawable.y);
+    // The edge filter reads the target and writes the window, or the filtered copy to stretch.
+    glBindFramebuffer(GL_FRAMEBUFFER, t.postFbo);
+    glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     s.resolve.Use();
     s.resolve.Set("uScene", 0);
-    s.resolve.Set("uTexel", glm::vec2(1.0f) / glm::vec2(size));
-    s.resolve.Set("uFilter", s.target.samples > 0 ? 0 : 1);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.target.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
     glBindVertexArray(s.emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glEnable(GL_DEPTH_TEST);
+    if (t.postFbo) blit(t.postFbo, 0, size, out);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // ---------------------------------------------------------------------------------------------- UI pass

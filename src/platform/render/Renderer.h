@@ -6,8 +6,9 @@
 //   3. lines (e.g. a box's grid), slightly pulled towards the camera so they sit on surfaces
 //   4. translucent meshes (alpha < 1, e.g. placement ghosts), back to front, depth write off
 //   5. particles (camera-facing quads), depth tested, depth write off
-//   6. resolve: the scene target reaches the window's framebuffer through one full-screen pass that
-//      smooths its edges (a luma edge filter) and stretches it bilinearly to the drawable size
+//   6. resolve: one full-screen pass over the scene target smooths its edges (a luma edge filter);
+//      at full scale it writes the window's framebuffer, below it a copy of the target's size that
+//      is stretched bilinearly onto the window (so the filter's cost shrinks with the scale too)
 //   7. UI in call order (painter's order), no depth, at the drawable's full resolution
 //
 // The 3-D pass draws into an off-screen target (colour + depth) of SceneScale() times the drawable
