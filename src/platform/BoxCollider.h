@@ -11,10 +11,16 @@ public:
     BoxCollider(const Vector3& center, const Vector3& size) : m_center(center), m_size(size) {}
 
     const Vector3& center() const { return m_center; }
-    void SetCenter(const Vector3& c) { m_center = c; }
+    void SetCenter(const Vector3& c) {
+        m_center = c;
+        ShapeChanged();
+    }
     /// Edge lengths in local units (default 1 x 1 x 1).
     const Vector3& size() const { return m_size; }
-    void SetSize(const Vector3& s) { m_size = s; }
+    void SetSize(const Vector3& s) {
+        m_size = s;
+        ShapeChanged();
+    }
 
     /// The box in world space, from the current transform.
     OrientedBox worldBox() const;

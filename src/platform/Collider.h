@@ -28,8 +28,13 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+protected:
+    /// To be called by every change of the volume's own shape, so the world reads it again.
+    void ShapeChanged() { ++m_shapeVersion; }
+
 private:
     friend class PhysicsWorld;
+    uint64_t m_shapeVersion = 0;
     /// The volume as a box seen through `toSpace` (a matrix from this object's local space).
     virtual OrientedBox BoxIn(const Matrix4& toSpace) const = 0;
 

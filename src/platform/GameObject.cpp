@@ -133,6 +133,7 @@ GameObject* GameObject::PlaceCopy(std::unique_ptr<GameObject> copy, const CloneM
     GameObject* raw = copy.get();
     if (parent) {
         copy->m_transform.m_parent = parent;
+        copy->m_transform.MarkMoved();
         copy->SetSceneRecursive(parent->gameObject().scene());
         parent->m_children.push_back(std::move(copy));
     } else {

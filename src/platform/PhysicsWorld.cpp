@@ -77,6 +77,9 @@ struct ColliderEntry {
     BodyEntry* body = nullptr;  // owning body, or null: static scenery
     bool needsResolve = true;   // the owner is looked up again at the next sync
     bool boxValid = false;
+    // The collider's world version and shape version when `box` was taken: equal ones skip the sync.
+    uint64_t transformVersion = 0;
+    uint64_t shapeVersion = 0;
     // Static: the box in world space. A body's: the box in the body's frame (its pose, no scale).
     OrientedBox box;
     // Static scenery only.
@@ -97,6 +100,7 @@ struct BodyEntry {
     // The transform's world pose as last read or written, to notice moves made by code.
     Vector3 position{0, 0, 0};
     Quaternion rotation{1, 0, 0, 0};
+    uint64_t version = 0;     // the transform's world version at `position`/`rotation`
     bool layoutDirty = true;  // the compound shape must be rebuilt
     bool inWorld = false;
     bool wasActive = false;  // at the previous step: its last move before falling asleep is written too
@@ -107,8 +111,23 @@ struct BodyEntry {
 using physics_detail::BodyEntry;
 using physics_detail::ColliderEntry;
 
+namespace {
+
+// Bullet's pools hold 4096 contact manifolds and pair algorithms, built at every world start; a
+// level touches a few hundred pairs at most, and Bullet takes more from the heap when a pool runs out.
+constexpr int kContactPool = 256;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kContactPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kContactPool;
+    return info;
+}
+
+}  // namespace
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
@@ -137,6 +156,9 @@ struct PhysicsWorld::Impl {
     void Sync();
     void ResolveOwners();
     void Detach(ColliderEntry& e);
+    /// True when the collider's transform and shape are as `e` last read them; else takes their
+    /// versions for the reading that follows.
+    static bool Unchanged(ColliderEntry& e);
     void SyncStatic(ColliderEntry& e);
     void SyncBody(BodyEntry& b);
     void Rebuild(BodyEntry& b, const Vector3& pos, const Quaternion& rot);
@@ -188,7 +210,17 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
     }
 }
 
+bool PhysicsWorld::Impl::Unchanged(ColliderEntry& e) {
+    const uint64_t tv = e.collider->transform().worldVersion();
+    const uint64_t sv = e.collider->m_shapeVersion;
+    if (e.boxValid && tv == e.transformVersion && sv == e.shapeVersion) return true;
+    e.transformVersion = tv;
+    e.shapeVersion = sv;
+    return false;
+}
+
 void PhysicsWorld::Impl::SyncStatic(ColliderEntry& e) {
+    if (e.object && Unchanged(e)) return;
     const OrientedBox box = e.collider->BoxIn(e.collider->transform().localToWorldMatrix());
     if (e.object && box == e.box) return;
     const bool reshape = !e.object || box.halfExtents != e.box.halfExtents;
@@ -220,21 +252,25 @@ void PhysicsWorld::Impl::SyncStatic(ColliderEntry& e) {
 
 void PhysicsWorld::Impl::SyncBody(BodyEntry& b) {
     Transform& t = b.rb->transform();
-    const Matrix4 scale = glm::scale(Matrix4(1), t.lossyScale());
     for (ColliderEntry* e : b.colliders) {
+        if (Unchanged(*e)) continue;
         Matrix4 chain;
         if (!ChainTo(e->collider->transform(), t, chain)) {
             // Moved out from under the body without the world being told; look the owner up again.
             e->needsResolve = resolvePending = true;
+            e->boxValid = false;
             continue;
         }
-        const OrientedBox box = e->collider->BoxIn(scale * chain);
+        const OrientedBox box = e->collider->BoxIn(glm::scale(Matrix4(1), t.lossyScale()) * chain);
         if (!e->boxValid || !(box == e->box)) {
             e->box = box;
             e->boxValid = true;
             b.layoutDirty = true;
         }
     }
+    const uint64_t version = t.worldVersion();
+    if (!b.layoutDirty && version == b.version) return;
+    b.version = version;
     const Vector3 pos = t.position();
     const Quaternion rot = t.rotation();
     if (b.layoutDirty) {
@@ -369,6 +405,11 @@ void PhysicsWorld::Step(float dt) {
         // Keep what the transform reads back, so that the next sync does not see a move by code.
         b->position = t.position();
         b->rotation = t.rotation();
+        b->version = t.worldVersion();
+        // The colliders moved with the body only: their boxes in its frame are as synced.
+        for (ColliderEntry* e : b->colliders)
+            if (e->boxValid && !e->needsResolve)
+                e->transformVersion = e->collider->transform().worldVersion();
         // Bullet computes bounds before it moves bodies; ray casts until the next step need them now.
         m->world.updateSingleAabb(b->body.get());
     }

@@ -2,8 +2,9 @@
 // The physics world (Bullet behind a private implementation; no Bullet type appears here).
 //
 // Colliders and bodies register themselves while active and enabled. Before every query and every
-// step the world reads the transforms of everything registered, so objects moved by code or tweens
-// between steps are seen at once; after a step it writes the poses of dynamic bodies back.
+// step the world looks at the transforms of everything registered, so objects moved by code or tweens
+// between steps are seen at once; after a step it writes the poses of dynamic bodies back. Only what
+// moved is read again: a transform's world version and a collider's shape version tell.
 //
 // Ray casts use Bullet's broadphase to find candidates and an exact ray-box test for the hits.
 #include <limits>
@@ -57,7 +58,7 @@ public:
     /// The nearest hit within `maxDistance`.
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = std::numeric_limits<float>::infinity());
 
-    /// Reads every registered transform now (queries and steps do this themselves).
+    /// Reads every registered transform that moved, now (queries and steps do this themselves).
     void SyncTransforms();
 
     /// Acceleration of gravity (default (0, -9.81, 0)).

@@ -19,6 +19,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
 
 void Scene::AddRoot(std::unique_ptr<GameObject> go) {
     go->m_transform.m_parent = nullptr;
+    go->m_transform.MarkMoved();
     go->SetSceneRecursive(this);
     m_roots.push_back(std::move(go));
 }

@@ -87,13 +87,15 @@ SqliteFile::Attempt SqliteFile::OpenChecked(const fs::path& path, sqlite3** db) 
 }
 
 SqliteFile::Attempt SqliteFile::UseWal(sqlite3* db, const fs::path& path, const char* subsystem) {
+    // Synchronous first: the switch to WAL is itself a write, and would be synced as a rollback
+    // journal's.
+    int rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return Failed(db, rc, "setting synchronous mode");
     std::string text;
-    int rc = QueryText(db, "PRAGMA journal_mode=WAL", &text);
-    if (rc != SQLITE_OK) return Failed(db, rc, "switching to WAL");
+    if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK)
+        return Failed(db, rc, "switching to WAL");
     if (text != "wal")
         Log().warn("{}: {} runs in journal mode {} (no WAL here)", subsystem, path.string(), text);
-    if ((rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
-        return Failed(db, rc, "setting synchronous mode");
     return {};
 }
 

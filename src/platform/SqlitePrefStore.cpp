@@ -170,12 +170,19 @@ Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore&
     }
     c.entriesRead = true;
 
+    // Synchronous first: the switch to WAL is itself a write, and would be synced as a rollback
+    // journal's. In WAL a commit then reaches the log at once and the file at checkpoints.
+    if ((rc = sqlite3_exec(c.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return Failed(c.db, rc, "setting synchronous mode");
+    }
     if ((rc = SqliteFile::QueryText(c.db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) {
         return Failed(c.db, rc, "switching to WAL");
     }
     if (text != "wal") Log().warn("prefs: {} runs in journal mode {} (no WAL here)", path.string(), text);
-    if ((rc = sqlite3_exec(c.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
-        return Failed(c.db, rc, "setting synchronous mode");
+    // A new file's table and the write check below are one transaction (a failure rolls both back
+    // when the connection closes).
+    if (fresh && (rc = sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return Failed(c.db, rc, "creating the prefs table");
     }
     // `value` has no declared type, so each entry keeps the storage class it was written with.
     if (fresh &&
@@ -200,7 +207,8 @@ Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore&
     std::string version;
     if ((rc = SqliteFile::QueryText(c.db, "PRAGMA user_version", &version)) != SQLITE_OK ||
         (rc = sqlite3_exec(c.db, ("PRAGMA user_version=" + version).c_str(), nullptr, nullptr, nullptr)) !=
-            SQLITE_OK) {
+            SQLITE_OK ||
+        (fresh && (rc = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr)) != SQLITE_OK)) {
         return Failed(c.db, rc, "writing");
     }
     sqlite3_db_config(c.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);

@@ -15,9 +15,31 @@ Transform::Transform(GameObject* owner) : m_owner(owner) {}
 
 Transform::~Transform() = default;
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 m = TRS(m_localPosition, m_localRotation, m_localScale);
-    return m_parent ? m_parent->localToWorldMatrix() * m : m;
+void Transform::MarkMoved() {
+    if (m_dirty) return;
+    m_dirty = true;
+    for (auto& c : m_children) c->transform().MarkMoved();
+}
+
+void Transform::Recompute() const {
+    // The same products in the same order as computing the chain afresh, so cached poses are equal
+    // to the bit to uncached ones.
+    const Matrix4 m = TRS(m_localPosition, m_localRotation, m_localScale);
+    if (m_parent) {
+        m_parent->Refresh();
+        m_world = m_parent->m_world * m;
+        m_worldRotation = glm::normalize(m_parent->m_worldRotation * m_localRotation);
+    } else {
+        m_world = m;
+        m_worldRotation = m_localRotation;
+    }
+    m_dirty = false;
+    ++m_worldVersion;
+}
+
+const Matrix4& Transform::localToWorldMatrix() const {
+    Refresh();
+    return m_world;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -28,14 +50,17 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    MarkMoved();
 }
 
 Quaternion Transform::rotation() const {
-    return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+    Refresh();
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
     m_localRotation = m_parent ? glm::normalize(glm::inverse(m_parent->rotation()) * q) : glm::normalize(q);
+    MarkMoved();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -141,6 +166,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 
     m_parent = newParent;
+    MarkMoved();
     if (newParent) {
         newParent->m_children.push_back(std::move(self));
         m_owner->SetSceneRecursive(newParent->gameObject().scene());
@@ -153,8 +179,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);
         const Vector3 ps = m_parent ? m_parent->lossyScale() : Vector3(1);
-        m_localScale = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
-                               ps.z != 0 ? ws.z / ps.z : ws.z);
+        SetLocalScale(Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                              ps.z != 0 ? ws.z / ps.z : ws.z));
     }
     // Colliders below may now belong to another body.
     if (Engine::Exists()) Engine::Get().physics().OnParentChanged(*this);

@@ -165,6 +165,71 @@ TEST_F(PhysicsTest, TransformChangesAreSeenByTheNextRayWithoutAStep) {
     EXPECT_NEAR(good->transform().position().y, 3.0f, 1e-3f);
 }
 
+// The world skips what did not move since it last looked; every way of moving must still be seen,
+// also after a cast or a step has read the old place, and while the object was out of the world.
+TEST_F(PhysicsTest, MovedObjectsAreFoundAtTheirNewPlaceOnly) {
+    enum class Mover { Self, Grandparent, Reparent, WhileInactive };
+    struct Case {
+        const char* name;
+        Mover mover;
+        bool body;
+    };
+    const Case cases[] = {
+        {"scenery moved itself", Mover::Self, false},
+        {"scenery moved by its grandparent", Mover::Grandparent, false},
+        {"scenery put under another parent", Mover::Reparent, false},
+        {"scenery moved while inactive", Mover::WhileInactive, false},
+        {"body moved itself", Mover::Self, true},
+        {"body moved by its grandparent", Mover::Grandparent, true},
+        {"body put under another parent", Mover::Reparent, true},
+        {"body moved while inactive", Mover::WhileInactive, true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        GameObject* top = GameObject::Create("top");
+        GameObject* mid = top->CreateChild("mid");
+        GameObject* elsewhere = GameObject::Create("elsewhere");
+        elsewhere->transform().SetPosition({4, 0, 0});
+        BoxCollider* box = Box("box", {0, 0, 0}, &mid->transform());
+        if (k.body) {
+            auto* rb = box->gameObject().AddComponent<Rigidbody>();
+            rb->SetIsKinematic(true);
+        }
+        ASSERT_EQ(Down(), 1);
+        engine.Step();  // a step reads the old place too
+        ASSERT_EQ(Down(), 1);
+
+        switch (k.mover) {
+            case Mover::Self:
+                box->transform().SetPosition({4, 0, 0});
+                break;
+            case Mover::Grandparent:
+                top->transform().SetPosition({4, 0, 0});
+                break;
+            case Mover::Reparent:
+                box->transform().SetParent(&elsewhere->transform(), false);
+                break;
+            case Mover::WhileInactive:
+                box->gameObject().SetActive(false);
+                EXPECT_EQ(Down(), 0);
+                top->transform().SetPosition({4, 0, 0});
+                box->gameObject().SetActive(true);
+                break;
+        }
+        EXPECT_EQ(Down(), 0) << "nothing is left at the old place";
+        ASSERT_EQ(Down(4), 1) << "the new place is hit";
+        EXPECT_EQ(hits[0].collider, box);
+        EXPECT_NEAR(hits[0].distance, 9.5f, kEps);
+        engine.Step();
+        EXPECT_EQ(Down(), 0);
+        EXPECT_EQ(Down(4), 1);
+
+        Destroy(top);
+        Destroy(elsewhere);
+        engine.Step();
+    }
+}
+
 TEST_F(PhysicsTest, DynamicBodyFallsOntoStaticBoxAndRests) {
     BoxCollider* ground = Box("ground", {0, 0, 0});
     ground->SetSize({10, 1, 10});

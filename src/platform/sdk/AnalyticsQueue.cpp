@@ -25,13 +25,16 @@ const Columns kEventColumns = {{"id", 1},   {"session", 0}, {"seq", 0},   {"wall
                                {"kind", 0}, {"status", 0},  {"texts", 0}, {"value", 0}, {"dimension", 0}};
 const Columns kMetaColumns = {{"key", 1}, {"value", 0}};
 
+// One transaction, so a new file is synced once.
 constexpr const char* kSchema =
+    "BEGIN;"
     "CREATE TABLE events (id INTEGER PRIMARY KEY, session TEXT NOT NULL, seq INTEGER NOT NULL, "
     "wall INTEGER NOT NULL, game REAL NOT NULL, kind TEXT NOT NULL, status TEXT NOT NULL, "
     "texts TEXT NOT NULL, value REAL, dimension TEXT NOT NULL);"
     "CREATE INDEX events_session ON events (session, seq);"
     "CREATE TABLE meta (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
-    "INSERT INTO meta VALUES ('dropped', 0);";
+    "INSERT INTO meta VALUES ('dropped', 0);"
+    "COMMIT;";
 
 // Accepts our own tables or an empty file (`fresh`); anything else is damage.
 Attempt CheckSchema(sqlite3* db, bool* fresh) {
