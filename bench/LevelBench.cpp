@@ -1,11 +1,14 @@
 // The shipped levels: building one, proving them all winnable, a drop attempt through the pointer on
-// the busiest level's nearly full box, and one headless frame of that level in the real game scene.
+// the busiest level's nearly full box, a touch ray cast over it, one headless frame of that level in
+// the real game scene (at rest, and while its goods settle after a build), and the game's start.
 //
 // "Busiest" is the shipped level with the most goods (ties: the most boxes). Its busy state is made
 // by playing the level checker's winning sequence, all but the last move, then opening the box of
 // that last move through the box's own touch handler.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -25,10 +28,12 @@
 #include "gameplay/GamePlay.h"
 #include "gameplay/LevelManager.h"
 #include "platform/Camera.h"
+#include "platform/DataDir.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Physics.h"
 #include "platform/RaycastHit.h"
 #include "profile/Game.h"
 
@@ -148,11 +153,16 @@ public:
         }
     }
 
-    /// Puts the pointer over column (x, y) of the open box, as a drag would.
-    void PointAt(int x, int y) {
+    /// The screen point over column (x, y) of the open box.
+    Vector2 ScreenAt(int x, int y) const {
         const Vector3 s = Camera::main()->WorldToScreenPoint(
             m_grid->transform().TransformPoint(m_grid->Cell(x, y, 0).localGridPosition));
-        m_app->engine().input().Push({PointerEvent::Drag, 0, {s.x, s.y}});
+        return {s.x, s.y};
+    }
+
+    /// Puts the pointer over column (x, y) of the open box, as a drag would.
+    void PointAt(int x, int y) {
+        m_app->engine().input().Push({PointerEvent::Drag, 0, ScreenAt(x, y)});
         m_app->engine().input().Dispatch();
     }
 
@@ -193,6 +203,8 @@ void ReportAllocations(benchmark::State& state, F attempt, G between) {
 // `ghost`: the biggest good of the level over the last free spot, long after the last placement, so
 // that its ghost is shown at every attempt; a frame runs (untimed) after each, as between two drag
 // events, so that the ghost's pending hide is rescheduled the way a player's drag reschedules it.
+// The attempt is timed by the clock around it alone: pausing the benchmark's timer for the frame
+// would cost more than the attempt.
 void DropOnBusyBox(benchmark::State& state, bool ghost) {
     LogCapture quiet;
     BusyGame game;
@@ -219,21 +231,41 @@ void DropOnBusyBox(benchmark::State& state, bool ghost) {
         return;
     }
     ReportAllocations(state, attempt, frame);
+    using Clock = std::chrono::steady_clock;
     for (auto _ : state) {
+        const auto t0 = Clock::now();
         benchmark::DoNotOptimize(attempt());
-        if (ghost) {
-            state.PauseTiming();
-            frame();
-            state.ResumeTiming();
-        }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
+        frame();
     }
 }
 
 void BM_DropOnBusyBox(benchmark::State& state) { DropOnBusyBox(state, false); }
-BENCHMARK(BM_DropOnBusyBox);
+BENCHMARK(BM_DropOnBusyBox)->UseManualTime();
 
 void BM_DropOnBusyBoxWithGhost(benchmark::State& state) { DropOnBusyBox(state, true); }
-BENCHMARK(BM_DropOnBusyBoxWithGhost);
+BENCHMARK(BM_DropOnBusyBoxWithGhost)->UseManualTime();
+
+// The ray of a touch on the open box of the busiest level, through everything the level has in the
+// world: the box grid's cells, the fridge, the baskets and their goods.
+void BM_TouchRayOnBusyLevel(benchmark::State& state) {
+    LogCapture quiet;
+    BusyGame game;
+    if (!game.Start(SharedPlan())) {
+        state.SkipWithError("the busiest level could not be brought to its busy state");
+        return;
+    }
+    const Ray ray = Camera::main()->ScreenPointToRay(game.ScreenAt(game.last.x, game.last.y));
+    RaycastHit hits[16];
+    int n = 0;
+    for (auto _ : state) {
+        n = Physics::RaycastNonAlloc(ray, hits, 16);
+        benchmark::DoNotOptimize(hits);
+    }
+    if (n == 0) state.SkipWithError("the touch ray hit nothing");
+    state.counters["hits"] = n;
+}
+BENCHMARK(BM_TouchRayOnBusyLevel);
 
 // One headless frame of the busiest level in the game scene: baskets, goods, the open box, the HUD.
 void BM_BusiestLevelFrame(benchmark::State& state) {
@@ -247,6 +279,28 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     state.counters["level"] = SharedPlan().level;
 }
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
+
+// The headless frames right after the busiest level is built anew, while its goods fall into their
+// baskets and settle: the build itself is not timed, the next kSettleFrames frames are. "frame" is
+// the time of one of them.
+void BM_BusiestLevelSettlingFrame(benchmark::State& state) {
+    constexpr int kSettleFrames = 30;  // half a second: the goods fall for 0.3 s, then freeze
+    LogCapture quiet;
+    BusyGame game;
+    if (!game.Start(SharedPlan())) {
+        state.SkipWithError("the busiest level could not be brought to its busy state");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        GamePlay::Instance->Play(SharedPlan().level);
+        state.ResumeTiming();
+        for (int i = 0; i < kSettleFrames; ++i) game.engine().Step();
+    }
+    state.counters["frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * kSettleFrames,
+                                                 benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BusiestLevelSettlingFrame)->Unit(benchmark::kMillisecond);
 
 // LevelManager::LoadLevel of the busiest level: tearing the previous build down, creating boxes,
 // baskets and goods, and the basket row's ghosts.
@@ -275,6 +329,58 @@ void BM_BuildBusiestLevel(benchmark::State& state) {
     state.counters["goods"] = lm->TotalCount;
 }
 BENCHMARK(BM_BuildBusiestLevel)->Unit(benchmark::kMicrosecond);
+
+// The game's start without a window: the engine with its physics world, the stores, the shipped
+// assets, the scenes, and the first frame. With `onDisk`, the profile, analytics and remote stores
+// are new SQLite files in a new data folder, as at a first launch.
+void GameStart(benchmark::State& state, bool onDisk) {
+    LogCapture quiet;
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path() / "packwise-bench-start";
+    int run = 0;
+    std::unique_ptr<GameApp> app;
+    for (auto _ : state) {
+        // The previous run's shutdown is not timed.
+        state.PauseTiming();
+        app.reset();
+        if (onDisk) {
+            const fs::path dir = base / std::to_string(run++);
+            fs::create_directories(dir);
+            DataDir::SetOverride(dir);
+        }
+        Game::ResetForTests();
+        state.ResumeTiming();
+        GameApp::Options options;
+        options.persistentPrefs = onDisk;
+        app = std::make_unique<GameApp>(options);
+        if (!app->Start()) {
+            state.SkipWithError("the game did not start");
+            break;
+        }
+        app->Frames(1);
+    }
+    app.reset();
+    if (onDisk) {
+        DataDir::SetOverride({});
+        std::error_code ec;
+        fs::remove_all(base, ec);
+    }
+}
+
+void BM_GameStart(benchmark::State& state) { GameStart(state, false); }
+BENCHMARK(BM_GameStart)->Unit(benchmark::kMillisecond);
+
+void BM_GameFirstStart(benchmark::State& state) { GameStart(state, true); }
+BENCHMARK(BM_GameFirstStart)->Unit(benchmark::kMillisecond);
+
+// The engine alone, created and dropped: its physics world's pools are most of it.
+void BM_EngineStart(benchmark::State& state) {
+    for (auto _ : state) {
+        Engine engine;
+        benchmark::DoNotOptimize(&engine);
+    }
+}
+BENCHMARK(BM_EngineStart)->Unit(benchmark::kMicrosecond);
 
 // The level checker over the whole shipped list, as `packwise --check-levels` runs it.
 void BM_CheckShippedLevels(benchmark::State& state) {

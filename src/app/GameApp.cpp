@@ -59,6 +59,7 @@ GameApp::GameApp(Options options) : m_options(std::move(options)), m_engine(std:
 GameApp::~GameApp() = default;
 
 bool GameApp::Start() {
+    auto t0 = StartPhases::Clock::now();
     const AssetLoader loader(m_options.assetDir.empty() ? AssetLoader::DefaultDir() : m_options.assetDir);
     AssetResult<GameAssets> loaded = loader.LoadGame(m_options.levelsFile);
     if (!loaded) {
@@ -69,8 +70,11 @@ bool GameApp::Start() {
     // The ad files never stop the game: a broken one is named in the log and the game runs without ads.
     loaded.value->ads = AdAssets::Load(loader.dir(), m_options.adSimFile);
     m_assets = std::make_shared<const GameAssets>(std::move(*loaded.value));
+    m_phases.assetsMs = m_phases.assetsWaitedMs = StartPhases::Since(t0);
+    t0 = StartPhases::Clock::now();
     GameScenes::Register(m_engine->scenes(), m_assets);
     m_engine->scenes().LoadSceneNow(GameScenes::kBoot);
+    m_phases.scenesMs = StartPhases::Since(t0);
     return true;
 }
 

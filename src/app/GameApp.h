@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/StartPhases.h"
 #include "platform/PrefStore.h"
 
 #include "platform/sdk/AttributionSdk.h"
@@ -57,6 +58,8 @@ public:
     /// when an asset is broken: then no scene is loaded.
     bool Start();
     const std::string& error() const { return m_error; }
+    /// How long the start took so far; the caller adds the phases it runs (window, first frame).
+    StartPhases& startPhases() { return m_phases; }
 
     Engine& engine() { return *m_engine; }
     const GameAssets& assets() const { return *m_assets; }
@@ -70,6 +73,7 @@ public:
 
 private:
     Options m_options;
+    StartPhases m_phases;  // before the engine, so that its creation counts
     std::unique_ptr<Engine> m_engine;
     std::shared_ptr<const GameAssets> m_assets;
     std::string m_error;

@@ -165,6 +165,7 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
         std::snprintf(name, sizeof name, "new: edge filter, auto scale");
     row(name, now);
     print("median old / new: %.2f", Percentile(old.ms, 0.5) / std::max(Percentile(now.ms, 0.5), 1e-9));
+    out << app.startPhases().Line() << '\n';
     print("memory MB (new run): rss at start %.1f  at end %.1f  (%+.1f KB a frame)  peak %.1f", start.rssMb,
           end.rssMb, frames > 0 ? (end.rssMb - start.rssMb) * 1024.0 / frames : 0.0, end.peakMb);
     if (AllocCounter::Supported())

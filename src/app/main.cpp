@@ -63,15 +63,25 @@ int RunWindow(pw::GameApp& app, const pw::CommandLine& cl) {
     const bool bench = cl.mode == pw::CommandLine::Mode::BenchWindow;
     // Figures are taken at a phone's full resolution unless told otherwise, never held to the refresh.
     const glm::ivec2 size = bench && !cl.size ? glm::ivec2{1080, 1920} : cl.ScreenSize();
+    pw::StartPhases& phases = app.startPhases();
+    const auto t0 = pw::StartPhases::Clock::now();
     auto window =
         pw::GameWindow::Open(app.engine(), size, cl.mode == pw::CommandLine::Mode::Screenshot, error, !bench);
     if (!window) {
         std::fprintf(stderr, "packwise: %s\n", error.c_str());
         return 1;
     }
+    phases.windowMs = pw::StartPhases::Since(t0);
     const float scale = cl.renderScale.value_or(app.assets().config.renderScale);
     window->SetRenderScale(scale);
-    if (bench) return pw::WindowBench::Run(app, *window, cl.benchFrames, scale, std::cout, std::cerr);
+    if (bench) {
+        // The first frame is the bench's own first one; other modes count their frames themselves.
+        const auto t1 = pw::StartPhases::Clock::now();
+        window->Frame();
+        phases.firstFrameMs = pw::StartPhases::Since(t1);
+        phases.totalMs = pw::StartPhases::Since(phases.begun);
+        return pw::WindowBench::Run(app, *window, cl.benchFrames, scale, std::cout, std::cerr);
+    }
     if (cl.mode == pw::CommandLine::Mode::Screenshot) {
         pw::GameConsoleHost host([&] { window->Frame(); });
         for (int i = 0; i < pw::Console::kReadyFrameLimit && !host.Ready(); ++i) window->Frame();

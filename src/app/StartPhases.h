@@ -1,0 +1,35 @@
+#pragma once
+// How long the game's start took, phase by phase, for the figures commands: the window with its GL
+// context, the assets, the scenes up to the boot scene, the first frame drawn.
+#include <chrono>
+#include <string>
+
+namespace pw {
+
+struct StartPhases {
+    using Clock = std::chrono::steady_clock;
+
+    /// Milliseconds from `t0` to now.
+    static double Since(Clock::time_point t0) {
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    }
+
+    /// When the start began (the game's object made).
+    Clock::time_point begun = Clock::now();
+    /// Phase lengths in ms; negative: the phase was not part of this start.
+    double windowMs = -1;
+    /// Reading and parsing the asset files, and how much of it the start waited for (it runs on a
+    /// worker while the window opens).
+    double assetsMs = 0;
+    double assetsWaitedMs = 0;
+    double scenesMs = 0;
+    double firstFrameMs = -1;
+    /// From `begun` to the end of the first frame.
+    double totalMs = -1;
+
+    /// One line for a reader, e.g. "start ms: window+context 41.2 / assets 9.1 (waited 0.0) / scenes
+    /// 3.3 / first frame 12.0 / total 57.9".
+    std::string Line() const;
+};
+
+}  // namespace pw
