@@ -54,6 +54,7 @@ GameApp::GameApp(Options options) : m_options(std::move(options)), m_engine(std:
     if (m_options.persistentPrefs) rc.storeFile = DataDir::Path() / kRemoteConfigFile;
     m_engine->SetRemoteConfig(std::make_unique<RemoteConfigStandIn>(std::move(rc)));
     Locale::SetRegionOverride(m_options.country.empty() ? settings.country : m_options.country);
+    m_phases.setupMs = StartPhases::Since(m_phases.begun);
 }
 
 GameApp::~GameApp() = default;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <vector>
 
+#include "app/StartPhases.h"
 #include "platform/AudioListener.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
@@ -26,7 +27,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, glm::ivec2 size, bo
     desc.hidden = hidden;
     desc.vsync = vsync;
     desc.title = "Packwise";
+    const auto t0 = StartPhases::Clock::now();
     gw->m_window = Window::Create(desc);
+    gw->m_contextMs = StartPhases::Since(t0);
     if (!gw->m_window) {
         error = "no window could be opened (is there a display?)";
         return nullptr;

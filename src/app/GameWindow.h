@@ -43,6 +43,9 @@ public:
     void SetMultisampling(bool on);
     /// The controller (its scale and average render time).
     const pw::RenderScale& scaleController() const { return m_scale; }
+    /// Milliseconds Open spent making the window and its GL context (the rest is ours: renderers,
+    /// audio).
+    double contextMs() const { return m_contextMs; }
 
 private:
     explicit GameWindow(Engine& engine);
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<UIRenderer> m_ui;
     pw::RenderScale m_scale;
     float m_drawnScale = 1;
+    double m_contextMs = 0;
 };
 
 }  // namespace pw

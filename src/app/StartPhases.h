@@ -1,6 +1,7 @@
 #pragma once
-// How long the game's start took, phase by phase, for the figures commands: the window with its GL
-// context, the assets, the scenes up to the boot scene, the first frame drawn.
+// How long the game's start took, phase by phase, for the figures commands: the engine with its
+// stores, the window with its GL context, the assets, the scenes up to the boot scene, the first
+// frame drawn.
 #include <chrono>
 #include <string>
 
@@ -17,7 +18,11 @@ struct StartPhases {
     /// When the start began (the game's object made).
     Clock::time_point begun = Clock::now();
     /// Phase lengths in ms; negative: the phase was not part of this start.
+    /// The engine, the stores and the services (the game's object made).
+    double setupMs = 0;
     double windowMs = -1;
+    /// Of windowMs, what the window system and the GL driver took to make the window and context.
+    double contextMs = -1;
     /// Reading and parsing the asset files, and how much of it the start waited for (it runs on a
     /// worker while the window opens).
     double assetsMs = 0;
@@ -27,8 +32,8 @@ struct StartPhases {
     /// From `begun` to the end of the first frame.
     double totalMs = -1;
 
-    /// One line for a reader, e.g. "start ms: window+context 41.2 / assets 9.1 (waited 0.0) / scenes
-    /// 3.3 / first frame 12.0 / total 57.9".
+    /// One line for a reader, e.g. "start ms: setup 8.0 / window+context 41.2 (context 30.1) / assets
+    /// 9.1 (waited 0.0) / scenes 3.3 / first frame 12.0 / total 73.9".
     std::string Line() const;
 };
 

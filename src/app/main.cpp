@@ -72,6 +72,7 @@ int RunWindow(pw::GameApp& app, const pw::CommandLine& cl) {
         return 1;
     }
     phases.windowMs = pw::StartPhases::Since(t0);
+    phases.contextMs = window->contextMs();
     const float scale = cl.renderScale.value_or(app.assets().config.renderScale);
     window->SetRenderScale(scale);
     if (bench) {
