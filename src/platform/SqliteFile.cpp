@@ -86,16 +86,20 @@ SqliteFile::Attempt SqliteFile::OpenChecked(const fs::path& path, sqlite3** db) 
     return {};
 }
 
-SqliteFile::Attempt SqliteFile::UseWal(sqlite3* db, const fs::path& path, const char* subsystem) {
-    // Synchronous first: the switch to WAL is itself a write, and would be synced as a rollback
-    // journal's.
-    int rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+SqliteFile::Attempt SqliteFile::UseWal(sqlite3* db, const fs::path& path, const char* subsystem, bool fresh) {
+    // The switch to WAL is itself a write through a rollback journal: synced three times (journal,
+    // folder, file) unless told otherwise. An empty file has nothing a torn switch could lose; at
+    // worst it is found damaged and started anew.
+    int rc = sqlite3_exec(db, fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL", nullptr,
+                          nullptr, nullptr);
     if (rc != SQLITE_OK) return Failed(db, rc, "setting synchronous mode");
     std::string text;
     if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK)
         return Failed(db, rc, "switching to WAL");
     if (text != "wal")
         Log().warn("{}: {} runs in journal mode {} (no WAL here)", subsystem, path.string(), text);
+    if (fresh && (rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
+        return Failed(db, rc, "setting synchronous mode");
     return {};
 }
 

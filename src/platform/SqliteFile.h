@@ -30,8 +30,10 @@ public:
     /// short busy timeout, and runs `PRAGMA quick_check`. `*db` is set even on failure (close it).
     static Attempt OpenChecked(const std::filesystem::path& path, sqlite3** db);
     /// Switches `db` to WAL with synchronous=NORMAL: a commit survives the process being killed.
-    /// `subsystem` prefixes the warning when the file system offers no WAL.
-    static Attempt UseWal(sqlite3* db, const std::filesystem::path& path, const char* subsystem);
+    /// `subsystem` prefixes the warning when the file system offers no WAL. A `fresh` (empty) file
+    /// makes the switch without syncing it: it holds nothing to lose.
+    static Attempt UseWal(sqlite3* db, const std::filesystem::path& path, const char* subsystem,
+                          bool fresh = false);
 
     /// Allows checkpoints on close again once every check of the file has passed.
     static void MarkHealthy(sqlite3* db);

@@ -170,15 +170,21 @@ Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore&
     }
     c.entriesRead = true;
 
-    // Synchronous first: the switch to WAL is itself a write, and would be synced as a rollback
-    // journal's. In WAL a commit then reaches the log at once and the file at checkpoints.
-    if ((rc = sqlite3_exec(c.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+    // The switch to WAL is itself a write through a rollback journal, synced three times unless told
+    // otherwise: an empty file has nothing a torn switch could lose (at worst it is found damaged
+    // and started anew). Every commit after it is synced as WAL with synchronous=NORMAL syncs.
+    if ((rc = sqlite3_exec(c.db, fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL", nullptr,
+                           nullptr, nullptr)) != SQLITE_OK) {
         return Failed(c.db, rc, "setting synchronous mode");
     }
     if ((rc = SqliteFile::QueryText(c.db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) {
         return Failed(c.db, rc, "switching to WAL");
     }
     if (text != "wal") Log().warn("prefs: {} runs in journal mode {} (no WAL here)", path.string(), text);
+    if (fresh &&
+        (rc = sqlite3_exec(c.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
+        return Failed(c.db, rc, "setting synchronous mode");
+    }
     // A new file's table and the write check below are one transaction (a failure rolls both back
     // when the connection closes).
     if (fresh && (rc = sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr)) != SQLITE_OK) {

@@ -24,39 +24,39 @@ TEST(TransformTest, CachedWorldPoseFollowsEveryChangeAbove) {
     c->transform().SetLocalPosition({1, 0, 0});
     Transform& t = c->transform();
 
+    struct Tree {
+        GameObject *root, *parent, *self, *other;
+    } tree{a, b, c, other};
     struct Step {
         const char* name;
-        void (*change)(GameObject* a, GameObject* b, GameObject* c, GameObject* other);
+        void (*change)(Tree&);
     };
     const Step steps[] = {
         {"root moved",
-         [](GameObject* a, GameObject*, GameObject*, GameObject*) {
-             a->transform().SetPosition({2, 0, 0});
+         [](Tree& k) {
+             k.root->transform().SetPosition({2, 0, 0});
          }},
         {"parent turned",
-         [](GameObject*, GameObject* b, GameObject*, GameObject*) {
-             b->transform().SetLocalEulerAngles({0, 90, 0});
+         [](Tree& k) {
+             k.parent->transform().SetLocalEulerAngles({0, 90, 0});
          }},
         {"root scaled",
-         [](GameObject* a, GameObject*, GameObject*, GameObject*) {
-             a->transform().SetLocalScale({2, 2, 2});
+         [](Tree& k) {
+             k.root->transform().SetLocalScale({2, 2, 2});
          }},
-        {"parent turned in world space", [](GameObject*, GameObject* b, GameObject*,
-                                            GameObject*) { b->transform().SetRotation(Euler(30, 0, 0)); }},
+        {"parent turned in world space", [](Tree& k) { k.parent->transform().SetRotation(Euler(30, 0, 0)); }},
         {"self moved in world space",
-         [](GameObject*, GameObject*, GameObject* c, GameObject*) {
-             c->transform().SetPosition({0, 1, 0});
+         [](Tree& k) {
+             k.self->transform().SetPosition({0, 1, 0});
          }},
         {"parent moved under another root",
-         [](GameObject*, GameObject* b, GameObject*, GameObject* other) {
-             b->transform().SetParent(&other->transform(), false);
-         }},
+         [](Tree& k) { k.parent->transform().SetParent(&k.other->transform(), false); }},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         const uint64_t before = t.worldVersion();
         EXPECT_EQ(t.worldVersion(), before) << "reading does not count as a change";
-        s.change(a, b, c, other);
+        s.change(tree);
         EXPECT_GT(t.worldVersion(), before);
         EXPECT_EQ(t.localToWorldMatrix(), Fresh(t)) << "bit for bit the uncached product";
         const Matrix4 m = Fresh(t);

@@ -86,7 +86,7 @@ Attempt AnalyticsQueue::Connection::Open(const std::string& path, bool onDisk) {
     Attempt schema = CheckSchema(db, &fresh);
     if (schema.outcome != Outcome::Ok) return schema;
     if (onDisk) {
-        Attempt wal = SqliteFile::UseWal(db, path, "analytics");
+        Attempt wal = SqliteFile::UseWal(db, path, "analytics", fresh);
         if (wal.outcome != Outcome::Ok) return wal;
     }
     int rc = SQLITE_OK;
