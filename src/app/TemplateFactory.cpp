@@ -33,6 +33,9 @@ namespace pw {
 namespace {
 
 constexpr float kMinFloorVolume = 0.25f;
+/// A basket's walls hold its pile this high even where they are drawn lower: a shallow basket
+/// shows its goods, and a good bouncing off the pile still stays in.
+constexpr float kMinBasketWallVolume = 0.3f;
 constexpr Color kShelfColor{0.74f, 0.84f, 0.9f, 1};
 constexpr Color kLinerColor{0.9f, 0.93f, 0.96f, 1};
 
@@ -62,10 +65,10 @@ MeshShape BoxShape(const Vector3& size) {
 }
 
 /// An open tray: floor slab below y = 0 and four walls around an inner w x d area, `h` high.
-/// With `solid`, every part but the floor gets a static collision volume (the floor's goes on the
-/// root, where the caller wants it).
+/// With `solidHeight` > 0, every wall gets a static collision volume from the floor up to at least
+/// that height (the floor's goes on the root, where the caller wants it).
 void AddTray(GameObject& root, float w, float h, float d, float t, const std::shared_ptr<Material>& mat,
-             bool solid) {
+             float solidHeight) {
     AddMesh(root, "Floor", BoxShape({w + 2 * t, t, d + 2 * t}), {0, -t / 2, 0}, mat);
     struct Wall {
         const char* name;
@@ -76,7 +79,9 @@ void AddTray(GameObject& root, float w, float h, float d, float t, const std::sh
                  {"Wall Back", {0, h / 2, (d + t) / 2}, {w, h, t}}};
     for (const Wall& wall : walls) {
         GameObject* go = AddMesh(root, wall.name, BoxShape(wall.size), wall.pos, mat);
-        if (solid) go->AddComponent<BoxCollider>(Vector3(0, 0, 0), wall.size);
+        if (solidHeight <= 0) continue;
+        const float held = std::max(h, solidHeight);
+        go->AddComponent<BoxCollider>(Vector3(0, (held - h) / 2, 0), Vector3(wall.size.x, held, wall.size.z));
     }
 }
 
@@ -158,7 +163,7 @@ std::unique_ptr<GameObject> TemplateFactory::Box(const std::string& name, const 
     root->AddComponent<BoxCollider>(Vector3(d.sideOffset, h / 2, 0), Vector3(w + 2 * t, h + t, dep + 2 * t));
     GameObject* shell = root->CreateChild("Shell");
     shell->transform().SetLocalPosition({d.sideOffset, 0, 0});
-    AddTray(*shell, w, h, dep, t, Paint(name, d.color), false);
+    AddTray(*shell, w, h, dep, t, Paint(name, d.color), 0);
     return root;
 }
 
@@ -175,7 +180,7 @@ std::unique_ptr<GameObject> TemplateFactory::Basket(const std::string& name, con
     const float floor = std::max(t, kMinFloorVolume);
     root->AddComponent<BoxCollider>(Vector3(0, -floor / 2, 0),
                                     Vector3(d.size.x + 2 * t, floor, d.size.z + 2 * t));
-    AddTray(*root, d.size.x, d.size.y, d.size.z, t, Paint(name, d.color), true);
+    AddTray(*root, d.size.x, d.size.y, d.size.z, t, Paint(name, d.color), kMinBasketWallVolume);
     basket->Outline = AddOutline(*root, {d.size.x / 2 + t, d.size.y, d.size.z / 2 + t}, -t);
     return root;
 }
