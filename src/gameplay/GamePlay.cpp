@@ -278,8 +278,11 @@ Routine GamePlay::WinSequence() {
             row->BasketScaleDown(selected);
             co_await Wait::Seconds(GameConfig.BasketScaleUpDownDura);
         }
+    // The row's path leaves the view early: it starts slowly (a small pull back first) and
+    // speeds away, so the player sees it slide out within the same duration.
     if (BasketManager* row = BasketManager::Instance)
-        Tween::Move(row->transform(), GameConfig.FinishBasketManagerPos, GameConfig.BasketMoveOutDura);
+        Tween::Move(row->transform(), GameConfig.FinishBasketManagerPos, GameConfig.BasketMoveOutDura)
+            .SetEase(Ease::InBack);
     if (LevelManager* lm = LevelManager::Instance)
         if (BoxConroller* box = lm->ActiveBox.get()) {
             box->InActive();

@@ -188,9 +188,10 @@ TEST_F(FeedbackTest, TheRowSlidesOutOverFramesWhenTheLevelIsWon) {
         player.Frames(1);
         shares.push_back(glm::length(row.transform().position() - from) / glm::length(to - from));
     }
-    const auto between =
-        std::count_if(shares.begin(), shares.end(), [](float s) { return s > 0.05f && s < 0.95f; });
-    EXPECT_GE(between, 12) << "on its way for a fifth of a second or more, not a jump";
+    // Most of its path is out of view: it must stay near its start, moving, for a while.
+    const auto nearStart =
+        std::count_if(shares.begin(), shares.end(), [](float s) { return s > 0.02f && s < 0.5f; });
+    EXPECT_GE(nearStart, 8) << "in view and on its way for 8 frames or more, not gone at once";
     EXPECT_NEAR(shares.back(), 1, 1e-3);
 }
 

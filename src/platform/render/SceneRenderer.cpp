@@ -37,7 +37,7 @@ ParticleBurst::Desc LookOf(ParticleLook look) {
                 .lifetimeJitter = 0.12f,
                 .gravity = {0, -1.5f, 0},
                 .drag = 4,
-                .size = {0.07f, 0.07f},
+                .size = {0.05f, 0.05f},
                 .spin = 4,
                 .colors = {{1.0f, 0.95f, 0.6f, 1}, {1.0f, 0.82f, 0.3f, 1}, {1, 1, 1, 1}},
                 .round = true};
