@@ -35,8 +35,8 @@ public:
     /// and below (Camera::SetFitAspect).
     static constexpr float kCameraFitAspect = 9.0f / 16.0f;
     /// The view a little wider than that framing, so the fridge, the open box and the basket row
-    /// leave room at the sides for undo and OK.
-    static constexpr float kCameraViewMargin = 1.15f;
+    /// leave room at the sides for undo and OK, and a selected basket stays above the banner.
+    static constexpr float kCameraViewMargin = 1.25f;
     /// The row stands a little in front of the fridge's door leaves' swing (they reach x = -1.93).
     static constexpr Vector3 kBasketRowPosition{-2.4f, 0.35f, 0};
     /// Where the win particles burst: above the fridge.

@@ -50,7 +50,7 @@ constexpr const char* kIconOk = "\u2713";     // ✓
 constexpr const char* kIconPlay = "\u25B6";   // ▶
 
 // Undo and OK: 120 units wide, centred 70 in from the screen's sides (clear of the fridge, which
-// starts 142 px in at 1080 wide) and 330 under the screen's middle (above the basket row).
+// starts about 175 px in at 1080 wide) and 330 under the screen's middle (above the basket row).
 constexpr float kSideButtonSize = 120;
 constexpr float kSideButtonInset = 70;
 constexpr float kSideButtonHeight = -330;
@@ -236,8 +236,8 @@ GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
     gs->UndoEraseLook = erase.go();
     UIBuilder chances = undo.Child("UndoChanceCount").At({1, 1}, {10, 10}, {80, 60}).Text("", 40, S::White);
     gs->UndoChanceCount = chances.go()->GetComponent<Text>();
-    gs->BtnOk = S::IconButton(hud, "BtnOk", {1, 0.5f}, {-kSideButtonInset, kSideButtonHeight}, kSideButtonSize,
-                              S::Green, kIconOk, S::White, 72)
+    gs->BtnOk = S::IconButton(hud, "BtnOk", {1, 0.5f}, {-kSideButtonInset, kSideButtonHeight},
+                              kSideButtonSize, S::Green, kIconOk, S::White, 72)
                     .OnClick(gs, &GameScreen::OnClickOk)
                     .button();
     gs->BtnNext = S::PillButton(top, "BtnNext", {0.5f, 1}, {0, -345}, {340, 120}, S::Green,

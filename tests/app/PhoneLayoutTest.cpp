@@ -10,15 +10,17 @@
 #include <optional>
 #include <vector>
 
+#include "ads/UIBanner.h"
 #include "app/UiQuery.h"
 #include "gameplay/BasketController.h"
 #include "gameplay/BasketManager.h"
+#include "gameplay/BasketObject.h"
 #include "gameplay/BoxConroller.h"
 #include "gameplay/FridgeConroller.h"
 #include "gameplay/FridgeShelves.h"
-#include "gameplay/Level.h"
 #include "gameplay/FridgeSkin.h"
 #include "gameplay/GameSceneTest.h"
+#include "gameplay/Level.h"
 #include "gameplay/LevelManager.h"
 #include "platform/Camera.h"
 #include "platform/DeviceInfo.h"
@@ -121,7 +123,10 @@ TEST_P(PhoneLayoutTest, HudButtonsStayOnScreenAndOffThePlayArea) {
     // The door's leaves swing out behind the basket row (the camera looks along +x), never across it.
     std::vector<MeshRenderer*> baskets, leaves;
     for (const Ref<BasketController>& b : BasketManager::Instance->BasketControllers)
-        b->gameObject().GetComponentsInChildren(baskets);
+        for (int i = 0; i < b->transform().childCount(); ++i) {  // the tray, not the goods in it
+            GameObject& part = b->transform().GetChild(i)->gameObject();
+            if (!part.GetComponent<BasketObject>()) part.GetComponentsInChildren(baskets);
+        }
     for (const char* leaf : {"Door", "DoorLeft"})
         lm.Level->transform().Find(leaf)->gameObject().GetComponentsInChildren(leaves);
     const float rowBack = WorldBox(baskets).max().x;
@@ -137,6 +142,8 @@ TEST_P(PhoneLayoutTest, HudButtonsStayOnScreenAndOffThePlayArea) {
     // A selected basket rises and grows: it still keeps clear of the buttons.
     player.Tap(player.BasketPoint(0));
     player.Seconds(0.6f);
+    // The banner shows a few seconds after the start, over the bottom of the screen.
+    ASSERT_TRUE(player.Until([] { return UIBanner::FrameHeightPx() > 0; })) << "no banner showed";
 
     // Every control of a level in play on show.
     GameScreen* hud = UIManager::Instance->GameScreen.get();
@@ -156,6 +163,15 @@ TEST_P(PhoneLayoutTest, HudButtonsStayOnScreenAndOffThePlayArea) {
     play.emplace_back("fridge", Projected(body));
 
     for (const auto& [what, area] : play) ASSERT_LT(area.x0, area.x1) << what << " shows nothing";
+    // Portrait only: in landscape the banner's frame takes a quarter of the height and covers the
+    // row (known, left open).
+    const Rect banner = UIBanner::Instance->Banner->ScreenRect();
+    if (screen.y > screen.x) {
+        for (const auto& [what, area] : play)
+            EXPECT_LE(Overlap({banner.x, banner.y, banner.x + banner.width, banner.y + banner.height}, area),
+                      2.0f)
+                << "the banner covers the " << what;
+    }
 
     int checked = 0;
     for (const auto& w : UiQuery::Widgets("GameScreen")) {
