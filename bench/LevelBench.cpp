@@ -185,7 +185,7 @@ const Plan& SharedPlan() {
 // Heap allocations per call of `attempt`, counted over runs of their own (the benchmark loop's
 // bookkeeping is not counted); `between` runs uncounted after each call.
 template <class F, class G>
-void ReportAllocations(benchmark::State& state, F attempt, G between) {
+void ReportAllocations(benchmark::State& state, F attempt, G between, const char* name = "allocs/attempt") {
     if (!AllocCounter::Supported()) return;
     constexpr int kRuns = 200;
     long allocs = 0;
@@ -195,7 +195,7 @@ void ReportAllocations(benchmark::State& state, F attempt, G between) {
         allocs += AllocCounter::Stop();
         between();
     }
-    state.counters["allocs/attempt"] = static_cast<double>(allocs) / kRuns;
+    state.counters[name] = static_cast<double>(allocs) / kRuns;
 }
 
 // A drag over the open box of the busiest level, nearly full: ray, floor plane, column, the refused
@@ -277,6 +277,9 @@ void BM_BusiestLevelFrame(benchmark::State& state) {
     }
     for (auto _ : state) game.engine().Step();
     state.counters["level"] = SharedPlan().level;
+    // Long after the build (the timed frames came first): the steady frame's own allocations.
+    ReportAllocations(
+        state, [&] { return (game.engine().Step(), 0); }, [] {}, "allocs/frame");
 }
 BENCHMARK(BM_BusiestLevelFrame)->Unit(benchmark::kMicrosecond);
 

@@ -155,10 +155,7 @@ void AdScreen::SyncBanner() {
     AdNetworkSim* sim = Networks.get();
     GameObject* strip = m_banner.get();
     if (!strip) return;
-    std::optional<SimBannerAd> shown;
-    if (sim)
-        for (const SimBannerAd& b : sim->VisibleBanners())
-            if (b.format == SimFormat::Banner) shown = b;
+    const std::optional<SimBannerAd> shown = sim ? sim->NewestVisibleBanner(SimFormat::Banner) : std::nullopt;
     strip->SetActive(shown.has_value());
     if (!shown) return;
     // Inside the banner frame: above its bottom margin, Ads::BannerHeight tall (screen pixels).
@@ -168,7 +165,10 @@ void AdScreen::SyncBanner() {
     RectTransform* rect = strip->GetComponent<RectTransform>();
     rect->SetSizeDelta({0, std::max(Ads::BannerHeight, 1.0f) * toCanvas});
     rect->SetAnchoredPosition({0, s * Ads::BannerBottomMargin * toCanvas});
-    m_bannerText->SetText(std::string(NetworkTitle(shown->network)) + " \u00b7 test banner");
+    if (m_bannerTextFor != shown->network) {  // the label is built once per network, not every frame
+        m_bannerTextFor = shown->network;
+        m_bannerText->SetText(std::string(NetworkTitle(shown->network)) + " \u00b7 test banner");
+    }
 }
 
 }  // namespace pw

@@ -6,8 +6,11 @@
 // and muted; both are restored exactly when it goes. Tapping the card or the strip is a click on
 // the ad. The card and strip live on a top-most canvas of their own; headless, the same states run
 // without pixels and the console plays the viewer (ads close / finish / click).
+#include <optional>
+
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
+#include "platform/sdk/AdNetworkSim.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -50,6 +53,7 @@ private:
     Ref<Image> m_barFill;
     Ref<GameObject> m_banner;
     Ref<Text> m_bannerText;
+    std::optional<SimNetwork> m_bannerTextFor;  // the network m_bannerText names
     bool m_holding = false;
     float m_savedScale = 1;
     float m_savedVolume = 1;

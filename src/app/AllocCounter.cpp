@@ -1,6 +1,10 @@
 #include "app/AllocCounter.h"
 
+#include <execinfo.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -8,9 +12,43 @@ namespace {
 
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocs{0};
+// Counted allocations [g_trapFirst, g_trapLast] print a backtrace (0: none).
+long g_trapFirst = 0, g_trapLast = 0;
+
+void Trap(long n) {
+    thread_local bool inTrap = false;  // backtrace() may allocate the first time it runs
+    if (inTrap) return;
+    inTrap = true;
+    char head[64];
+    const int len = std::snprintf(head, sizeof head, "alloc trap: allocation %ld\n", n);
+    if (write(STDERR_FILENO, head, static_cast<size_t>(len)) < 0) {
+    }
+    void* frames[32];
+    backtrace_symbols_fd(frames, backtrace(frames, 32), STDERR_FILENO);
+    inTrap = false;
+}
 
 [[maybe_unused]] void Note() {  // unused where the sanitizer keeps its own new
-    if (g_counting.load(std::memory_order_relaxed)) g_allocs.fetch_add(1, std::memory_order_relaxed);
+    if (!g_counting.load(std::memory_order_relaxed)) return;
+    const long n = g_allocs.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (g_trapFirst && n >= g_trapFirst && n <= g_trapLast) Trap(n);
+}
+
+void ReadTrap() {
+    static const bool once = [] {
+        if (const char* v = std::getenv("PACKWISE_ALLOC_TRAP")) {
+            char* end = nullptr;
+            g_trapFirst = std::strtol(v, &end, 10);
+            g_trapLast = *end == '-' ? std::strtol(end + 1, nullptr, 10) : g_trapFirst;
+            if (g_trapFirst <= 0 || g_trapLast < g_trapFirst) {
+                g_trapFirst = g_trapLast = 0;
+                std::fprintf(stderr,
+                             "alloc trap: PACKWISE_ALLOC_TRAP='%s' is not N or N-M (N >= 1): ignored\n", v);
+            }
+        }
+        return true;
+    }();
+    (void)once;
 }
 
 }  // namespace
@@ -18,6 +56,7 @@ std::atomic<long> g_allocs{0};
 namespace pw {
 
 void AllocCounter::Start() {
+    ReadTrap();
     g_allocs = 0;
     g_counting = true;
 }

@@ -97,11 +97,11 @@ void GameWindow::TimedDraw() {
 }
 
 void GameWindow::Frame(float dt) {
-    std::vector<PointerEvent> events;
-    m_window->PollEvents(events);
+    m_events.clear();
+    m_window->PollEvents(m_events);
     Input& input = m_engine.input();
     input.SetScreenSize(m_window->Size());
-    for (const PointerEvent& e : events) input.Push(e);
+    for (const PointerEvent& e : m_events) input.Push(e);
     m_engine.SetApplicationPaused(m_window->InBackground());
     if (AudioOut* out = m_engine.audio()) out->SetMasterVolume(AudioListener::volume());
     m_engine.Step(dt);

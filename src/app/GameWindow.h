@@ -3,9 +3,11 @@
 // and the render slot of every frame (the scenes through the main camera, then the UI canvases).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
+#include "platform/PointerEvent.h"
 #include "platform/render/RenderScale.h"
 
 namespace pw {
@@ -60,6 +62,7 @@ private:
     pw::RenderScale m_scale;
     float m_drawnScale = 1;
     double m_contextMs = 0;
+    std::vector<PointerEvent> m_events;  // this frame's window events; kept to reuse its storage
 };
 
 }  // namespace pw

@@ -24,6 +24,12 @@ namespace {
 
 // Frames after the level is ready and before timing starts: the goods fall into their baskets.
 constexpr int kSettleFrames = 120;
+// Then, where allocations are counted, the start-up's ad and analytics traffic (ads load for some
+// seconds after start, with quiet seconds in between) runs out: until three seconds of frames pass
+// without a heap allocation, at most this many frames (a frame that always allocates never gets
+// quiet, and shows in the figure).
+constexpr int kQuietFrames = 180;
+constexpr int kMaxQuietWait = 1800;
 
 struct Memory {
     double rssMb = 0;
@@ -128,6 +134,13 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
         return 1;
     }
     for (int i = 0; i < kSettleFrames; ++i) window.Frame();
+    int waited = 0;
+    for (long allocs = AllocCounter::Supported() ? 1 : 0; allocs > 0 && waited < kMaxQuietWait;
+         waited += kQuietFrames) {
+        AllocCounter::Start();
+        for (int i = 0; i < kQuietFrames; ++i) window.Frame();
+        allocs = AllocCounter::Stop();
+    }
 
     // The old path first (full resolution, 4x multisampling), then the game's own on the same level.
     window.SetMultisampling(true);
@@ -149,8 +162,11 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
         std::snprintf(line, sizeof line, args...);
         out << line << '\n';
     };
-    print("bench-window: level %d at %dx%d, %d frames a run (video driver %s, LP_NUM_THREADS %s)", level,
-          size.x, size.y, frames, driver ? driver : "default", threads ? threads : "unset");
+    print(
+        "bench-window: level %d at %dx%d, %d frames a run after %d settling (video driver %s, LP_NUM_THREADS "
+        "%s)",
+        level, size.x, size.y, frames, kSettleFrames + waited, driver ? driver : "default",
+        threads ? threads : "unset");
     print(
         "run                          frame ms: median     p99     max   cpu ms   render scale: min  median");
     auto row = [&](const char* name, const Timing& r) {

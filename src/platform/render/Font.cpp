@@ -14,8 +14,9 @@ namespace {
 
 FT_Face Face(void* f) { return static_cast<FT_Face>(f); }
 
-std::u32string DecodeUtf8(std::string_view s) {
-    std::u32string out;
+// Into `out`, which keeps its storage between calls.
+void DecodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     for (size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
@@ -30,7 +31,6 @@ std::u32string DecodeUtf8(std::string_view s) {
         out.push_back(ok ? c : U'\uFFFD');
         i += ok ? size_t(len) : 1;
     }
-    return out;
 }
 
 }  // namespace
@@ -151,11 +151,8 @@ bool Font::LayoutOnce(const std::u32string& text, int px, TextAlign align, float
     };
 
     // Break into lines: hard breaks at '\n', soft ones at the last space before the wrap width.
-    struct Line {
-        size_t begin, end;
-        float width;
-    };
-    std::vector<Line> lines;
+    std::vector<Line>& lines = m_lines;
+    lines.clear();
     auto finish = [&](size_t b, size_t e) {
         while (e > b && text[e - 1] == U' ') --e;  // trailing spaces do not count for alignment
         float w = 0;
@@ -211,16 +208,15 @@ bool Font::LayoutOnce(const std::u32string& text, int px, TextAlign align, float
 }
 
 void Font::LayoutText(std::string_view text, int pixelSize, TextAlign align, float wrapWidth, Layout& out) {
-    const std::u32string cps = DecodeUtf8(text);
+    DecodeUtf8(text, m_codepoints);
     pixelSize = std::max(pixelSize, 1);
     for (int attempt = 0; attempt < 2; ++attempt)
-        if (LayoutOnce(cps, pixelSize, align, wrapWidth, out)) return;
+        if (LayoutOnce(m_codepoints, pixelSize, align, wrapWidth, out)) return;
 }
 
 glm::vec2 Font::Measure(std::string_view text, int pixelSize, float wrapWidth) {
-    Layout layout;
-    LayoutText(text, pixelSize, TextAlign::Left, wrapWidth, layout);
-    return layout.size;
+    LayoutText(text, pixelSize, TextAlign::Left, wrapWidth, m_measured);
+    return m_measured.size;
 }
 
 }  // namespace pw

@@ -57,6 +57,10 @@ private:
     struct Metrics {
         float ascender = 0, lineHeight = 0;
     };
+    struct Line {
+        size_t begin, end;  // code points [begin, end)
+        float width;
+    };
     static constexpr int kAtlasSize = 2048;
 
     Font() = default;
@@ -77,6 +81,10 @@ private:
     int m_shelfHeight = 0;
     uint64_t m_atlasVersion = 1;
     uint64_t m_clears = 0;
+    // Scratch kept between layouts so that laying out text allocates only when it outgrows them.
+    std::u32string m_codepoints;
+    std::vector<Line> m_lines;
+    Layout m_measured;
 };
 
 }  // namespace pw

@@ -121,8 +121,9 @@ void SceneRenderer::Render(glm::ivec2 drawableSize) {
     m_renderer.BeginFrame(drawableSize, view);
 
     for (Effect& e : m_effects) e.seen = false;
-    for (Scene* scene : Engine::Get().scenes().AllScenes())
-        for (GameObject* root : scene->GetRootGameObjects()) DrawTree(*root);
+    Engine::Get().scenes().ForEachScene([this](Scene& scene) {
+        for (const auto& root : scene.roots()) DrawTree(*root);
+    });
     FinishEffects();
 }
 

@@ -409,6 +409,15 @@ std::vector<SimBannerAd> AdNetworkSim::VisibleBanners() const {
     return out;
 }
 
+std::optional<SimBannerAd> AdNetworkSim::NewestVisibleBanner(SimFormat format) const {
+    for (auto it = m_bannerOrder.rbegin(); it != m_bannerOrder.rend(); ++it) {
+        const Unit* u = Find(*it);
+        if (u && u->state == Unit::State::Loaded && u->format == format)
+            return SimBannerAd{*it, u->network, u->format, BannerHeightPx(*it), BannerWidthPx(*it)};
+    }
+    return std::nullopt;
+}
+
 void AdNetworkSim::EndScreenAd(bool finished) {
     if (!m_screen) return;
     const SimScreenAd s = *m_screen;
@@ -463,8 +472,10 @@ void AdNetworkSim::Tick(float dt) {
         else if (s.viewer == AdSimBehaviour::Viewer::Close && s.canClose())
             EndScreenAd(s.elapsed >= s.duration);
     }
-    // Banners that refresh themselves load again while they are on screen.
-    for (SimAdId id : std::vector<SimAdId>(m_bannerOrder)) {
+    // Banners that refresh themselves load again while they are on screen. By index, without a copy
+    // (this runs every frame): a refresh only queues its answer, the order stays as it is.
+    for (size_t i = 0; i < m_bannerOrder.size(); ++i) {
+        const SimAdId id = m_bannerOrder[i];
         Unit* u = Find(id);
         if (!u || u->state != Unit::State::Loaded) continue;
         const float refresh = Rule(u->network, u->format).refresh;

@@ -205,6 +205,8 @@ public:
     const std::optional<SimScreenAd>& ScreenAd() const { return m_screen; }
     /// Visible banners, oldest first.
     std::vector<SimBannerAd> VisibleBanners() const;
+    /// The newest visible banner of `format`, if any (no list built: asked every frame).
+    std::optional<SimBannerAd> NewestVisibleBanner(SimFormat format) const;
     /// The viewer closes the full-screen ad (before its end a rewarded ad earns nothing). False
     /// when none shows.
     bool CloseScreenAd();

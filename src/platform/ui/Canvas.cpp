@@ -1,6 +1,7 @@
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -46,24 +47,46 @@ void Visit(const GameObject& go, const UILayout& layout, WalkState s,
 
 UiCanvas Canvas::Mapping() { return UiCanvas::Fit(glm::vec2(Engine::Get().input().screenSize())); }
 
+namespace {
+
+bool IsLiveRoot(const GameObject& root, const Canvas* c) {
+    return c && c->enabled() && root.activeInHierarchy() && !root.destroyPending();
+}
+
+}  // namespace
+
 void Canvas::CollectRoots(std::vector<Canvas*>& out) {
     out.clear();
-    for (Scene* s : Engine::Get().scenes().AllScenes())
-        for (GameObject* root : s->GetRootGameObjects())
-            if (Canvas* c = root->GetComponent<Canvas>();
-                c && c->enabled() && root->activeInHierarchy() && !root->destroyPending())
-                out.push_back(c);
+    Engine::Get().scenes().ForEachScene([&out](Scene& s) {
+        for (const auto& root : s.roots())
+            if (Canvas* c = root->GetComponent<Canvas>(); IsLiveRoot(*root, c)) out.push_back(c);
+    });
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
 }
 
 void Canvas::Walk(const std::function<void(const UIGraphicVisit&)>& visit) {
-    std::vector<Canvas*> roots;
-    CollectRoots(roots);
-    for (Canvas* c : roots) {
-        const GameObject& go = c->gameObject();
-        Visit(go, RectTransform::RootLayout(go.GetComponent<RectTransform>()), WalkState{1, true, true},
-              visit);
+    // The same order as CollectRoots without a list (this runs every frame): one pass over the roots
+    // per distinct sorting order, lowest first; a handful of canvases make that cheaper than a sort.
+    SceneManager& scenes = Engine::Get().scenes();
+    long order = std::numeric_limits<long>::min();  // orders up to this one are painted
+    for (;;) {
+        long next = std::numeric_limits<long>::max();
+        scenes.ForEachScene([&](Scene& s) {
+            for (const auto& root : s.roots())
+                if (const Canvas* c = root->GetComponent<Canvas>();
+                    IsLiveRoot(*root, c) && c->sortingOrder() > order)
+                    next = std::min(next, static_cast<long>(c->sortingOrder()));
+        });
+        if (next == std::numeric_limits<long>::max()) break;
+        scenes.ForEachScene([&](Scene& s) {
+            for (const auto& root : s.roots())
+                if (const Canvas* c = root->GetComponent<Canvas>();
+                    IsLiveRoot(*root, c) && c->sortingOrder() == next)
+                    Visit(*root, RectTransform::RootLayout(root->GetComponent<RectTransform>()),
+                          WalkState{1, true, true}, visit);
+        });
+        order = next;
     }
 }
 

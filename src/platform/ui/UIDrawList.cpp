@@ -7,11 +7,33 @@
 
 namespace pw {
 
+namespace {
+
+// Back to a fresh item, keeping the strings' storage.
+void Reset(UIDrawItem& item) {
+    std::string text = std::move(item.text);
+    std::string file = std::move(item.sprite.file);
+    item = UIDrawItem{};
+    text.clear();
+    file.clear();
+    item.text = std::move(text);
+    item.sprite.file = std::move(file);
+}
+
+}  // namespace
+
 void UIDrawList::Build() {
-    m_items.clear();
+    m_count = 0;
     m_canvas = Canvas::Mapping();
     Canvas::Walk([this](const UIGraphicVisit& v) { v.graphic->Populate(*this, v); });
-    std::erase_if(m_items, [](const UIDrawItem& i) { return i.color.a <= 0; });
+    // Drop the transparent items by swapping, so that every slot keeps its strings' storage.
+    size_t kept = 0;
+    for (size_t i = 0; i < m_count; ++i)
+        if (m_items[i].color.a > 0) {
+            if (kept != i) std::swap(m_items[kept], m_items[i]);
+            ++kept;
+        }
+    m_count = kept;
 }
 
 UIDrawItem& UIDrawList::Add(UIDrawItem::Kind kind, const UIGraphicVisit& visit, Color color) {
@@ -23,7 +45,9 @@ UIDrawItem& UIDrawList::Add(UIDrawItem::Kind kind, const UIGraphicVisit& visit, 
     glm::mat3 flipLocal(1);
     flipLocal[1][1] = -1;
     const Rect& r = visit.layout.rect;
-    UIDrawItem& item = m_items.emplace_back();
+    UIDrawItem& item = m_count < m_items.size() ? m_items[m_count] : m_items.emplace_back();
+    ++m_count;
+    Reset(item);
     item.kind = kind;
     item.pos = {r.x, -(r.y + r.height)};
     item.size = r.size();

@@ -2,6 +2,7 @@
 // What the UI looks like this frame, as the renderer's UI pass draws it: quads and text labels in
 // painter's order (bottom first), in canvas units with the renderer's conventions (origin top-left,
 // y down; see render/UiCanvas.h). Built headless too, so screens can be checked without a window.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct UIDrawItem {
     void ScreenCorners(const UiCanvas& canvas, glm::vec2 out[4]) const;
 };
 
+/// Kept across frames, a list rebuilds without heap allocations once it has held as many items
+/// (and as long texts and sprite names) as the busiest frame so far: items and their strings are
+/// reused, not freed.
 class UIDrawList {
 public:
     /// Rebuilds the list from every active canvas (Canvas::Walk). Fully transparent items are left
@@ -51,12 +55,14 @@ public:
     UIDrawItem& Add(UIDrawItem::Kind kind, const UIGraphicVisit& visit, Color color);
 
     const UiCanvas& canvas() const { return m_canvas; }
-    const std::vector<UIDrawItem>& items() const { return m_items; }
-    void Clear() { m_items.clear(); }
+    /// This build's items; valid until the next Build or Clear.
+    std::span<const UIDrawItem> items() const { return {m_items.data(), m_count}; }
+    void Clear() { m_count = 0; }
 
 private:
     UiCanvas m_canvas;
-    std::vector<UIDrawItem> m_items;
+    std::vector<UIDrawItem> m_items;  // [0, m_count) in use; the rest is spare storage
+    size_t m_count = 0;
 };
 
 }  // namespace pw

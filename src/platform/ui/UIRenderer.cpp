@@ -127,7 +127,7 @@ FillMethod ToFill(const UIDrawItem& i) {
 }  // namespace
 
 UIRenderer::UIRenderer(Renderer& renderer, std::string spriteDir)
-    : m_renderer(renderer), m_spriteDir(std::move(spriteDir)) {}
+    : m_renderer(renderer), m_spriteDir(std::move(spriteDir)), m_list(std::make_unique<UIDrawList>()) {}
 
 UIRenderer::~UIRenderer() = default;
 
@@ -201,9 +201,8 @@ void UIRenderer::Draw(const UIDrawList& list) {
 
 void UIRenderer::DrawCanvases() {
     m_renderer.BeginUI();
-    UIDrawList list;
-    list.Build();
-    Draw(list);
+    m_list->Build();
+    Draw(*m_list);
 }
 
 }  // namespace pw

@@ -36,6 +36,7 @@ private:
     std::string m_spriteDir;
     std::map<std::string, std::unique_ptr<Texture>> m_files;  // null entry: failed once, not retried
     std::map<UIShape, std::unique_ptr<Texture>> m_shapes;
+    std::unique_ptr<UIDrawList> m_list;  // kept, so that each frame's build reuses its storage
 };
 
 }  // namespace pw

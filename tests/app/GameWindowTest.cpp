@@ -1,0 +1,68 @@
+// The game's steady frames, headless and in the window: once the busiest level has settled and the
+// start-up's ad traffic is over, a frame makes no heap allocation (draw lists, text layouts, scene
+// lists and the window's events keep their storage; labels are rebuilt only when they change).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "app/AllocCounter.h"
+#include "app/AssetLoader.h"
+#include "app/GameApp.h"
+#include "app/GameWindow.h"
+#include "app/WindowBench.h"
+#include "gameplay/AllLevels.h"
+#include "gameplay/GamePlay.h"
+#include "platform/GlDriverPin.h"
+#include "platform/Log.h"
+#include "profile/Game.h"
+
+using namespace pw;
+
+namespace {
+
+// Long enough for the ads that load after start (the shipped simulation answers within seconds).
+constexpr int kSettleFrames = 15 * 60;
+constexpr int kCountedFrames = 120;
+
+bool StageReady() { return GamePlay::Instance && GamePlay::Instance->IsStageReady(); }
+
+bool WaitReady(const std::function<void()>& frame) {
+    for (int i = 0; i < 1200 && !StageReady(); ++i) frame();
+    return StageReady();
+}
+
+TEST(GameWindowTest, SteadyFramesOfTheBusiestLevelMakeNoHeapAllocations) {
+    if (!AllocCounter::Supported()) GTEST_SKIP() << "allocations are not counted under the sanitizer";
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (const bool windowed : {false, true}) {
+        SCOPED_TRACE(windowed ? "in the window" : "headless");
+        LogCapture quiet;
+        Game::ResetForTests();
+        GameApp::Options options;
+        options.persistentPrefs = false;
+        GameApp app(options);
+        ASSERT_TRUE(app.Start()) << app.error();
+        std::unique_ptr<GameWindow> window;
+        if (windowed) {
+            std::string error;
+            window = GameWindow::Open(app.engine(), {270, 480}, true, error, false);
+            if (!window) GTEST_SKIP() << "no GL window here: " << error;
+            PinGlDriver();
+        }
+        const std::function<void()> frame = [&] { window ? window->Frame() : app.Frames(1); };
+        ASSERT_TRUE(WaitReady(frame));
+        GamePlay::Instance->Play(WindowBench::BusiestLevel(*app.assets().levels));
+        ASSERT_TRUE(WaitReady(frame));
+        for (int i = 0; i < kSettleFrames; ++i) frame();
+
+        AllocCounter::Start();
+        for (int i = 0; i < kCountedFrames; ++i) frame();
+        EXPECT_EQ(AllocCounter::Stop(), 0)
+            << "find them with PACKWISE_ALLOC_TRAP (README, Test): a steady frame must reuse its storage";
+    }
+}
+
+}  // namespace
