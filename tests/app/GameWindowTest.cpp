@@ -3,9 +3,11 @@
 // lists and the window's events keep their storage; labels are rebuilt only when they change).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "app/AllocCounter.h"
 #include "app/AssetLoader.h"
@@ -14,8 +16,10 @@
 #include "app/WindowBench.h"
 #include "gameplay/AllLevels.h"
 #include "gameplay/GamePlay.h"
+#include "platform/Engine.h"
 #include "platform/GlDriverPin.h"
 #include "platform/Log.h"
+#include "platform/sdk/RemoteConfig.h"
 #include "profile/Game.h"
 
 using namespace pw;
@@ -56,6 +60,13 @@ TEST(GameWindowTest, SteadyFramesOfTheBusiestLevelMakeNoHeapAllocations) {
         ASSERT_TRUE(WaitReady(frame));
         GamePlay::Instance->Play(WindowBench::BusiestLevel(*app.assets().levels));
         ASSERT_TRUE(WaitReady(frame));
+        // The remote values answer after a pause of wall time, however fast the frames run: wait for
+        // them (bounded), so that their activation is not what gets counted.
+        RemoteConfig& remote = app.engine().remoteConfig();
+        for (int i = 0; i < 2000 && remote.Info().lastFetchStatus == LastFetchStatus::Pending; ++i) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         for (int i = 0; i < kSettleFrames; ++i) frame();
 
         AllocCounter::Start();
