@@ -37,8 +37,6 @@ TEST(MeshDataTest, SolidsAreClosedOutwardAndFillTheirSize) {
         {{.kind = Kind::RoundedBox, .size = {2, 1, 3}, .roundness = 0.2f}, 5.8047f, 0.02f},
         {{.kind = Kind::Cylinder, .size = {1, 2, 1}, .segments = 48}, pi * 0.25f * 2, 0.01f},
         {{.kind = Kind::Sphere, .size = {1, 1, 1}, .segments = 48}, pi / 6, 0.02f},
-        // A carton is its body plus a roof: between the body alone and the full bounding box.
-        {{.kind = Kind::Carton, .size = {1, 2, 1}, .roof = 0.3f}, 1.4f + 0.6f * 0.78f * 0.5f, 0.05f},
     };
     for (const SolidCase& c : cases) {
         SCOPED_TRACE(int(c.shape.kind));

@@ -382,8 +382,8 @@ void PizzaBox(MeshBuilder& b, vec3 half, vec4 accent) {
     b.paint = kMaterialShade;
 }
 
-/// Milk carton: square body with a band, gable roof (ridge along x) and a sealed fin, roof and band in
-/// the accent.
+/// Milk carton: square body with a band in the accent, gable roof (ridge along x) with a screw cap and a
+/// sealed fin in the accent, so it reads as a carton from above too.
 void Carton(MeshBuilder& b, vec3 half, float roof, vec4 accent) {
     const float roofHeight = std::clamp(roof, 0.0f, 0.9f) * 2 * half.y;
     const float finHeight = roofHeight * 0.22f;
@@ -395,7 +395,6 @@ void Carton(MeshBuilder& b, vec3 half, float roof, vec4 accent) {
     b.Cuboid({-half.x, band0, -half.z}, {half.x, band1, half.z}, true, true);
     b.paint = kMaterialShade;
     b.Cuboid({-half.x, band1, -half.z}, {half.x, eaves, half.z}, true, true);
-    b.paint = accent;
     for (float side : {-1.0f, 1.0f}) {
         const vec3 slope{0, half.z, side * (ridge - eaves)};  // roughly outward: up and towards `side`
         b.FlatQuad({-half.x, eaves, side * half.z}, {half.x, eaves, side * half.z}, {half.x, ridge, 0},
@@ -403,8 +402,15 @@ void Carton(MeshBuilder& b, vec3 half, float roof, vec4 accent) {
         b.FlatTri({side * half.x, eaves, -half.z}, {side * half.x, eaves, half.z}, {side * half.x, ridge, 0},
                   {side, 0, 0});
     }
+    b.paint = accent;
     const float fin = std::max(0.02f * half.z, 1e-4f);
     b.Cuboid({-half.x, ridge - finHeight * 0.5f, -fin}, {half.x, half.y, fin}, false, /*skipBottom=*/true);
+    // The cap stands upright on the slope facing -z, halfway up it.
+    const float capR = 0.3f * std::min(half.x, half.z), capH = std::min(0.5f * (ridge - eaves), 0.6f * capR);
+    const glm::mat4 outer = b.transform;
+    b.transform = outer * Pose({0, eaves + 0.5f * (ridge - eaves) - 0.3f * capH, -0.5f * half.z});
+    b.Cylinder({capR, capH, capR}, 12);
+    b.transform = outer;
     b.paint = kMaterialShade;
 }
 

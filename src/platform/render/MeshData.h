@@ -25,7 +25,7 @@ struct MeshShape {
         RoundedBox,  ///< cuboid with rounded edges and corners of radius `roundness`
         Cylinder,    ///< upright (axis +y), elliptic when size.x != size.z, flat caps
         Sphere,      ///< ellipsoid filling `size`
-        Carton,      ///< milk carton: a box with a gable roof (ridge along x) and a fin on the ridge
+        Carton,      ///< milk carton: gable roof (ridge along x), fin, cap; band, fin and cap in `accent`
         Plane,       ///< horizontal rectangle size.x by size.z at y = 0, facing +y
         Quad,        ///< vertical rectangle size.x by size.y at z = 0, facing -z (towards a camera in front)
         // Groceries: one merged mesh each, in the material's colour with details of their own.
@@ -38,7 +38,7 @@ struct MeshShape {
         Loaf,        ///< bread loaf along z: domed darker crust with pale scores
         Cheese,      ///< cheese block with holes
         Butter,      ///< butter block with a paper band in `accent`
-        EggCarton,   ///< open carton tray holding a row of eggs (the eggs in `accent`)
+        EggCarton,   ///< open carton tray holding two rows of eggs (the eggs in `accent`)
         JuiceBox,    ///< juice brick lying along x: label panel in `accent` with a fruit, a straw
         Cake,        ///< round layered cake: cream layer lines, dollops and a cherry
         CerealBox,   ///< upright box: front panel in `accent` with a bowl of flakes
@@ -49,7 +49,7 @@ struct MeshShape {
     float roundness = 0.1f;  ///< RoundedBox: edge radius in mesh units, clamped to half the smallest side
     int segments = 24;       ///< Cylinder and Sphere: steps around; RoundedBox: steps per quarter circle / 4
     float roof = 0.3f;       ///< Carton: share of size.y taken by the gable roof and fin (0..0.9)
-    /// Second colour of the groceries (labels, prints; the Carton's roof and band), as a vertex
+    /// Second colour of the groceries (labels, prints), as a vertex
     /// colour: the default draws it in the material's colour.
     glm::vec4 accent = kMaterialShade;
 
