@@ -116,7 +116,7 @@ void BasketController::ShowRaised(bool raised) {
     if (LineRenderer* outline = Outline.get()) outline->gameObject().SetActive(raised);
     if (raised) {
         // Back easing: the basket springs a little past its raised pose and settles into it.
-        Tween::LocalMove(transform(), {cfg.BasketScaleUpX, m_localPos.y, m_localPos.z}, d)
+        Tween::LocalMove(transform(), {cfg.BasketScaleUpX, m_localPos.y + RaiseLift, m_localPos.z}, d)
             .SetEase(Ease::OutBack);
         Tween::LocalRotate(transform(), Euler(m_localEuler.x, m_localEuler.y, cfg.BasketScaleUpRotateZ), d);
         Tween::Scale(transform(), m_scale * cfg.BasketScaleUpScale, d).SetEase(Ease::OutBack);

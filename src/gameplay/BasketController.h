@@ -33,6 +33,9 @@ public:
     float ShakeRandomness = 90;  ///< empty-basket shake randomness, degrees
     /// Gold edges around the basket, shown while it looks selected (may be none).
     Ref<LineRenderer> Outline;
+    /// Extra local y of the raised pose, so that a raised basket stays above the screen's bottom
+    /// strip (set by the row when it selects the basket; 0 when it fits as it is).
+    float RaiseLift = 0;
 
     void Awake() override;
     void RemapRefs(const CloneMap& map) override;

@@ -1,5 +1,6 @@
 #include "gameplay/BasketManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "framework/SceneSingleton.h"
@@ -11,12 +12,18 @@
 #include "gameplay/LevelData.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/WrongObject.h"
+#include "platform/Bounds.h"
+#include "platform/Camera.h"
 #include "platform/Collider.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/RaycastHit.h"
 #include "platform/Rigidbody.h"
+#include "platform/Tween.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/RectTransform.h"
 
 namespace pw {
 
@@ -117,6 +124,7 @@ BasketController* BasketManager::GetBasketByZ(float lz) const {
 
 void BasketManager::OnTouchDown(const RaycastHit& hit, bool&) {
     if (!IsPlaying()) return;
+    Tween::Kill(&transform());  // the finger takes over from a slide towards a raised basket
     m_touch = true;
     m_lastHit = true;
     m_lastPos = hit.point;
@@ -165,8 +173,70 @@ void BasketManager::OnTouchUp(const RaycastHit& hit, bool, bool&) {
     m_touchMoved = 0;
 }
 
+void BasketManager::FitRaised(BasketController& basket) {
+    basket.RaiseLift = 0;
+    Camera* cam = Camera::main();
+    if (!cam) return;
+    std::vector<MeshRenderer*> parts;
+    basket.gameObject().GetComponentsInChildren(parts);
+    if (parts.empty()) return;
+    Vector3 boxLo(1e9f), boxHi(-1e9f);
+    for (MeshRenderer* r : parts) {
+        const Bounds bb = r->bounds();
+        boxLo = glm::min(boxLo, bb.min());
+        boxHi = glm::max(boxHi, bb.center + bb.extents);
+    }
+
+    // Where it will stand: moved out to BasketScaleUpX and grown, with room for the bounce.
+    const GameConfig& cfg = GamePlay::Config();
+    Transform& b = basket.transform();
+    const float now = std::max(std::abs(b.localScale().x), 1e-4f);
+    const float grow = std::abs(basket.m_scale.x * cfg.BasketScaleUpScale) / now * kRaisedBounceRoom;
+    Vector3 out(cfg.BasketScaleUpX - b.localPosition().x, 0, 0);
+    if (const Transform* parent = b.parent())
+        out = parent->TransformPoint(out) - parent->TransformPoint(Vector3(0));
+    const Vector3 centre = (boxLo + boxHi) * 0.5f + out, half = (boxHi - boxLo) * 0.5f * grow;
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int i = 0; i < 8; ++i) {
+        const Vector3 corner = centre + half * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const glm::vec2 p(cam->WorldToScreenPoint(corner));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    const glm::vec2 screen(Engine::Get().input().screenSize());
+    float bottom = screen.y;
+    if (GameScreen* hud = CurrentHud())
+        if (auto* rect = hud->GetComponent<RectTransform>())
+            bottom = std::min(bottom, rect->ScreenRect().max().y);
+    const float m = kRaisedScreenMargin * screen.x;
+
+    // Sideways: the row slides along its z, as a drag would, never past the drag's range.
+    float dx = 0;
+    if (lo.x < m && hi.x <= screen.x - m) dx = m - lo.x;
+    if (hi.x > screen.x - m && lo.x >= m) dx = (screen.x - m) - hi.x;
+    const float perZ =
+        cam->WorldToScreenPoint(centre + Vector3(0, 0, 1)).x - cam->WorldToScreenPoint(centre).x;
+    if (dx != 0 && std::abs(perZ) > 1e-3f) {
+        const float n = static_cast<float>(BasketControllers.size());
+        const float a = (std::abs(cfg.BasketMargin) * (n - 1) + 2 * cfg.BasketBorderMargin) / 2;
+        Vector3 p = transform().position();
+        p.z = std::clamp(p.z + dx / perZ, basePosition.z - a, basePosition.z + a);
+        Tween::Kill(&transform());
+        Tween::Move(transform(), p, cfg.BasketScaleUpDownDura);
+    }
+    // Upwards: lifted along the row's up until its bottom clears the HUD's bottom edge.
+    const float dy = hi.y - (bottom - m);
+    const Vector3 up = b.parent() ? b.parent()->up() : Vector3(0, 1, 0);
+    const float perUp = cam->WorldToScreenPoint(centre).y - cam->WorldToScreenPoint(centre + up).y;
+    if (dy > 0 && perUp > 1e-3f) {
+        const float parentScale = b.parent() ? std::max(std::abs(b.parent()->lossyScale().y), 1e-4f) : 1.0f;
+        basket.RaiseLift = dy / perUp / parentScale;
+    }
+}
+
 void BasketManager::BasketScaleUp(BasketController* basket) {
     selectedBasket = basket;
+    if (basket) FitRaised(*basket);
     for (const auto& ref : BasketControllers)
         if (BasketController* b = ref.get()) {
             if (b == basket)

@@ -18,6 +18,8 @@ class WrongObject;
 
 class BasketManager : public BehaviourOf<BasketManager>, public ITouchListener {
 public:
+    static constexpr float kRaisedScreenMargin = 0.015f;  ///< of the screen's width, around a raised basket
+    static constexpr float kRaisedBounceRoom = 1.06f;     ///< the raised basket's overshoot, allowed for
     /// The row, set at creation.
     static BasketManager* Instance;
 
@@ -63,6 +65,9 @@ public:
 
 private:
     void DestroyGhosts();
+    // Before `basket` rises: slides the row (within its drag range) and sets the basket's lift
+    // so that the raised, grown basket stays on the screen and above the HUD's bottom edge.
+    void FitRaised(BasketController& basket);
     // A hidden, stripped copy of `templateObj` showing basket good `good`'s mesh as a placed copy does.
     GameObject* MakeGhost(const GameObject& templateObj, const ::pw::BasketObject& good);
 };

@@ -12,11 +12,14 @@
 #include "gameplay/ObjectGridDataContainer.h"
 #include "gameplay/SparkleBurst.h"
 #include "gameplay/WrongObject.h"
+#include "platform/Bounds.h"
+#include "platform/Input.h"
 #include "platform/ParticleSystem.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "screens/GameScreen.h"
 #include "screens/UIManager.h"
 
@@ -194,5 +197,46 @@ TEST_F(FeedbackTest, TheRowSlidesOutOverFramesWhenTheLevelIsWon) {
     EXPECT_GE(nearStart, 8) << "in view and on its way for 8 frames or more, not gone at once";
     EXPECT_NEAR(shares.back(), 1, 1e-3);
 }
+
+// A raised basket at either end of the row stays whole on screen and above the HUD's bottom edge,
+// on a small and on a tall phone.
+struct RaisedCase {
+    glm::ivec2 screen;
+    int basket;
+};
+
+class RaisedBasketTest : public GameSceneTest, public ::testing::WithParamInterface<RaisedCase> {};
+
+TEST_P(RaisedBasketTest, StaysOnTheScreen) {
+    engine.input().SetScreenSize(GetParam().screen);
+    UseLevels(kMilkAndApples);
+    Boot();
+    Settle();
+    player.Tap(player.BasketPoint(GetParam().basket));
+    player.Seconds(0.5f);
+    BasketController* b = player.Basket(GetParam().basket);
+    ASSERT_TRUE(b->isOn);
+    std::vector<MeshRenderer*> parts;
+    b->gameObject().GetComponentsInChildren(parts);
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (const MeshRenderer* r : parts) {
+        const Bounds box = r->bounds();
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 c =
+                box.center + box.extents * Vector3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+            const glm::vec2 p = player.ScreenOf(c);
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    }
+    const float bottom = UIManager::Instance->GameScreen->GetComponent<RectTransform>()->ScreenRect().max().y;
+    EXPECT_GE(lo.x, 0);
+    EXPECT_LE(hi.x, float(GetParam().screen.x));
+    EXPECT_LE(hi.y, bottom + 1) << "under the HUD's bottom strip";
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, RaisedBasketTest,
+                         ::testing::Values(RaisedCase{{720, 1280}, 0}, RaisedCase{{720, 1280}, 2},
+                                           RaisedCase{{1080, 2400}, 0}, RaisedCase{{1080, 2400}, 2}));
 
 }  // namespace
