@@ -71,7 +71,7 @@ bool GameApp::Start() {
     // The ad files never stop the game: a broken one is named in the log and the game runs without ads.
     loaded.value->ads = AdAssets::Load(loader.dir(), m_options.adSimFile);
     m_assets = std::make_shared<const GameAssets>(std::move(*loaded.value));
-    m_phases.assetsMs = m_phases.assetsWaitedMs = StartPhases::Since(t0);
+    m_phases.assetsMs = StartPhases::Since(t0);
     t0 = StartPhases::Clock::now();
     GameScenes::Register(m_engine->scenes(), m_assets);
     m_engine->scenes().LoadSceneNow(GameScenes::kBoot);

@@ -5,6 +5,7 @@
 
 #include "app/StartPhases.h"
 #include "platform/AudioListener.h"
+#include "platform/CallerCheck.h"
 #include "platform/DeviceServices.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -17,11 +18,15 @@
 
 namespace pw {
 
-GameWindow::GameWindow(Engine& engine) : m_engine(engine) {}
-
 std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, glm::ivec2 size, bool hidden, std::string& error,
                                              bool vsync) {
-    std::unique_ptr<GameWindow> gw(new GameWindow(engine));
+    std::unique_ptr<GameWindow> gw = Create(size, hidden, error, vsync);
+    if (gw) gw->Attach(engine);
+    return gw;
+}
+
+std::unique_ptr<GameWindow> GameWindow::Create(glm::ivec2 size, bool hidden, std::string& error, bool vsync) {
+    std::unique_ptr<GameWindow> gw(new GameWindow());
     Window::Desc desc;
     desc.size = size;
     desc.hidden = hidden;
@@ -41,17 +46,21 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, glm::ivec2 size, bo
     }
     gw->m_scene = std::make_unique<SceneRenderer>(*gw->m_renderer);
     gw->m_ui = std::make_unique<UIRenderer>(*gw->m_renderer);
-    engine.input().SetScreenSize(gw->m_window->Size());
-    if (!engine.audio()) engine.SetAudio(std::make_unique<AudioOut>());
-    // The window is a player's desktop: rumble, URLs and reminders may reach it (never under CI).
-    engine.device().EnableDesktop();
-    GameWindow* raw = gw.get();
-    engine.SetRenderHook([raw] { raw->TimedDraw(); });
     return gw;
 }
 
+void GameWindow::Attach(Engine& engine) {
+    if (!CallerCheck(!m_engine, "GameWindow::Attach: the window has an engine already")) return;
+    m_engine = &engine;
+    engine.input().SetScreenSize(m_window->Size());
+    if (!engine.audio()) engine.SetAudio(std::make_unique<AudioOut>());
+    // The window is a player's desktop: rumble, URLs and reminders may reach it (never under CI).
+    engine.device().EnableDesktop();
+    engine.SetRenderHook([this] { TimedDraw(); });
+}
+
 GameWindow::~GameWindow() {
-    m_engine.SetRenderHook({});
+    if (m_engine) m_engine->SetRenderHook({});
     // The GL objects go before the context.
     m_ui.reset();
     m_scene.reset();
@@ -97,15 +106,16 @@ void GameWindow::TimedDraw() {
 }
 
 void GameWindow::Frame(float dt) {
+    if (!CallerCheck(m_engine != nullptr, "GameWindow::Frame: no engine attached")) return;
     m_events.clear();
     m_window->PollEvents(m_events);
-    Input& input = m_engine.input();
+    Input& input = m_engine->input();
     input.SetScreenSize(m_window->Size());
     for (const PointerEvent& e : m_events) input.Push(e);
-    m_engine.SetApplicationPaused(m_window->InBackground());
-    if (AudioOut* out = m_engine.audio()) out->SetMasterVolume(AudioListener::volume());
-    m_engine.Step(dt);
-    m_engine.device().Poll();
+    m_engine->SetApplicationPaused(m_window->InBackground());
+    if (AudioOut* out = m_engine->audio()) out->SetMasterVolume(AudioListener::volume());
+    m_engine->Step(dt);
+    m_engine->device().Poll();
     m_window->SwapBuffers();
 }
 

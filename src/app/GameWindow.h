@@ -25,6 +25,13 @@ public:
     /// no window or GL context can be made.
     static std::unique_ptr<GameWindow> Open(Engine& engine, glm::ivec2 size, bool hidden, std::string& error,
                                             bool vsync = true);
+    /// Open in two halves, so that the game can be made on another thread meanwhile: the window, its
+    /// GL context and the renderers first (no engine needed), then Attach.
+    static std::unique_ptr<GameWindow> Create(glm::ivec2 size, bool hidden, std::string& error,
+                                              bool vsync = true);
+    /// Gives the window its engine: screen size, audio, the desktop's services, the render slot.
+    /// Once only, before the first Frame.
+    void Attach(Engine& engine);
     ~GameWindow();
 
     /// One frame: input in, engine step of `dt` real seconds, render, present.
@@ -50,11 +57,11 @@ public:
     double contextMs() const { return m_contextMs; }
 
 private:
-    explicit GameWindow(Engine& engine);
+    GameWindow() = default;
     void Draw();       // the scenes through the main camera, then the UI canvases
     void TimedDraw();  // Draw, waits for the GL and feeds the render time to the controller
 
-    Engine& m_engine;
+    Engine* m_engine = nullptr;
     std::unique_ptr<Window> m_window;
     std::unique_ptr<Renderer> m_renderer;
     std::unique_ptr<SceneRenderer> m_scene;

@@ -13,9 +13,9 @@ std::string StartPhases::Line() const {
             std::snprintf(b, sizeof b, "%.1f", v);
         return std::string(b);
     };
-    return "start ms: setup " + ms(setupMs) + " / window+context " + ms(windowMs) + " (context " +
-           ms(contextMs) + ")" + " / assets " + ms(assetsMs) + " (waited " + ms(assetsWaitedMs) +
-           ") / scenes " + ms(scenesMs) + " / first frame " + ms(firstFrameMs) + " / total " + ms(totalMs);
+    return "start ms: window+context " + ms(windowMs) + " (context " + ms(contextMs) +
+           ") / alongside: setup " + ms(setupMs) + ", assets " + ms(assetsMs) + ", scenes " + ms(scenesMs) +
+           " (waited " + ms(waitedMs) + ") / first frame " + ms(firstFrameMs) + " / total " + ms(totalMs);
 }
 
 }  // namespace pw

@@ -15,7 +15,7 @@ struct StartPhases {
         return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     }
 
-    /// When the start began (the game's object made).
+    /// When the start began (the game's object made; with a window, as the window began to open).
     Clock::time_point begun = Clock::now();
     /// Phase lengths in ms; negative: the phase was not part of this start.
     /// The engine, the stores and the services (the game's object made).
@@ -23,17 +23,18 @@ struct StartPhases {
     double windowMs = -1;
     /// Of windowMs, what the window system and the GL driver took to make the window and context.
     double contextMs = -1;
-    /// Reading and parsing the asset files, and how much of it the start waited for (it runs on a
-    /// worker while the window opens).
+    /// Reading and parsing the asset files.
     double assetsMs = 0;
-    double assetsWaitedMs = 0;
     double scenesMs = 0;
+    /// With a window, setup, assets and scenes run on a worker while the window opens: how long the
+    /// window then waited for them.
+    double waitedMs = -1;
     double firstFrameMs = -1;
     /// From `begun` to the end of the first frame.
     double totalMs = -1;
 
-    /// One line for a reader, e.g. "start ms: setup 8.0 / window+context 41.2 (context 30.1) / assets
-    /// 9.1 (waited 0.0) / scenes 3.3 / first frame 12.0 / total 73.9".
+    /// One line for a reader, e.g. "start ms: window+context 41.2 (context 30.1) / alongside: setup
+    /// 8.0, assets 9.1, scenes 3.3 (waited 0.0) / first frame 12.0 / total 53.9".
     std::string Line() const;
 };
 

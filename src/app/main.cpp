@@ -3,6 +3,7 @@
 // tools built on the same game.
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <iostream>
 #include <string>
 
@@ -58,21 +59,36 @@ std::optional<Recorded> LoadReplay(const std::filesystem::path& path, std::strin
     return Recorded{std::move(*cl), std::move(*file)};
 }
 
-int RunWindow(pw::GameApp& app, const pw::CommandLine& cl) {
+bool Windowed(pw::CommandLine::Mode mode) {
+    using Mode = pw::CommandLine::Mode;
+    return mode == Mode::Window || mode == Mode::Console || mode == Mode::Screenshot ||
+           mode == Mode::BenchWindow;
+}
+
+// The window with its GL context, made on this thread while `starting` makes the game on another.
+struct OpenedWindow {
+    std::unique_ptr<pw::GameWindow> window;
     std::string error;
+    double ms = 0;
+};
+
+OpenedWindow OpenWindow(const pw::CommandLine& cl) {
     const bool bench = cl.mode == pw::CommandLine::Mode::BenchWindow;
     // Figures are taken at a phone's full resolution unless told otherwise, never held to the refresh.
     const glm::ivec2 size = bench && !cl.size ? glm::ivec2{1080, 1920} : cl.ScreenSize();
-    pw::StartPhases& phases = app.startPhases();
+    OpenedWindow out;
     const auto t0 = pw::StartPhases::Clock::now();
-    auto window =
-        pw::GameWindow::Open(app.engine(), size, cl.mode == pw::CommandLine::Mode::Screenshot, error, !bench);
-    if (!window) {
-        std::fprintf(stderr, "packwise: %s\n", error.c_str());
-        return 1;
-    }
-    phases.windowMs = pw::StartPhases::Since(t0);
-    phases.contextMs = window->contextMs();
+    out.window =
+        pw::GameWindow::Create(size, cl.mode == pw::CommandLine::Mode::Screenshot, out.error, !bench);
+    out.ms = pw::StartPhases::Since(t0);
+    return out;
+}
+
+int RunWindow(pw::GameApp& app, std::unique_ptr<pw::GameWindow> window, const pw::CommandLine& cl) {
+    std::string error;
+    const bool bench = cl.mode == pw::CommandLine::Mode::BenchWindow;
+    pw::StartPhases& phases = app.startPhases();
+    window->Attach(app.engine());
     const float scale = cl.renderScale.value_or(app.assets().config.renderScale);
     window->SetRenderScale(scale);
     if (bench) {
@@ -185,10 +201,32 @@ int main(int argc, char** argv) {
     }
     options.deepLink = cl.deepLink;
     options.adSimFile = cl.adSimFile;
-    pw::GameApp app(options);
-    if (!app.Start()) {
+    // With a window the game is made and started on a worker while this thread brings the window and
+    // its GL context up (the game needs no window until Attach); without one, right here.
+    const bool windowed = !replay && Windowed(cl.mode);
+    auto starting = std::async(windowed ? std::launch::async : std::launch::deferred, [&options] {
+        auto made = std::make_unique<pw::GameApp>(options);
+        const bool ok = made->Start();
+        return std::make_pair(std::move(made), ok);
+    });
+    OpenedWindow opened;
+    if (windowed) opened = OpenWindow(cl);
+    const auto waitedFrom = pw::StartPhases::Clock::now();
+    auto [made, started] = starting.get();
+    pw::GameApp& app = *made;
+    if (!started) {
         std::fprintf(stderr, "packwise: %s\n", app.error().c_str());
         return 1;
+    }
+    if (windowed) {
+        if (!opened.window) {
+            std::fprintf(stderr, "packwise: %s\n", opened.error.c_str());
+            return 1;
+        }
+        pw::StartPhases& phases = app.startPhases();
+        phases.waitedMs = pw::StartPhases::Since(waitedFrom);
+        phases.windowMs = opened.ms;
+        phases.contextMs = opened.window->contextMs();
     }
     if (options.seed) pw::Random::InitState(*options.seed);
     if (replay) {
@@ -209,6 +247,6 @@ int main(int argc, char** argv) {
             app.engine().input().SetScreenSize(cl.ScreenSize());
             return pw::RunAutoplay(app, cl.autoplayLevels, std::cout);
         default:
-            return RunWindow(app, cl);
+            return RunWindow(app, std::move(opened.window), cl);
     }
 }
