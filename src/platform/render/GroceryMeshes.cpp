@@ -121,7 +121,7 @@ void Watermelon(MeshBuilder& b, vec3 half, int n) {
     auto rings = FruitProfile(-half.y, bodyTop, 0.04f, 0.04f, 0, std::max(8, n / 2));
     for (Ring& r : rings) r.paint = Shade(1.35f);
     b.transform = outer * glm::scale(glm::mat4(1), {half.x, 1, half.z});
-    b.Lathe(rings, n - n % 20 + 20, 10, Shade(0.5f));
+    b.Lathe(rings, (n + 19) / 20 * 20, 10, Shade(0.5f));  // whole stripes: a multiple of 20 steps
     b.transform = outer;
     const float pole = PoleY(rings);
     b.paint = kStem;

@@ -49,8 +49,8 @@ struct MeshShape {
     float roundness = 0.1f;  ///< RoundedBox: edge radius in mesh units, clamped to half the smallest side
     int segments = 24;       ///< Cylinder and Sphere: steps around; RoundedBox: steps per quarter circle / 4
     float roof = 0.3f;       ///< Carton: share of size.y taken by the gable roof and fin (0..0.9)
-    /// Second colour of the groceries (labels, prints), as a vertex
-    /// colour: the default draws it in the material's colour.
+    /// Second colour of the groceries (labels, prints), as a vertex colour: the default draws it in
+    /// the material's colour.
     glm::vec4 accent = kMaterialShade;
 
     bool operator==(const MeshShape&) const = default;
