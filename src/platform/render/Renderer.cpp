@@ -219,6 +219,14 @@ void main() {
 }
 )";
 
+// A target onto the window: one bilinear tap a pixel (a little cheaper than the driver's blit).
+const char* kStretchFs = R"(#version 330 core
+uniform sampler2D uScene;
+uniform vec2 uInvOut;  // 1 / the window's size in pixels
+out vec4 oColor;
+void main() { oColor = vec4(texture(uScene, gl_FragCoord.xy * uInvOut).rgb, 1.0); }
+)";
+
 std::string WithFog(const char* body) { return std::string("#version 330 core\n") + kFogGlsl + body; }
 
 struct UnlitVertex {
@@ -280,7 +288,7 @@ struct SceneTarget {
         glDeleteRenderbuffers(1, &msColor);
         glDeleteRenderbuffers(1, &msDepth);
         glDeleteFramebuffers(1, &postFbo);
-        glDeleteRenderbuffers(1, &postColor);
+        glDeleteTextures(1, &postColor);
         fbo = color = depth = msFbo = msColor = msDepth = postFbo = postColor = 0;
         size = {0, 0};
     }
@@ -292,14 +300,7 @@ struct SceneTarget {
         Release();
         size = want;
         samples = wantSamples;
-        glGenTextures(1, &color);
-        glBindTexture(GL_TEXTURE_2D, color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        color = ColorTexture();
         glGenFramebuffers(1, &fbo);
         glBindFramebuffer(GL_FRAMEBUFFER, fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
@@ -320,8 +321,8 @@ struct SceneTarget {
         if (ok && wantPost) {
             glGenFramebuffers(1, &postFbo);
             glBindFramebuffer(GL_FRAMEBUFFER, postFbo);
-            postColor = Renderbuffer(GL_RGBA8, 0);
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, postColor);
+            postColor = ColorTexture();
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, postColor, 0);
             ok = Complete("filtered scene target");
         }
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -333,6 +334,18 @@ struct SceneTarget {
     unsigned DrawFbo() const { return samples > 0 ? msFbo : fbo; }
 
 private:
+    unsigned ColorTexture() const {
+        unsigned tex = 0;
+        glGenTextures(1, &tex);
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return tex;
+    }
     unsigned Renderbuffer(GLenum format, int count) const {
         unsigned rb = 0;
         glGenRenderbuffers(1, &rb);
@@ -357,7 +370,7 @@ private:
 
 // ---------------------------------------------------------------------------------------------- Impl
 struct Renderer::Impl {
-    ShaderProgram lit, unlit, ui, resolve;
+    ShaderProgram lit, unlit, ui, resolve, stretch;
     MeshCache meshes;
     SceneTarget target;
     float sceneScale = 1;
@@ -426,7 +439,8 @@ std::unique_ptr<Renderer> Renderer::Create(const std::string& fontPath) {
     auto impl = std::make_unique<Impl>();
     if (!impl->lit.Build("lit", kLitVs, WithFog(kLitFs)) ||
         !impl->unlit.Build("unlit", kUnlitVs, WithFog(kUnlitFs)) || !impl->ui.Build("ui", kUiVs, kUiFs) ||
-        !impl->resolve.Build("resolve", kResolveVs, kResolveFs))
+        !impl->resolve.Build("resolve", kResolveVs, kResolveFs) ||
+        !impl->stretch.Build("stretch", kResolveVs, kStretchFs))
         return nullptr;
     glGenVertexArrays(1, &impl->emptyVao);  // the core profile draws nothing without a bound VAO
 
@@ -621,36 +635,36 @@ void Renderer::Resolve3D() {
     if (s.targetFailed) return;
     const SceneTarget& t = s.target;
     const glm::ivec2 size = t.size, out = s.drawable;
-    auto blit = [&](unsigned from, unsigned to, glm::ivec2 fromSize, glm::ivec2 toSize) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
-        glBlitFramebuffer(0, 0, fromSize.x, fromSize.y, 0, 0, toSize.x, toSize.y, GL_COLOR_BUFFER_BIT,
-                          fromSize == toSize ? GL_NEAREST : GL_LINEAR);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    };
-    if (t.samples > 0) {
-        // Resolved into the texture first: a multisampled read must match the window's format.
-        blit(t.msFbo, t.fbo, size, size);
-        blit(t.fbo, 0, size, out);
-        return;
-    }
-    // The edge filter reads the target and writes the window, or the filtered copy to stretch.
-    glBindFramebuffer(GL_FRAMEBUFFER, t.postFbo);
-    glViewport(0, 0, size.x, size.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
-    s.resolve.Use();
-    s.resolve.Set("uScene", 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, t.color);
     glBindVertexArray(s.emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    // One full-screen triangle of `program` reading `texture` into `fbo`'s `viewport`.
+    auto pass = [&](ShaderProgram& program, unsigned texture, unsigned fbo, glm::ivec2 viewport) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glViewport(0, 0, viewport.x, viewport.y);
+        program.Use();
+        program.Set("uScene", 0);
+        if (&program == &s.stretch) program.Set("uInvOut", glm::vec2(1.0f) / glm::vec2(viewport));
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    };
+    if (t.samples > 0) {
+        // Resolved into the texture first (a multisampled read must match the window's format).
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        pass(s.stretch, t.color, 0, out);
+    } else {
+        // The edge filter at the target's size, into the window or into the copy stretched after.
+        pass(s.resolve, t.color, t.postFbo, size);
+        if (t.postFbo) pass(s.stretch, t.postColor, 0, out);
+    }
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glEnable(GL_DEPTH_TEST);
-    if (t.postFbo) blit(t.postFbo, 0, size, out);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_DEPTH_TEST);
 }
 
 // ---------------------------------------------------------------------------------------------- UI pass

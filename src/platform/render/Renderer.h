@@ -8,7 +8,8 @@
 //   5. particles (camera-facing quads), depth tested, depth write off
 //   6. resolve: one full-screen pass over the scene target smooths its edges (a luma edge filter);
 //      at full scale it writes the window's framebuffer, below it a copy of the target's size that
-//      is stretched bilinearly onto the window (so the filter's cost shrinks with the scale too)
+//      one more pass stretches bilinearly onto the window (so the filter's cost shrinks with the
+//      scale too)
 //   7. UI in call order (painter's order), no depth, at the drawable's full resolution
 //
 // The 3-D pass draws into an off-screen target (colour + depth) of SceneScale() times the drawable
