@@ -22,6 +22,7 @@
 #include "screens/PausedScreen.h"
 #include "screens/ReviveScreen.h"
 #include "screens/ReviveScreen2.h"
+#include "screens/RowScrollHint.h"
 #include "screens/SafeArea.h"
 #include "screens/SettingScreen.h"
 #include "screens/ShopScreen.h"
@@ -48,12 +49,14 @@ constexpr const char* kIconReset = "\u21BA";  // ↺
 constexpr const char* kIconUndo = "\u21B6";   // ↶
 constexpr const char* kIconOk = "\u2713";     // ✓
 constexpr const char* kIconPlay = "\u25B6";   // ▶
+constexpr const char* kIconBack = "\u25C0";   // ◀
 
 // Undo and OK: 120 units wide, centred 70 in from the screen's sides (clear of the fridge, which
-// starts about 175 px in at 1080 wide) and 330 under the screen's middle (above the basket row).
+// starts about 175 px in at 1080 wide) and 200 under the middle: above the basket row and the goods
+// piled in it on every portrait shape (the insets move the HUD's middle off the screen's).
 constexpr float kSideButtonSize = 120;
 constexpr float kSideButtonInset = 70;
-constexpr float kSideButtonHeight = -330;
+constexpr float kSideButtonHeight = -200;
 
 std::array<Sprite, 2> StarSprites() {
     return {Sprite::Shape(UIShape::Star, S::StarEmpty), Sprite::Shape(UIShape::Star, S::Gold)};
@@ -240,6 +243,22 @@ GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
                               kSideButtonSize, S::Green, kIconOk, S::White, 72)
                     .OnClick(gs, &GameScreen::OnClickOk)
                     .button();
+    // Arrows over the row's cut ends: the row scrolls on that way.
+    auto* rowHint = hud.Add<RowScrollHint>();
+    auto arrow = [&](const char* name, glm::vec2 corner, float x, const char* icon) {
+        return hud.Child(name)
+            .Anchors(corner, corner)
+            .Pivot({0.5f, 0.5f})
+            .Pos({x, 0})
+            .Size({72, 120})
+            .Image(S::Panel, UIShape::Pill)
+            .Raycast(false)
+            .Label(icon, 44, S::White)
+            .Active(false)
+            .rect();
+    };
+    rowHint->Left = arrow("RowMoreLeft", {0, 0}, 44, kIconBack);
+    rowHint->Right = arrow("RowMoreRight", {1, 0}, -44, kIconPlay);
     gs->BtnNext = S::PillButton(top, "BtnNext", {0.5f, 1}, {0, -345}, {340, 120}, S::Green,
                                 std::string("NEXT ") + kIconPlay, 52)
                       .OnClick(gs, &GameScreen::OnClickNextLevel)

@@ -173,6 +173,24 @@ TEST_P(PhoneLayoutTest, HudButtonsStayOnScreenAndOffThePlayArea) {
                 << "the banner covers the " << what;
     }
 
+    // Arrows show at the sides where the row runs on beyond the screen (checked where the row's end
+    // is clearly in or out).
+    float rowLeft = 1e9f, rowRight = -1e9f;
+    for (const auto& [what, area] : play)
+        if (what.starts_with("basket"))
+            rowLeft = std::min(rowLeft, area.x0), rowRight = std::max(rowRight, area.x1);
+    auto shown = [](const std::string& name) {
+        for (const auto& w : UiQuery::Widgets("GameScreen"))
+            if (w["name"] == name) return true;
+        return false;
+    };
+    if (std::abs(rowLeft) > 20) {
+        EXPECT_EQ(shown("RowMoreLeft"), rowLeft < 0) << "row's left end at " << rowLeft;
+    }
+    if (std::abs(rowRight - screen.x) > 20) {
+        EXPECT_EQ(shown("RowMoreRight"), rowRight > screen.x) << "row's right end at " << rowRight;
+    }
+
     int checked = 0;
     for (const auto& w : UiQuery::Widgets("GameScreen")) {
         const std::string name = w["name"];
