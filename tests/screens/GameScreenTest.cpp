@@ -9,6 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "screens/SkipButton.h"
+#include "screens/StarPop.h"
 #include "screens/SuccScreen.h"
 
 using namespace pw;
@@ -43,6 +44,28 @@ TEST_F(GameScreenTest, StarsFillFromTheirThresholdsAndThePointerStaysOnTheBar) {
         EXPECT_NEAR(PointerY(), StartY() + (EndY() - StartY()) * c.along, 1e-3f);
         EXPECT_FLOAT_EQ(hud->ProgressBar->fillAmount(), std::clamp(c.p, 0.0f, 1.0f));
     }
+}
+
+TEST_F(GameScreenTest, AStarReachedInPlayPopsOnceAndAResetPopsNothing) {
+    const auto pops = [this](size_t i) {
+        const StarPop* pop = hud->StarImages[i]->GetComponent<StarPop>();
+        return pop ? pop->pops() : 0;
+    };
+    engine.Frames(30);  // the level the fixture starts is built
+    hud->SetProgresss(0.35f, true);
+    EXPECT_EQ(pops(0), 1);
+    engine.Frames(6);
+    EXPECT_GT(hud->StarImages[0]->transform().localScale().x, 1.2f) << "punched up";
+    hud->SetProgresss(0.4f, true);  // already full: no second pop
+    hud->SetProgresss(1.0f, true);  // two stars at once
+    EXPECT_EQ(pops(0), 1);
+    EXPECT_EQ(pops(1), 1);
+    EXPECT_EQ(pops(2), 1);
+    engine.Frames(40);
+    EXPECT_NEAR(hud->StarImages[0]->transform().localScale().x, 1, 1e-3) << "settled";
+    hud->SetProgresss(0, false);
+    hud->SetProgresss(0.35f, false);  // not reached in play
+    EXPECT_EQ(pops(0), 1);
 }
 
 TEST_F(GameScreenTest, TheBarFillsOverAFifthOfASecondAndAPlainSetStopsIt) {
