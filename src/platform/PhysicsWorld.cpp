@@ -163,6 +163,8 @@ struct PhysicsWorld::Impl {
     void SyncBody(BodyEntry& b);
     void Rebuild(BodyEntry& b, const Vector3& pos, const Quaternion& rot);
     void PlaceBody(BodyEntry& b, const Vector3& pos, const Quaternion& rot);
+    /// Wakes every body in contact with `o`.
+    void WakeTouching(const btCollisionObject& o);
     void ApplyMotion(BodyEntry& b);
     void AddBody(BodyEntry& b);
     void RemoveBody(BodyEntry& b);
@@ -276,12 +278,23 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& b) {
     if (b.layoutDirty) {
         Rebuild(b, pos, rot);
     } else if (pos != b.position || rot != b.rotation) {
-        // Moved by code: a teleport (a dynamic body keeps its velocity).
+        // Moved by code: a teleport (a dynamic body keeps its velocity). It wakes, and so does
+        // whatever touched it where it was: a body asleep on it must not stay hanging in the air.
+        if (b.inWorld) WakeTouching(*b.body);
         PlaceBody(b, pos, rot);
         if (b.inWorld) {
             world.updateSingleAabb(b.body.get());
-            if (!b.rb->isKinematic()) b.body->activate(true);
+            b.body->activate(true);
         }
+    }
+}
+
+void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& o) {
+    for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* c = m->getBody1();
+        if (a == &o || c == &o) const_cast<btCollisionObject*>(a == &o ? c : a)->activate(true);
     }
 }
 
@@ -331,7 +344,10 @@ void PhysicsWorld::Impl::ApplyMotion(BodyEntry& b) {
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT);
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
-        body.forceActivationState(DISABLE_DEACTIVATION);
+        // Still for Bullet's deactivation time, it sleeps like a resting good (its bounds and pairs are
+        // then left alone); a move by code wakes it.
+        body.forceActivationState(ACTIVE_TAG);
+        body.setDeactivationTime(0);
     } else {
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
         btVector3 inertia(0, 0, 0);

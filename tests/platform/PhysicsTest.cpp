@@ -230,6 +230,42 @@ TEST_F(PhysicsTest, MovedObjectsAreFoundAtTheirNewPlaceOnly) {
     }
 }
 
+// Bodies at rest fall asleep, a kinematic platform too; moving the platform by code wakes what lay
+// on it, whichever way it goes.
+TEST_F(PhysicsTest, ABodyAsleepOnAKinematicPlatformFollowsItsMove) {
+    struct Case {
+        const char* name;
+        float platformMove;  // along y
+        float crateAbove;    // the crate's expected height above its resting place, at least
+        float crateBelow;    // and at most
+    };
+    const Case cases[] = {
+        {"platform taken away downwards", -3.0f, -10.0f, -1.0f},
+        {"platform pushed up into the crate", 0.4f, 0.2f, 10.0f},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        BoxCollider* platform = Box("platform", {0, 0, 0});
+        platform->SetSize({4, 1, 4});
+        platform->gameObject().AddComponent<Rigidbody>()->SetIsKinematic(true);
+        BoxCollider* crate = Box("crate", {0, 1.0f, 0});
+        crate->gameObject().AddComponent<Rigidbody>();
+        for (int i = 0; i < 240; ++i) engine.Step(1.0f / 60);  // four seconds: both asleep
+        const float rest = crate->transform().position().y;
+        EXPECT_NEAR(rest, 1.0f, 0.1f);
+
+        platform->transform().SetPosition({0, k.platformMove, 0});
+        for (int i = 0; i < 30; ++i) engine.Step(1.0f / 60);
+        const float moved = crate->transform().position().y - rest;
+        EXPECT_GT(moved, k.crateAbove);
+        EXPECT_LT(moved, k.crateBelow);
+
+        Destroy(&platform->gameObject());
+        Destroy(&crate->gameObject());
+        engine.Step();
+    }
+}
+
 TEST_F(PhysicsTest, DynamicBodyFallsOntoStaticBoxAndRests) {
     BoxCollider* ground = Box("ground", {0, 0, 0});
     ground->SetSize({10, 1, 10});
