@@ -33,8 +33,8 @@ namespace pw {
 namespace {
 
 constexpr float kMinFloorVolume = 0.25f;
-/// A basket's walls hold its pile this high even where they are drawn lower: a shallow basket
-/// shows its goods, and a good bouncing off the pile still stays in.
+/// A basket's walls hold its pile this high; only its front wall is drawn lower (its `size` y), so
+/// the goods show over it.
 constexpr float kMinBasketWallVolume = 0.3f;
 constexpr Color kShelfColor{0.74f, 0.84f, 0.9f, 1};
 constexpr Color kLinerColor{0.9f, 0.93f, 0.96f, 1};
@@ -66,22 +66,26 @@ MeshShape BoxShape(const Vector3& size) {
 
 /// An open tray: floor slab below y = 0 and four walls around an inner w x d area, `h` high.
 /// With `solidHeight` > 0, every wall gets a static collision volume from the floor up to at least
-/// that height (the floor's goes on the root, where the caller wants it).
+/// that height (the floor's goes on the root, where the caller wants it), and all walls but the one
+/// at -x (towards the camera, the one that would hide the goods) are drawn that high, so a good
+/// resting on a wall rests on what the player sees.
 void AddTray(GameObject& root, float w, float h, float d, float t, const std::shared_ptr<Material>& mat,
              float solidHeight) {
     AddMesh(root, "Floor", BoxShape({w + 2 * t, t, d + 2 * t}), {0, -t / 2, 0}, mat);
+    const float back = std::max(h, solidHeight);
     struct Wall {
         const char* name;
         Vector3 pos, size;
     } walls[] = {{"Wall Left", {-(w + t) / 2, h / 2, 0}, {t, h, d + 2 * t}},
-                 {"Wall Right", {(w + t) / 2, h / 2, 0}, {t, h, d + 2 * t}},
-                 {"Wall Front", {0, h / 2, -(d + t) / 2}, {w, h, t}},
-                 {"Wall Back", {0, h / 2, (d + t) / 2}, {w, h, t}}};
+                 {"Wall Right", {(w + t) / 2, back / 2, 0}, {t, back, d + 2 * t}},
+                 {"Wall Front", {0, back / 2, -(d + t) / 2}, {w, back, t}},
+                 {"Wall Back", {0, back / 2, (d + t) / 2}, {w, back, t}}};
     for (const Wall& wall : walls) {
         GameObject* go = AddMesh(root, wall.name, BoxShape(wall.size), wall.pos, mat);
         if (solidHeight <= 0) continue;
-        const float held = std::max(h, solidHeight);
-        go->AddComponent<BoxCollider>(Vector3(0, (held - h) / 2, 0), Vector3(wall.size.x, held, wall.size.z));
+        const float held = std::max(wall.size.y, solidHeight);
+        go->AddComponent<BoxCollider>(Vector3(0, (held - wall.size.y) / 2, 0),
+                                      Vector3(wall.size.x, held, wall.size.z));
     }
 }
 
