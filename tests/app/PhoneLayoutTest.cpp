@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 #include "ads/UIBanner.h"
@@ -48,6 +49,9 @@ struct Case {
     Phone phone;
     int level;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.phone.name << " level " << c.level; }
 
 // Screen box (pixels, top-left origin) around what the main camera shows of `renderers`.
 Box2 Projected(const std::vector<MeshRenderer*>& renderers) {
