@@ -1,5 +1,6 @@
 #include "platform/Component.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace pw {
@@ -15,6 +16,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool e) {
     if (e == m_enabled) return;
     m_enabled = e;
+    Engine::NoteHierarchyChange();
     if (!m_owner || !m_owner->activeInHierarchy() || m_destroyed) return;
     if (e) {
         DoAwake();

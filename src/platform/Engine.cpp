@@ -66,6 +66,12 @@ Engine& Engine::Get() {
 
 bool Engine::Exists() { return g_current != nullptr; }
 
+uint64_t Engine::HierarchyRevision() { return g_current ? g_current->m_hierarchyRevision : 0; }
+
+void Engine::NoteHierarchyChange() {
+    if (g_current) ++g_current->m_hierarchyRevision;
+}
+
 void Engine::SetAudio(std::unique_ptr<AudioOut> audio) { m_audio = std::move(audio); }
 
 void Engine::SetRemoteConfig(std::unique_ptr<RemoteConfig> service) { m_remoteConfig = std::move(service); }

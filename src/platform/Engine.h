@@ -55,6 +55,15 @@ public:
     static Engine& Get();
     static bool Exists();
 
+    /// Counts the changes of the object tree that can change what a UI widget inherits from its
+    /// ancestors: components added, removed, enabled or disabled, objects (de)activated or
+    /// re-parented, canvas groups made (non-)interactable. A widget keeps the count it last saw and
+    /// looks its inherited state up again only when the count moved. Never 0 while an engine exists;
+    /// 0 without one (callers then look up every time).
+    static uint64_t HierarchyRevision();
+    /// Moves that count on (no-op without an engine). Called by the runtime's tree edits.
+    static void NoteHierarchyChange();
+
     /// Runs one frame of `unscaledDt` real seconds (headless runs pass 1/60).
     void Step(float unscaledDt = 1.0f / 60.0f);
     /// Runs `n` frames of 1/60 s.
@@ -149,6 +158,7 @@ private:
     std::unique_ptr<SocialSdk> m_social;
     std::vector<std::function<void()>> m_posted;
     bool m_applicationPaused = false;
+    uint64_t m_hierarchyRevision = 1;
 
     std::vector<Ref<GameObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;

@@ -46,6 +46,7 @@ void GameObject::SetActive(bool active) {
     if (active == m_activeSelf) return;
     const bool was = activeInHierarchy();
     m_activeSelf = active;
+    Engine::NoteHierarchyChange();
     const bool now = activeInHierarchy();
     if (was != now) PropagateActivation(now);
 }
@@ -88,6 +89,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->m_owner = this;
     m_components.push_back(std::move(c));
+    Engine::NoteHierarchyChange();
     if (activeInHierarchy()) {
         raw->DoAwake();
         if (raw->m_enabled && activeInHierarchy() && !raw->m_destroyed) raw->DoEnable();
@@ -218,7 +220,9 @@ void Destroy(Component* c) {
 }
 
 void DestroyImmediate(GameObject* go) {
-    if (go) go->DestroyNow();
+    if (!go) return;
+    go->DestroyNow();
+    Engine::NoteHierarchyChange();
 }
 
 void DestroyImmediate(Component* c) {
@@ -230,6 +234,7 @@ void DestroyImmediate(Component* c) {
     auto& v = go.m_components;
     auto it = std::find_if(v.begin(), v.end(), [&](auto& q) { return q.get() == c; });
     if (it != v.end()) v.erase(it);
+    Engine::NoteHierarchyChange();
 }
 
 }  // namespace pw

@@ -62,6 +62,13 @@ public:
             if (!c->m_destroyed)
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
+    /// Calls `f(T&)` for each live component of type T, in order, without building a list.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const {
+        for (auto& c : m_components)
+            if (!c->m_destroyed)
+                if (auto* t = dynamic_cast<T*>(c.get())) f(*t);
+    }
     /// On this object or its descendants, depth first in child order; inactive objects are skipped
     /// unless `includeInactive` (this object itself is always searched).
     template <class T>

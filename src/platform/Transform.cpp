@@ -167,6 +167,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     m_parent = newParent;
     MarkMoved();
+    Engine::NoteHierarchyChange();
     if (newParent) {
         newParent->m_children.push_back(std::move(self));
         m_owner->SetSceneRecursive(newParent->gameObject().scene());

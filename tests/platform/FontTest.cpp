@@ -51,6 +51,33 @@ TEST_F(FontTest, LayoutAlignsLinesAndPutsGlyphsInTheAtlas) {
     EXPECT_GT(covered, 10);
 }
 
+// A kept layout is the fresh one for whatever it is asked, after any change of what it depends on.
+TEST_F(FontTest, CachedLayoutFollowsEveryChangeOfTextSizeAlignmentAndWrap) {
+    struct Ask {
+        const char* text;
+        int px;
+        TextAlign align;
+        float wrap;
+    };
+    const Ask asks[] = {{"Level 12", 32, TextAlign::Left, 0},   {"Level 12", 32, TextAlign::Left, 0},
+                        {"Level 13", 32, TextAlign::Left, 0},   {"Level 13", 40, TextAlign::Left, 0},
+                        {"a b c d e", 40, TextAlign::Left, 0},  {"a b c d e", 40, TextAlign::Left, 60},
+                        {"a b c d e", 40, TextAlign::Right, 60}};
+    Font::CachedLayout cache;
+    for (const Ask& a : asks) {
+        SCOPED_TRACE(testing::Message() << a.text << " " << a.px << " wrap " << a.wrap);
+        Font::Layout fresh;
+        font->LayoutText(a.text, a.px, a.align, a.wrap, fresh);
+        const Font::Layout& kept = font->LayoutCached(a.text, a.px, a.align, a.wrap, cache);
+        EXPECT_EQ(kept.size, fresh.size);
+        ASSERT_EQ(kept.glyphs.size(), fresh.glyphs.size());
+        for (size_t i = 0; i < kept.glyphs.size(); ++i) {
+            EXPECT_EQ(kept.glyphs[i].pos, fresh.glyphs[i].pos);
+            EXPECT_EQ(kept.glyphs[i].uv0, fresh.glyphs[i].uv0);
+        }
+    }
+}
+
 TEST_F(FontTest, BrokenUtf8AndMissingFilesAreHandled) {
     EXPECT_GT(font->Measure("ab\xff\xc3", 20).x, font->Measure("ab", 20).x);  // shows replacement glyphs
     LogCapture log;

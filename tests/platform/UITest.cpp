@@ -3,6 +3,7 @@
 // states and the draw list the renderer consumes.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,59 @@ TEST_F(UITest, ButtonTintsWhilePressedAndWhenDisabled) {
     EXPECT_EQ(b.image()->tint(), (Color{1, 1, 1, 1}));
     btn->SetInteractable(false);
     EXPECT_EQ(b.image()->tint(), btn->disabledColor());
+}
+
+// What a button inherits is looked up again only when the tree changes: each change below must
+// reach its tint by the next frame, and its answer to IsInteractable at once.
+TEST_F(UITest, ButtonTintFollowsEveryChangeOfWhatItInherits) {
+    UIBuilder canvas = MakeCanvas("Canvas");
+    UIBuilder outer = canvas.Child("Outer").Stretch().Group(1, true, true);
+    UIBuilder free = canvas.Child("Free").Stretch();
+    int clicks = 0;
+    UIBuilder b = AddButton(outer, "Btn", {0, 0}, &clicks);
+    Button* btn = b.button();
+    CanvasGroup* group = outer.go()->GetComponent<CanvasGroup>();
+    CanvasGroup* added = nullptr;
+    engine.Step();
+
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        bool usable;
+    };
+    const Step steps[] = {
+        {"enclosing group made non-interactable", [&] { group->SetInteractable(false); }, false},
+        {"that group disabled", [&] { group->SetEnabled(false); }, true},
+        {"that group enabled again", [&] { group->SetEnabled(true); }, false},
+        {"button moved out from under it", [&] { b.go()->transform().SetParent(&free.transform()); }, true},
+        {"a non-interactable group added above",
+         [&] {
+             added = free.go()->AddComponent<CanvasGroup>();
+             added->SetInteractable(false);
+         },
+         false},
+        {"that group destroyed", [&] { DestroyImmediate(added); }, true},
+        {"moved back under the first group", [&] { b.go()->transform().SetParent(&outer.transform()); },
+         false},
+        {"the first group's object deactivated and activated",
+         [&] {
+             group->SetInteractable(true);
+             outer.go()->SetActive(false);
+             outer.go()->SetActive(true);
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply();
+        EXPECT_EQ(btn->IsInteractable(), step.usable);
+        engine.Step();
+        EXPECT_EQ(b.image()->tint(), (step.usable ? Color{1, 1, 1, 1} : btn->disabledColor()));
+    }
+    btn->SetDisabledColor(Color{1, 0, 0, 1});
+    group->SetInteractable(false);
+    engine.Step();
+    EXPECT_EQ(b.image()->tint(), (Color{1, 0, 0, 1})) << "a new tint colour shows at the next frame";
 }
 
 TEST_F(UITest, AnimatorPlaysNamedStatesAndReportsTheirEnd) {

@@ -214,6 +214,21 @@ void Font::LayoutText(std::string_view text, int pixelSize, TextAlign align, flo
         if (LayoutOnce(m_codepoints, pixelSize, align, wrapWidth, out)) return;
 }
 
+const Font::Layout& Font::LayoutCached(std::string_view text, int pixelSize, TextAlign align, float wrapWidth,
+                                       CachedLayout& cache) {
+    pixelSize = std::max(pixelSize, 1);
+    if (cache.atlasClears != m_clears || cache.pixelSize != pixelSize || cache.align != align ||
+        cache.wrapWidth != wrapWidth || cache.text != text) {
+        LayoutText(text, pixelSize, align, wrapWidth, cache.layout);
+        cache.text.assign(text);
+        cache.pixelSize = pixelSize;
+        cache.align = align;
+        cache.wrapWidth = wrapWidth;
+        cache.atlasClears = m_clears;
+    }
+    return cache.layout;
+}
+
 glm::vec2 Font::Measure(std::string_view text, int pixelSize, float wrapWidth) {
     LayoutText(text, pixelSize, TextAlign::Left, wrapWidth, m_measured);
     return m_measured.size;

@@ -36,6 +36,19 @@ public:
     /// Lays out UTF-8 `text`: lines break at '\n' and, when `wrapWidth` > 0, between words where a
     /// line would pass it. Each line is aligned within the widest line. Invalid UTF-8 shows as U+FFFD.
     void LayoutText(std::string_view text, int pixelSize, TextAlign align, float wrapWidth, Layout& out);
+    /// A layout its owner keeps between frames (one per label), for LayoutCached.
+    struct CachedLayout {
+        std::string text;
+        int pixelSize = 0;
+        TextAlign align = TextAlign::Left;
+        float wrapWidth = 0;
+        uint64_t atlasClears = ~uint64_t(0);  // matches no atlas before the first layout
+        Layout layout;
+    };
+    /// What LayoutText makes of `text`, taken from `cache` while the text, size, alignment and wrap
+    /// width are those it was made for and the atlas was not rebuilt since (its glyphs' places hold).
+    const Layout& LayoutCached(std::string_view text, int pixelSize, TextAlign align, float wrapWidth,
+                               CachedLayout& cache);
     /// Size the text's layout would take.
     glm::vec2 Measure(std::string_view text, int pixelSize, float wrapWidth = 0);
     /// Distance between baselines at `pixelSize`.

@@ -715,7 +715,7 @@ void Renderer::DrawQuad(const UiQuad& q) {
 }
 
 void Renderer::DrawText(std::string_view text, glm::vec2 pos, glm::vec2 size, const TextStyle& style,
-                        const glm::mat3& transform) {
+                        const glm::mat3& transform, Font::CachedLayout* cache) {
     if (!m->inUI) {
         Log().warn("render: DrawText outside the UI pass (call BeginUI first)");
         return;
@@ -728,8 +728,10 @@ void Renderer::DrawText(std::string_view text, glm::vec2 pos, glm::vec2 size, co
     if (text.empty() || style.size <= 0) return;
     const float ppu = m->pixelsPerUnit;
     const int px = std::max(1, int(std::lround(style.size * ppu)));
-    Font::Layout& layout = m->layout;
-    m->font->LayoutText(text, px, style.align, style.wrap ? size.x * ppu : 0, layout);
+    const float wrapWidth = style.wrap ? size.x * ppu : 0;
+    if (!cache) m->font->LayoutText(text, px, style.align, wrapWidth, m->layout);
+    const Font::Layout& layout =
+        cache ? m->font->LayoutCached(text, px, style.align, wrapWidth, *cache) : m->layout;
     const glm::vec2 block = layout.size / ppu;
     glm::vec2 origin = pos;
     if (style.align == TextAlign::Center) origin.x += (size.x - block.x) * 0.5f;

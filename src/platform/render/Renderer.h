@@ -146,8 +146,10 @@ public:
     UiCanvas BeginUI(glm::vec2 reference = {1080, 1920});
     void DrawQuad(const UiQuad& quad);
     /// `text` (UTF-8, '\n' breaks lines) aligned inside the rectangle at `pos` (top-left) of `size`.
+    /// With `cache` (kept by the caller across frames, one per label) the text is laid out again only
+    /// when it, its pixel size, alignment or wrap width changed.
     void DrawText(std::string_view text, glm::vec2 pos, glm::vec2 size, const TextStyle& style,
-                  const glm::mat3& transform = glm::mat3(1));
+                  const glm::mat3& transform = glm::mat3(1), Font::CachedLayout* cache = nullptr);
     /// Size of `text` in canvas units at `fontSize` as DrawText lays it out in this frame's canvas.
     glm::vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth = 0);
     /// Finishes whichever pass is open.

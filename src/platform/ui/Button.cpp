@@ -1,5 +1,6 @@
 #include "platform/ui/Button.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -12,12 +13,20 @@ void Button::SetInteractable(bool b) {
     ApplyTint();
 }
 
-bool Button::IsInteractable() const {
-    return m_interactable && isActiveAndEnabled() && CanvasGroup::AllowsInteraction(gameObject());
+const Button::Inherited& Button::LookUp() const {
+    const uint64_t now = Engine::HierarchyRevision();
+    if (now == 0 || now != m_inherited.revision) {
+        m_inherited.revision = now;
+        m_inherited.groupsAllow = CanvasGroup::AllowsInteraction(gameObject());
+        m_inherited.graphic = Ref<Graphic>(GetComponent<Graphic>());
+    }
+    return m_inherited;
 }
 
+bool Button::IsInteractable() const { return m_interactable && isActiveAndEnabled() && LookUp().groupsAllow; }
+
 Graphic* Button::targetGraphic() const {
-    return m_target.assigned() ? m_target.get() : GetComponent<Graphic>();
+    return m_target.assigned() ? m_target.get() : LookUp().graphic.get();
 }
 
 void Button::SetTargetGraphic(Graphic* g) {
@@ -46,8 +55,11 @@ void Button::OnDisable() {
     ApplyTint();
 }
 
-// Canvas groups can change without telling the button; refresh the look once a frame.
-void Button::LateUpdate() { ApplyTint(); }
+// Canvas groups and the tree tell the engine when they change; the look is redone only then.
+void Button::LateUpdate() {
+    const uint64_t now = Engine::HierarchyRevision();
+    if (m_tintDirty || now == 0 || now != m_tintRevision) ApplyTint();
+}
 
 void Button::RemapRefs(const CloneMap& map) {
     map.Remap(m_target);
@@ -55,9 +67,11 @@ void Button::RemapRefs(const CloneMap& map) {
 }
 
 void Button::ApplyTint() {
+    m_tintRevision = Engine::HierarchyRevision();
+    m_tintDirty = false;
     Graphic* g = targetGraphic();
     if (!g) return;
-    const bool usable = m_interactable && CanvasGroup::AllowsInteraction(gameObject());
+    const bool usable = m_interactable && LookUp().groupsAllow;
     g->SetTint(!usable ? m_disabledColor : m_pressed ? m_pressedColor : Color{1, 1, 1, 1});
 }
 

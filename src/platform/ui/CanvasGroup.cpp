@@ -1,15 +1,22 @@
 #include "platform/ui/CanvasGroup.h"
 
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
 
 namespace pw {
 
+void CanvasGroup::SetInteractable(bool b) {
+    if (b == m_interactable) return;
+    m_interactable = b;
+    Engine::NoteHierarchyChange();
+}
+
 bool CanvasGroup::AllowsInteraction(const GameObject& go) {
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
-        std::vector<CanvasGroup*> groups;
-        t->gameObject().GetComponents(groups);
-        for (const CanvasGroup* g : groups)
-            if (g->enabled() && !g->interactable()) return false;
+        bool allows = true;
+        t->gameObject().ForEachComponent<const CanvasGroup>(
+            [&](const CanvasGroup& g) { allows = allows && !(g.enabled() && !g.interactable()); });
+        if (!allows) return false;
     }
     return true;
 }

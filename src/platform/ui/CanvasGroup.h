@@ -12,12 +12,14 @@ public:
     /// Clamped to 0..1.
     void SetAlpha(float a) { m_alpha = a < 0 ? 0 : (a > 1 ? 1 : a); }
     bool interactable() const { return m_interactable; }
-    void SetInteractable(bool b) { m_interactable = b; }
+    /// Buttons below see the change at their next LateUpdate.
+    void SetInteractable(bool b);
     /// When false, graphics below are not hit by touches (they fall through to what lies beneath).
     bool blocksRaycasts() const { return m_blocksRaycasts; }
     void SetBlocksRaycasts(bool b) { m_blocksRaycasts = b; }
 
-    /// Whether every enabled group on `go` and its ancestors is interactable.
+    /// Whether every enabled group on `go` and its ancestors is interactable. Walks the ancestors:
+    /// widgets that ask every frame cache the answer against Engine::HierarchyRevision().
     static bool AllowsInteraction(const GameObject& go);
 
 private:

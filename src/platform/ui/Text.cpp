@@ -15,6 +15,7 @@ void Text::Populate(UIDrawList& list, const UIGraphicVisit& visit) const {
     t.shadowColor =
         Color{m_shadowColor.r, m_shadowColor.g, m_shadowColor.b, m_shadowColor.a * t.color.a}.vec();
     t.shadowOffset = m_shadowOffset;
+    t.layoutCache = &m_layout;
 }
 
 }  // namespace pw

@@ -2,6 +2,7 @@
 // A UI text label: UTF-8 text in the game's font, aligned inside its rect.
 #include <string>
 
+#include "platform/render/Font.h"
 #include "platform/ui/Graphic.h"
 
 namespace pw {
@@ -46,6 +47,8 @@ private:
     bool m_wrap = false;
     Color m_shadowColor{0, 0, 0, 0};
     glm::vec2 m_shadowOffset{0, 4};
+    // The renderer's layout of this label, redone only when the text or its size changes.
+    mutable Font::CachedLayout m_layout;
 };
 
 }  // namespace pw

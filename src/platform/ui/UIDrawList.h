@@ -8,6 +8,7 @@
 
 #include <glm/mat3x3.hpp>
 
+#include "platform/render/Font.h"
 #include "platform/render/UiCanvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -37,6 +38,7 @@ struct UIDrawItem {
     bool wrap = false;
     glm::vec4 shadowColor{0};
     glm::vec2 shadowOffset{0, 4};
+    Font::CachedLayout* layoutCache = nullptr;  ///< the label's own layout, kept across frames
 
     /// Rect corners in screen pixels (top-left origin) for the mapping `canvas`: top-left, top-right,
     /// bottom-right, bottom-left.

@@ -158,7 +158,7 @@ void UIRenderer::Draw(const UIDrawList& list) {
             style.wrap = i.wrap;
             style.shadowColor = i.shadowColor;
             style.shadowOffset = i.shadowOffset;
-            m_renderer.DrawText(i.text, i.pos, i.size, style, i.transform);
+            m_renderer.DrawText(i.text, i.pos, i.size, style, i.transform, i.layoutCache);
             continue;
         }
         UiQuad q;
