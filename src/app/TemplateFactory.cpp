@@ -274,7 +274,8 @@ std::unique_ptr<GameObject> TemplateFactory::Theme(const std::string& name, cons
     root->AddComponent<Env>()->FogColor = d.FogColor;
     MeshShape backdrop;
     backdrop.kind = MeshShape::Kind::Quad;
-    backdrop.size = {80, 50, 0};
+    // Wide enough to fill a landscape window at the widened view.
+    backdrop.size = {200, 80, 0};
     AddMesh(*root, "Backdrop", backdrop, {0, 10, 30}, Paint(name + "/Backdrop", d.background));
     MeshShape ground;
     ground.kind = MeshShape::Kind::Plane;
