@@ -395,6 +395,18 @@ void Carton(MeshBuilder& b, vec3 half, float roof, vec4 accent) {
     b.Cuboid({-half.x, band0, -half.z}, {half.x, band1, half.z}, true, true);
     b.paint = kMaterialShade;
     b.Cuboid({-half.x, band1, -half.z}, {half.x, eaves, half.z}, true, true);
+    // An oval print on every side above the band (a lemon on lemonade, a drop on milk).
+    b.paint = accent;
+    const glm::mat4 body = b.transform;
+    const float printY = 0.5f * (band1 + eaves), printR = 0.3f * std::min(half.x, half.z);
+    for (vec3 n : {vec3(0, 0, -1), vec3(0, 0, 1), vec3(-1, 0, 0), vec3(1, 0, 0)}) {
+        const vec3 at = n * (vec3(half.x, 0, half.z) + 0.0008f) + vec3(0, printY, 0);
+        const vec3 across = n.x != 0 ? vec3(1, 1.0f, 1.35f) : vec3(1.35f, 1.0f, 1);
+        b.transform = body * Pose(at, {}, across);
+        b.Disc({0, 0, 0}, n, printR, 14);
+    }
+    b.transform = body;
+    b.paint = kMaterialShade;
     for (float side : {-1.0f, 1.0f}) {
         const vec3 slope{0, half.z, side * (ridge - eaves)};  // roughly outward: up and towards `side`
         b.FlatQuad({-half.x, eaves, side * half.z}, {half.x, eaves, side * half.z}, {half.x, ridge, 0},
