@@ -55,6 +55,9 @@ TEST(GameWindowTest, SteadyFramesOfTheBusiestLevelMakeNoHeapAllocations) {
             window = GameWindow::Open(app.engine(), {270, 480}, true, error, false);
             if (!window) GTEST_SKIP() << "no GL window here: " << error;
             PinGlDriver();
+            // Pinned: under a loaded machine the dynamic scale steps, and each step rebuilds the 3-D
+            // target, which is a change of the frame, not a steady one.
+            window->SetRenderScale(1);
         }
         const std::function<void()> frame = [&] { window ? window->Frame() : app.Frames(1); };
         ASSERT_TRUE(WaitReady(frame));
