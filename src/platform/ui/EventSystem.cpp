@@ -72,9 +72,8 @@ void EventSystem::RaycastAll(glm::vec2 screenPos, std::vector<GameObject*>& out)
 }
 
 GameObject* EventSystem::RaycastTop(glm::vec2 screenPos) const {
-    std::vector<GameObject*> hits;
-    RaycastAll(screenPos, hits);
-    return hits.empty() ? nullptr : hits.front();
+    RaycastAll(screenPos, m_hits);
+    return m_hits.empty() ? nullptr : m_hits.front();
 }
 
 bool EventSystem::IsPointerPressed(int pointerId) const {

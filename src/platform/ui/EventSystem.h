@@ -51,6 +51,7 @@ private:
     void Up(const PointerEvent& e);
 
     std::map<int, PointerState> m_pointers;
+    mutable std::vector<GameObject*> m_hits;  // RaycastTop's list, kept: a drag asks every frame
 };
 
 }  // namespace pw
