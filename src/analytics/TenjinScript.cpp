@@ -97,7 +97,8 @@ void TenjinScript::DeferredDeeplinkCallback(const AttributionSdk::DeepLinkData& 
         }
     }
     if (const std::string* v = Find(data, "is_first_session"))
-        Log().debug("===> DeferredDeeplinkCallback ---> is_first_session: {}", Flag(LowerAscii(*v) == "true"));
+        Log().debug("===> DeferredDeeplinkCallback ---> is_first_session: {}",
+                    Flag(LowerAscii(*v) == "true"));
     if (const std::string* v = Find(data, "ad_network"))
         Log().debug("===> DeferredDeeplinkCallback ---> adNetwork: {}", *v);
     if (const std::string* v = Find(data, "campaign_id"))
