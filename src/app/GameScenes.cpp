@@ -87,6 +87,7 @@ void BuildGame(Scene&, const GameAssets& assets) {
         auto* cam = go.AddComponent<Camera>();
         cam->SetFitAspect(GameScenes::kCameraFitAspect);
         cam->SetViewMargin(GameScenes::kCameraViewMargin);
+        cam->SetLandscapeLift(GameScenes::kCameraLandscapeLift);
         go.AddComponent<ImpulseSource>();
     });
     GameObject* screens = &ScreenTemplates::BuildRegistry()->gameObject();

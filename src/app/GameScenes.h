@@ -37,6 +37,9 @@ public:
     /// The view a little wider than that framing, so the fridge, the open box and the basket row
     /// leave room at the sides for undo and OK, and a selected basket stays above the banner.
     static constexpr float kCameraViewMargin = 1.25f;
+    /// On a landscape screen the picture rises by this share of the height, so the basket row stands
+    /// clear of the banner's strip (its top edge, 13 % up a 1080-pixel height, meets the row's front).
+    static constexpr float kCameraLandscapeLift = 0.05f;
     /// The row stands a little in front of the fridge's door leaves' swing (they reach x = -1.93).
     static constexpr Vector3 kBasketRowPosition{-2.4f, 0.35f, 0};
     /// Where the win particles burst: above the fridge.

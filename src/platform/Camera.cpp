@@ -61,12 +61,14 @@ float Camera::effectiveFieldOfView() const {
     return std::min(glm::degrees(2 * std::atan(tanHalf)), 150.0f);
 }
 
+float Camera::LiftNdc() const { return aspect() > 1 ? 2 * m_landscapeLift : 0; }
+
 Vector3 Camera::ViewPoint(const Vector2& screen, float depth) const {
     const Vector2 size = pixelSize();
     const float tanHalf = std::tan(glm::radians(effectiveFieldOfView()) * 0.5f);
     // Normalised device coordinates: x right, y up, both -1..1 across the screen.
     const float nx = size.x > 0 ? 2 * screen.x / size.x - 1 : 0;
-    const float ny = size.y > 0 ? 1 - 2 * screen.y / size.y : 0;
+    const float ny = (size.y > 0 ? 1 - 2 * screen.y / size.y : 0) - LiftNdc();
     return {nx * tanHalf * aspect() * depth, ny * tanHalf * depth, depth};
 }
 
@@ -85,7 +87,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     // At zero depth the point has no pixel; divide by a tiny depth rather than by zero.
     const float z = std::abs(v.z) > 1e-7f ? v.z : 1e-7f;
     const float nx = v.x / (z * tanHalf * aspect());
-    const float ny = v.y / (z * tanHalf);
+    const float ny = v.y / (z * tanHalf) + LiftNdc();
     return {(nx + 1) * 0.5f * size.x, (1 - ny) * 0.5f * size.y, v.z};
 }
 
@@ -100,7 +102,10 @@ Matrix4 Camera::viewMatrix() const {
 }
 
 Matrix4 Camera::projectionMatrix() const {
-    return CameraProjectionMatrix(effectiveFieldOfView(), aspect(), m_near, m_far);
+    // The lift moves clip-space y by a share of w: a shift of the picture, not of the view.
+    Matrix4 lift(1);
+    lift[3][1] = LiftNdc();
+    return lift * CameraProjectionMatrix(effectiveFieldOfView(), aspect(), m_near, m_far);
 }
 
 }  // namespace pw

@@ -26,6 +26,11 @@ public:
     /// around what fieldOfView frames.
     float viewMargin() const { return m_viewMargin; }
     void SetViewMargin(float factor) { m_viewMargin = factor; }
+    /// On a screen wider than tall, the picture rises by this fraction of the screen's height (0, the
+    /// default: none), leaving the bottom strip a landscape phone gives to a banner to the scene's
+    /// floor. Taps and projections follow the raised picture.
+    float landscapeLift() const { return m_landscapeLift; }
+    void SetLandscapeLift(float fraction) { m_landscapeLift = fraction; }
     /// The vertical field of view in degrees drawn on the current screen (fieldOfView widened for
     /// fitAspect and viewMargin).
     float effectiveFieldOfView() const;
@@ -57,10 +62,13 @@ public:
 private:
     // Camera-space point (x right, y up, z forward) of pixel `screen` at depth `depth`.
     Vector3 ViewPoint(const Vector2& screen, float depth) const;
+    // How far the picture is raised, in normalised device units (0 on portrait screens).
+    float LiftNdc() const;
 
     float m_fieldOfView = 60;
     float m_fitAspect = 0;
     float m_viewMargin = 1;
+    float m_landscapeLift = 0;
     float m_near = 0.3f;
     float m_far = 1000;
     Color m_background{0.19f, 0.30f, 0.47f, 1};

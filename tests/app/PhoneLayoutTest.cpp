@@ -167,15 +167,11 @@ TEST_P(PhoneLayoutTest, HudButtonsStayOnScreenAndOffThePlayArea) {
     play.emplace_back("fridge", Projected(body));
 
     for (const auto& [what, area] : play) ASSERT_LT(area.x0, area.x1) << what << " shows nothing";
-    // Portrait only: in landscape the banner's frame takes a quarter of the height and covers the
-    // row (known, left open).
     const Rect banner = UIBanner::Instance->Banner->ScreenRect();
-    if (screen.y > screen.x) {
-        for (const auto& [what, area] : play)
-            EXPECT_LE(Overlap({banner.x, banner.y, banner.x + banner.width, banner.y + banner.height}, area),
-                      2.0f)
-                << "the banner covers the " << what;
-    }
+    for (const auto& [what, area] : play)
+        EXPECT_LE(Overlap({banner.x, banner.y, banner.x + banner.width, banner.y + banner.height}, area),
+                  2.0f)
+            << "the banner covers the " << what;
 
     // Arrows show at the sides where the row runs on beyond the screen (checked where the row's end
     // is clearly in or out).

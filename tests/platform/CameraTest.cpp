@@ -73,6 +73,28 @@ TEST_F(CameraTest, PixelsCountFromTheTopLeftAndMatchTheRenderersProjection) {
     EXPECT_LT(ndc.z, 1);
 }
 
+TEST_F(CameraTest, ALandscapeLiftRaisesThePictureAndTapsFollowIt) {
+    const Transform& t = cam->transform();
+    const Vector3 p = t.position() + t.forward() * 10.0f + t.up() * 1.0f - t.right() * 2.0f;
+    engine.input().SetScreenSize({1920, 1080});
+    const Vector3 flat = cam->WorldToScreenPoint(p);
+    cam->SetLandscapeLift(0.1f);
+    const Vector3 lifted = cam->WorldToScreenPoint(p);
+    EXPECT_NEAR(lifted.x, flat.x, 1e-3f);
+    EXPECT_NEAR(lifted.y, flat.y - 108, 1e-2f);  // a tenth of the height higher on the screen
+    // The renderer draws it where the taps find it.
+    const glm::vec4 clip = cam->projectionMatrix() * cam->viewMatrix() * glm::vec4(p, 1);
+    EXPECT_NEAR((1 - clip.y / clip.w) * 0.5f * 1080, lifted.y, 1e-2f);
+    const Ray r = cam->ScreenPointToRay({lifted.x, lifted.y});
+    ExpectNear(r.origin + r.direction * glm::dot(p - r.origin, r.direction), p, 1e-3f);
+    ExpectNear(cam->ScreenToWorldPoint(lifted), p, 1e-3f);
+    // Portrait screens keep the picture where it was.
+    engine.input().SetScreenSize({1080, 1920});
+    const Vector3 portrait = cam->WorldToScreenPoint(p);
+    cam->SetLandscapeLift(0);
+    ExpectNear(cam->WorldToScreenPoint(p), portrait, 1e-4f);
+}
+
 TEST_F(CameraTest, MainIsTheFirstLiveTaggedCameraElseAnyLiveCamera) {
     EXPECT_EQ(Camera::main(), cam);  // untagged, but the only one
     GameObject* other = GameObject::Create("other");

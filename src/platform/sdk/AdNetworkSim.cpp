@@ -262,8 +262,10 @@ const std::string& AdNetworkSim::AdapterClass(SimNetwork n) const {
 
 float AdNetworkSim::DisplayScale() const {
     if (m_config.displayScale > 0) return m_config.displayScale;
-    const float width = Engine::Exists() ? static_cast<float>(Engine::Get().input().screenSize().x) : 0;
-    return width > 0 ? width / kPhoneWidthDp : 1;
+    // A device's density does not turn with it: the short side is the phone's width either way.
+    const glm::ivec2 screen = Engine::Exists() ? Engine::Get().input().screenSize() : glm::ivec2{0, 0};
+    const float across = static_cast<float>(std::min(screen.x, screen.y));
+    return across > 0 ? across / kPhoneWidthDp : 1;
 }
 
 AdNetworkSim::Unit* AdNetworkSim::Find(SimAdId id) {

@@ -69,7 +69,8 @@ struct AdSimBehaviour {
 struct AdSimConfig {
     std::map<SimNetwork, std::map<SimFormat, AdSimBehaviour>> behaviours;
     std::map<SimNetwork, std::string> adapterClass;
-    /// Pixels per density-independent unit; 0: from the screen width (a 411-unit-wide phone).
+    /// Pixels per density-independent unit; 0: from the screen's short side (a phone 411 units wide,
+    /// held either way).
     float displayScale = 0;
     /// False when the file was broken: every load then fails at once and nothing is served.
     bool enabled = true;
