@@ -143,6 +143,11 @@ TEST_F(FeedbackTest, APlacementDropsIntoItsCellWithGlintsAndItsSound) {
     ASSERT_NE(sparkle.system(), nullptr);
     EXPECT_TRUE(sparkle.system()->isPlaying());
     EXPECT_EQ(sparkle.system()->look, ParticleLook::Sparkle);
+    // Over the good: straight above its footing, in the grid's own frame.
+    const Vector3 glints = grid().transform().InverseTransformPoint(sparkle.transform().position());
+    EXPECT_NEAR(glints.x, cell.x, 1e-3);
+    EXPECT_NEAR(glints.z, cell.z, 1e-3);
+    EXPECT_GT(glints.y, cell.y);
 }
 
 TEST_F(FeedbackTest, TheSelectedBasketIsOutlinedAndEraseModeLowersItOutlinesTheGoodsAndMarksUndo) {
