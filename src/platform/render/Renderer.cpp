@@ -41,30 +41,17 @@ vec3 ApplyFog(vec3 c, float dist) {
 }
 )";
 
+// Lit per vertex: a software rasterizer's cost is per fragment, and the goods are low-poly with a
+// soft wrap light and no highlights, so the light is the same to the eye. Fog stays per fragment
+// (a large ground quad runs far past the fog's end).
 const char* kLitVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 3) in vec4 aColor;
+layout(location = 3) in vec4 aColor;  // rgb: a shade of the material (a = 0) or a colour of its own (a = 1)
 uniform mat4 uModel;
 uniform mat4 uView;
 uniform mat4 uProj;
 uniform mat3 uNormalMat;
-out vec3 vNormal;
-out vec3 vViewPos;
-out vec4 vColor;
-void main() {
-    vec4 v = uView * (uModel * vec4(aPos, 1.0));
-    vViewPos = v.xyz;
-    vColor = aColor;
-    vNormal = uNormalMat * aNormal;
-    gl_Position = uProj * v;
-}
-)";
-
-const char* kLitFs = R"(
-in vec3 vNormal;
-in vec3 vViewPos;
-in vec4 vColor;  // rgb: a shade of the material (a = 0) or a colour of its own (a = 1)
 uniform vec4 uColor;
 uniform float uVertexColors;  // 0 draws the material's colour alone (ghosts, glass)
 uniform vec3 uToLight;
@@ -72,15 +59,29 @@ uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 uniform float uWrap;
-out vec4 oColor;
+out vec4 vShade;
+out float vDist;
 void main() {
-    vec3 n = normalize(vNormal);
+    vec4 v = uView * (uModel * vec4(aPos, 1.0));
+    vec3 n = normalize(uNormalMat * aNormal);
     float diffuse = max((dot(n, uToLight) + uWrap) / (1.0 + uWrap), 0.0);
     vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 albedo = mix(uColor.rgb, mix(uColor.rgb * vColor.rgb, vColor.rgb, vColor.a), uVertexColors);
+    vec3 albedo = mix(uColor.rgb, mix(uColor.rgb * aColor.rgb, aColor.rgb, aColor.a), uVertexColors);
     vec3 c = albedo * (ambient + uLightColor * diffuse);
-    oColor = vec4(ApplyFog(c, abs(vViewPos.z)), uColor.a);
+    vShade = vec4(c, uColor.a);
+    gl_Position = uProj * v;
+    // The depth in front of the eye, kept signed so that a primitive reaching behind the eye
+    // interpolates through zero (abs() at each vertex would fold it back); under a perspective
+    // projection that depth is w.
+    vDist = uProj[3][3] == 0.0 ? gl_Position.w : abs(v.z);
 }
+)";
+
+const char* kLitFs = R"(
+in vec4 vShade;
+in float vDist;
+out vec4 oColor;
+void main() { oColor = vec4(ApplyFog(vShade.rgb, vDist), vShade.a); }
 )";
 
 const char* kUnlitVs = R"(#version 330 core
