@@ -15,6 +15,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/ui/UIRenderer.h"
+#include "screens/UIStyle.h"
 
 namespace pw {
 
@@ -39,12 +40,16 @@ std::unique_ptr<GameWindow> GameWindow::Create(glm::ivec2 size, bool hidden, std
         error = "no window could be opened (is there a display?)";
         return nullptr;
     }
+    // The player's first frame, as a phone shows its launch screen: before the shaders are built.
+    gw->m_window->ShowColor(UIStyle::Launch.vec());
+    gw->m_launchMs = StartPhases::Since(t0);
     gw->m_renderer = Renderer::Create();
     if (!gw->m_renderer) {
         error = "no OpenGL 3.3 context";
         return nullptr;
     }
     gw->m_scene = std::make_unique<SceneRenderer>(*gw->m_renderer);
+    gw->m_scene->settings().emptyColor = UIStyle::Launch.vec();
     gw->m_ui = std::make_unique<UIRenderer>(*gw->m_renderer);
     return gw;
 }

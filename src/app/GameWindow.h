@@ -26,7 +26,9 @@ public:
     static std::unique_ptr<GameWindow> Open(Engine& engine, glm::ivec2 size, bool hidden, std::string& error,
                                             bool vsync = true);
     /// Open in two halves, so that the game can be made on another thread meanwhile: the window, its
-    /// GL context and the renderers first (no engine needed), then Attach.
+    /// GL context and the renderers first (no engine needed), then Attach. As soon as the context is
+    /// current, before any shader is built, the window shows the launch screen (UIStyle::Launch, the
+    /// loading cover's colour); frames before the first scene with a camera show it too.
     static std::unique_ptr<GameWindow> Create(glm::ivec2 size, bool hidden, std::string& error,
                                               bool vsync = true);
     /// Gives the window its engine: screen size, audio, the desktop's services, the render slot.
@@ -55,6 +57,8 @@ public:
     /// Milliseconds Open spent making the window and its GL context (the rest is ours: renderers,
     /// audio).
     double contextMs() const { return m_contextMs; }
+    /// Milliseconds from the start of Create until the launch screen was shown.
+    double launchMs() const { return m_launchMs; }
 
 private:
     GameWindow() = default;
@@ -69,6 +73,7 @@ private:
     pw::RenderScale m_scale;
     float m_drawnScale = 1;
     double m_contextMs = 0;
+    double m_launchMs = 0;
     std::vector<PointerEvent> m_events;  // this frame's window events; kept to reuse its storage
 };
 

@@ -15,7 +15,8 @@ std::string StartPhases::Line() const {
     };
     return "start ms: window+context " + ms(windowMs) + " (context " + ms(contextMs) +
            ") / alongside: setup " + ms(setupMs) + ", assets " + ms(assetsMs) + ", scenes " + ms(scenesMs) +
-           " (waited " + ms(waitedMs) + ") / first frame " + ms(firstFrameMs) + " / total " + ms(totalMs);
+           " (waited " + ms(waitedMs) + ") / first frame " + ms(launchMs) +
+           " (launch screen) / first game frame " + ms(firstFrameMs) + " / total " + ms(totalMs);
 }
 
 }  // namespace pw

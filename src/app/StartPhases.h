@@ -29,12 +29,16 @@ struct StartPhases {
     /// With a window, setup, assets and scenes run on a worker while the window opens: how long the
     /// window then waited for them.
     double waitedMs = -1;
+    /// From `begun` to the launch screen shown: the player's first frame.
+    double launchMs = -1;
+    /// The first frame of the game itself, from its start to its end.
     double firstFrameMs = -1;
-    /// From `begun` to the end of the first frame.
+    /// From `begun` to the end of the first game frame.
     double totalMs = -1;
 
     /// One line for a reader, e.g. "start ms: window+context 41.2 (context 30.1) / alongside: setup
-    /// 8.0, assets 9.1, scenes 3.3 (waited 0.0) / first frame 12.0 / total 53.9".
+    /// 8.0, assets 9.1, scenes 3.3 (waited 0.0) / first frame 31.0 (launch screen) / first game frame
+    /// 12.0 / total 53.9".
     std::string Line() const;
 };
 

@@ -227,6 +227,7 @@ int main(int argc, char** argv) {
         phases.waitedMs = pw::StartPhases::Since(waitedFrom);
         phases.windowMs = opened.ms;
         phases.contextMs = opened.window->contextMs();
+        phases.launchMs = opened.window->launchMs();
     }
     if (options.seed) pw::Random::InitState(*options.seed);
     if (replay) {

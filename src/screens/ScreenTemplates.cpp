@@ -303,7 +303,7 @@ TouchPad* ScreenTemplates::BuildTouchPad(UIBuilder parent) {
 }
 
 GameObject* ScreenTemplates::BuildLoadingScreen(UIBuilder parent) {
-    UIBuilder cover = parent.Child("LoadingScreen").Stretch().Image(Color{0.36f, 0.6f, 0.95f, 1});
+    UIBuilder cover = parent.Child("LoadingScreen").Stretch().Image(S::Launch);
     Caption(cover, "Title", {0.5f, 0.5f}, {0, 120}, {1000, 200}, "PACKWISE", 150, S::White);
     Caption(cover, "Note", {0.5f, 0.5f}, {0, -60}, {1000, 90}, "Loading...", 56, S::White);
     return cover.go();

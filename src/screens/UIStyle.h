@@ -22,6 +22,9 @@ struct UIStyle {
     static constexpr Color Panel{0.10f, 0.14f, 0.26f, 0.55f};  ///< translucent dark backing
     static constexpr Color Dim{0.03f, 0.05f, 0.12f, 0.6f};     ///< behind popups
     static constexpr Color Shadow{0, 0, 0, 0.3f};              ///< text drop shadow
+    /// The loading cover's, and the window's launch screen before it: one calm colour from the first
+    /// frame on screen to the first level.
+    static constexpr Color Launch{0.36f, 0.6f, 0.95f, 1};
 
     static constexpr float kButtonDepth = 10;  ///< how far a button's base shows below its face
 

@@ -1,12 +1,17 @@
 // The game's steady frames, headless and in the window: once the busiest level has settled and the
 // start-up's ad traffic is over, a frame makes no heap allocation (draw lists, text layouts, scene
-// lists and the window's events keep their storage; labels are rebuilt only when they change).
+// lists and the window's events keep their storage; labels are rebuilt only when they change). And
+// the window's start: from the launch screen to the loading cover it shows one colour, no black.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "app/AllocCounter.h"
@@ -21,6 +26,8 @@
 #include "platform/Log.h"
 #include "platform/sdk/RemoteConfig.h"
 #include "profile/Game.h"
+#include "screens/UIStyle.h"
+#include "support/TempDir.h"
 
 using namespace pw;
 
@@ -77,6 +84,39 @@ TEST(GameWindowTest, SteadyFramesOfTheBusiestLevelMakeNoHeapAllocations) {
         EXPECT_EQ(AllocCounter::Stop(), 0)
             << "find them with PACKWISE_ALLOC_TRAP (README, Test): a steady frame must reuse its storage";
     }
+}
+
+TEST(GameWindowTest, BootFramesShowTheLaunchScreensColourNotBlack) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    LogCapture quiet;
+    Game::ResetForTests();
+    GameApp::Options options;
+    options.persistentPrefs = false;
+    GameApp app(options);
+    ASSERT_TRUE(app.Start()) << app.error();
+    std::string error;
+    auto window = GameWindow::Open(app.engine(), {270, 480}, true, error, false);
+    if (!window) GTEST_SKIP() << "no GL window here: " << error;
+    PinGlDriver();
+    window->Frame();  // the boot scene stands: no camera until the game scene loads half a second on
+
+    test::TempDir dir;
+    const std::string file = (dir / "boot.png").string();
+    ASSERT_TRUE(window->Screenshot(file, error)) << error;
+    int w = 0, h = 0, n = 0;
+    stbi_uc* png = stbi_load(file.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(png, nullptr);
+    const Color c = UIStyle::Launch;
+    const glm::ivec3 launch(std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255));
+    glm::ivec3 worst{0};
+    for (int i = 0; i < w * h; ++i) {
+        const glm::ivec3 seen(png[i * 3], png[i * 3 + 1], png[i * 3 + 2]);
+        worst = glm::max(worst, glm::abs(seen - launch));
+    }
+    stbi_image_free(png);
+    EXPECT_LE(std::max({worst.r, worst.g, worst.b}), 1)
+        << "the window between the launch screen and the loading cover";
 }
 
 }  // namespace

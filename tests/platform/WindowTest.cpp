@@ -1,9 +1,12 @@
 #include "platform/render/Window.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <glm/vec3.hpp>
 
 #include <cstdlib>
+#include <vector>
 
 #include "platform/GlDriverPin.h"
 
@@ -120,6 +123,16 @@ TEST_F(WindowTest, LosingFocusOrMinimisingPutsTheAppInTheBackground) {
         Poll();
         EXPECT_EQ(window->InBackground(), step.background) << step.type << "/" << int(step.windowEvent);
     }
+}
+
+TEST_F(WindowTest, ShowColorFillsTheWholeWindowWithTheColour) {
+    window->ShowColor({0.36f, 0.6f, 0.95f, 1});
+    const glm::ivec2 size = window->DrawableSize();
+    std::vector<uint8_t> px(size_t(size.x) * size_t(size.y) * 4);
+    glReadBuffer(GL_BACK);  // a swap leaves the offscreen driver's one buffer as it was
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    for (size_t i = 0; i < px.size(); i += 4)
+        ASSERT_EQ(glm::ivec3(px[i], px[i + 1], px[i + 2]), glm::ivec3(92, 153, 242)) << "pixel " << i / 4;
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ void SceneRenderer::Render(glm::ivec2 drawableSize) {
         // Normal while the boot scene stands, so it is no warning.
         if (!m_warnedNoCamera) Log().debug("render: no camera in the scenes, nothing is drawn");
         m_warnedNoCamera = true;
-        view.clearColor = {0, 0, 0, 1};
+        view.clearColor = m_settings.emptyColor;
         m_renderer.BeginFrame(drawableSize, view);
         m_effects.clear();
         return;

@@ -17,6 +17,7 @@
 // (Renderer::BeginUI ...) and calls Renderer::EndFrame().
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <vector>
 
@@ -46,12 +47,15 @@ public:
                        .skyAmbient = {0.5f, 0.52f, 0.57f},
                        .groundAmbient = {0.42f, 0.41f, 0.43f}};
         bool lightFromView = true;
+        /// The colour of a frame without a camera (a boot scene's): the game sets its launch screen's,
+        /// so nothing flashes between that and the first scene with a camera.
+        glm::vec4 emptyColor{0, 0, 0, 1};
     };
 
     explicit SceneRenderer(Renderer& renderer) : m_renderer(renderer) {}
 
     /// Begins the frame for a framebuffer of `drawableSize` pixels and draws the scenes. Without a
-    /// camera the frame is cleared to black (logged once).
+    /// camera the frame is cleared to settings().emptyColor (logged once).
     void Render(glm::ivec2 drawableSize);
 
     Settings& settings() { return m_settings; }

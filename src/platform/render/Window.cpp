@@ -160,6 +160,13 @@ void Window::SwapBuffers() {
     glFlush();
 }
 
+void Window::ShowColor(const glm::vec4& color) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SwapBuffers();
+}
+
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
 
 }  // namespace pw

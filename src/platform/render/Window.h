@@ -3,6 +3,7 @@
 // events. Works under X11/Wayland, Xvfb and SDL's offscreen driver (SDL_VIDEODRIVER=offscreen, no
 // display at all), which is how tests and screenshots render.
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include <map>
 #include <memory>
@@ -52,6 +53,9 @@ public:
     glm::ivec2 DrawableSize() const;
     /// Shows the frame just drawn.
     void SwapBuffers();
+    /// Clears the whole window to `color` and shows it: a launch screen, cheap enough (no shader, one
+    /// clear) to show as soon as the context is current.
+    void ShowColor(const glm::vec4& color);
     void SetTitle(const std::string& title);
 
 private:
