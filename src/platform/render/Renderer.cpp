@@ -181,6 +181,17 @@ void main() {
 }
 )";
 
+// Most UI pixels are plain: the inside of a panel or a button, a glyph. A software rasterizer pays
+// for every instruction of a program on every pixel, and the effects' program (its discards and
+// derivatives) costs about twice this one, so it only draws what needs it: corners and fills.
+const char* kUiPlainFs = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTex;
+out vec4 oColor;
+void main() { oColor = vColor * texture(uTex, vUv); }
+)";
+
 // A triangle covering the whole viewport, made from the vertex index alone (no buffers).
 const char* kResolveVs = R"(#version 330 core
 void main() {
@@ -254,6 +265,7 @@ struct MeshDraw {
 
 struct UiBatch {
     unsigned texture;
+    bool effects;  // drawn by the effects' program (rounded corners, fills), else the plain one
     int first, count;
 };
 
@@ -371,7 +383,7 @@ private:
 
 // ---------------------------------------------------------------------------------------------- Impl
 struct Renderer::Impl {
-    ShaderProgram lit, unlit, ui, resolve, stretch;
+    ShaderProgram lit, unlit, ui, uiPlain, resolve, stretch;
     MeshCache meshes;
     SceneTarget target;
     float sceneScale = 1;
@@ -440,6 +452,7 @@ std::unique_ptr<Renderer> Renderer::Create(const std::string& fontPath) {
     auto impl = std::make_unique<Impl>();
     if (!impl->lit.Build("lit", kLitVs, WithFog(kLitFs)) ||
         !impl->unlit.Build("unlit", kUnlitVs, WithFog(kUnlitFs)) || !impl->ui.Build("ui", kUiVs, kUiFs) ||
+        !impl->uiPlain.Build("ui plain", kUiVs, kUiPlainFs) ||
         !impl->resolve.Build("resolve", kResolveVs, kResolveFs) ||
         !impl->stretch.Build("stretch", kResolveVs, kStretchFs))
         return nullptr;
@@ -681,15 +694,16 @@ UiCanvas Renderer::BeginUI(glm::vec2 reference) {
 
 namespace {
 
-void EmitUiQuad(std::vector<UiVertex>& verts, std::vector<UiBatch>& batches, unsigned texture,
-                const glm::vec2 corners[4], const glm::vec2 uv[4], const glm::vec4& color, glm::vec2 rectSize,
-                const glm::vec4& params) {
-    if (batches.empty() || batches.back().texture != texture)
-        batches.push_back({texture, int(verts.size()), 0});
-    const glm::vec2 local[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+void EmitUiQuad(std::vector<UiVertex>& verts, std::vector<UiBatch>& batches, unsigned texture, bool effects,
+                const glm::vec2 corners[4], const glm::vec2 uv[4], const glm::vec2 local[4],
+                const glm::vec4& color, glm::vec2 rectSize, const glm::vec4& params) {
+    if (batches.empty() || batches.back().texture != texture || batches.back().effects != effects)
+        batches.push_back({texture, effects, int(verts.size()), 0});
     for (int i : {0, 1, 2, 0, 2, 3}) verts.push_back({corners[i], uv[i], color, local[i], rectSize, params});
     batches.back().count += 6;
 }
+
+constexpr glm::vec2 kWholeQuad[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
 glm::vec2 Apply(const glm::mat3& t, glm::vec2 p) { return glm::vec2(t * glm::vec3(p, 1)); }
 
@@ -702,16 +716,34 @@ void Renderer::DrawQuad(const UiQuad& q) {
     }
     if (q.color.a <= 0 || q.size.x <= 0 || q.size.y <= 0) return;
     if (q.fill != FillMethod::None && q.fillAmount <= 0) return;
-    const glm::vec2 corners[4] = {
-        Apply(q.transform, q.pos), Apply(q.transform, q.pos + glm::vec2(q.size.x, 0)),
-        Apply(q.transform, q.pos + q.size), Apply(q.transform, q.pos + glm::vec2(0, q.size.y))};
-    const glm::vec4& r = q.uvRect;
-    const glm::vec2 uv[4] = {{r.x, r.y}, {r.z, r.y}, {r.z, r.w}, {r.x, r.w}};
     const float radius = std::clamp(q.cornerRadius, 0.0f, std::min(q.size.x, q.size.y) * 0.5f);
+    const bool filled = q.fill != FillMethod::None && q.fillAmount < 1;
     const glm::vec4 params{radius, float(int(q.fill)), std::clamp(q.fillAmount, 0.0f, 1.0f),
                            float((q.fillOrigin & 3) + (q.fillClockwise ? 0 : 4))};
     const unsigned tex = q.texture ? q.texture->Id() : m->white->Id();
-    EmitUiQuad(m->uiVerts, m->uiBatches, tex, corners, uv, q.color, q.size, params);
+    // The part of the quad between fractions `a` and `b` (0..1 across it, y down).
+    auto piece = [&](glm::vec2 a, glm::vec2 b, bool effects) {
+        if (b.x <= a.x || b.y <= a.y) return;  // a pill has no middle band
+        const glm::vec2 local[4] = {a, {b.x, a.y}, b, {a.x, b.y}};
+        glm::vec2 corners[4], uv[4];
+        for (int i = 0; i < 4; ++i) {
+            corners[i] = Apply(q.transform, q.pos + local[i] * q.size);
+            uv[i] = glm::mix(glm::vec2(q.uvRect.x, q.uvRect.y), glm::vec2(q.uvRect.z, q.uvRect.w), local[i]);
+        }
+        EmitUiQuad(m->uiVerts, m->uiBatches, tex, effects, corners, uv, local, q.color, q.size, params);
+    };
+    if (filled || radius <= 0) {
+        piece({0, 0}, {1, 1}, filled);
+    } else {
+        // Rounded: the effects' program draws the four corner squares alone, the plain one the cross
+        // between them. The pieces share the whole quad's local coordinates, so the corners' curve
+        // is the one the whole quad would have had.
+        const glm::vec2 r = glm::vec2(radius) / q.size;
+        piece({0, r.y}, {1, 1 - r.y}, false);
+        piece({r.x, 0}, {1 - r.x, r.y}, false);
+        piece({r.x, 1 - r.y}, {1 - r.x, 1}, false);
+        for (const glm::vec2& c : kWholeQuad) piece(c * (1.0f - r), c * (1.0f - r) + r, true);
+    }
     ++m->stats.uiQuads;
 }
 
@@ -759,8 +791,8 @@ void Renderer::DrawText(std::string_view text, glm::vec2 pos, glm::vec2 size, co
             const glm::vec2 corners[4] = {Apply(transform, p0), Apply(transform, {p1.x, p0.y}),
                                           Apply(transform, p1), Apply(transform, {p0.x, p1.y})};
             const glm::vec2 uv[4] = {g.uv0, {g.uv1.x, g.uv0.y}, g.uv1, {g.uv0.x, g.uv1.y}};
-            EmitUiQuad(m->uiVerts, m->uiBatches, m->fontAtlas->Id(), corners, uv, color, g.size / ppu,
-                       noEffects);
+            EmitUiQuad(m->uiVerts, m->uiBatches, m->fontAtlas->Id(), false, corners, uv, kWholeQuad, color,
+                       g.size / ppu, noEffects);
         }
         m->stats.glyphs += int(layout.glyphs.size());
     };
@@ -783,15 +815,19 @@ void Renderer::FlushUI() {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    s.ui.Use();
-    s.ui.Set("uProj", glm::ortho(0.0f, s.canvas.size.x, s.canvas.size.y, 0.0f, -1.0f, 1.0f));
-    s.ui.Set("uTex", 0);
+    const glm::mat4 proj = glm::ortho(0.0f, s.canvas.size.x, s.canvas.size.y, 0.0f, -1.0f, 1.0f);
+    for (ShaderProgram* p : {&s.ui, &s.uiPlain}) {
+        p->Use();
+        p->Set("uProj", proj);
+        p->Set("uTex", 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(s.uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.uiVerts.size() * sizeof(UiVertex)), s.uiVerts.data(),
                  GL_STREAM_DRAW);
     for (const UiBatch& b : s.uiBatches) {
+        (b.effects ? s.ui : s.uiPlain).Use();
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
     }
