@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include "app/StartPhases.h"
@@ -11,6 +12,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioOut.h"
+#include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
@@ -26,7 +28,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, glm::ivec2 size, bo
     return gw;
 }
 
-std::unique_ptr<GameWindow> GameWindow::Create(glm::ivec2 size, bool hidden, std::string& error, bool vsync) {
+std::unique_ptr<GameWindow> GameWindow::Create(glm::ivec2 size, bool hidden, std::string& error, bool vsync,
+                                               const std::filesystem::path& programCache) {
     std::unique_ptr<GameWindow> gw(new GameWindow());
     Window::Desc desc;
     desc.size = size;
@@ -43,7 +46,10 @@ std::unique_ptr<GameWindow> GameWindow::Create(glm::ivec2 size, bool hidden, std
     // The player's first frame, as a phone shows its launch screen: before the shaders are built.
     gw->m_window->ShowColor(UIStyle::Launch.vec());
     gw->m_launchMs = StartPhases::Since(t0);
-    gw->m_renderer = Renderer::Create();
+    std::optional<ProgramCache> programs;
+    if (!programCache.empty()) programs = ProgramCache::Load(programCache);
+    gw->m_renderer = Renderer::Create(PACKWISE_FONT, programs ? &*programs : nullptr);
+    if (programs) programs->Save();
     if (!gw->m_renderer) {
         error = "no OpenGL 3.3 context";
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's window: SDL window and GL renderer, pointer input from mouse and touch, sound output,
 // and the render slot of every frame (the scenes through the main camera, then the UI canvases).
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,9 +29,11 @@ public:
     /// Open in two halves, so that the game can be made on another thread meanwhile: the window, its
     /// GL context and the renderers first (no engine needed), then Attach. As soon as the context is
     /// current, before any shader is built, the window shows the launch screen (UIStyle::Launch, the
-    /// loading cover's colour); frames before the first scene with a camera show it too.
+    /// loading cover's colour); frames before the first scene with a camera show it too. With
+    /// `programCache`, the linked shader programs are kept in that file between runs (ProgramCache).
     static std::unique_ptr<GameWindow> Create(glm::ivec2 size, bool hidden, std::string& error,
-                                              bool vsync = true);
+                                              bool vsync = true,
+                                              const std::filesystem::path& programCache = {});
     /// Gives the window its engine: screen size, audio, the desktop's services, the render slot.
     /// Once only, before the first Frame.
     void Attach(Engine& engine);
@@ -57,6 +60,8 @@ public:
     /// Milliseconds Open spent making the window and its GL context (the rest is ours: renderers,
     /// audio).
     double contextMs() const { return m_contextMs; }
+    /// The file in the data folder that keeps the linked shader programs.
+    static constexpr const char* kProgramCacheFile = "programs.glcache";
     /// Milliseconds from the start of Create until the launch screen was shown.
     double launchMs() const { return m_launchMs; }
 

@@ -72,14 +72,14 @@ struct OpenedWindow {
     double ms = 0;
 };
 
-OpenedWindow OpenWindow(const pw::CommandLine& cl) {
+OpenedWindow OpenWindow(const pw::CommandLine& cl, const std::filesystem::path& programCache) {
     const bool bench = cl.mode == pw::CommandLine::Mode::BenchWindow;
     // Figures are taken at a phone's full resolution unless told otherwise, never held to the refresh.
     const glm::ivec2 size = bench && !cl.size ? glm::ivec2{1080, 1920} : cl.ScreenSize();
     OpenedWindow out;
     const auto t0 = pw::StartPhases::Clock::now();
-    out.window =
-        pw::GameWindow::Create(size, cl.mode == pw::CommandLine::Mode::Screenshot, out.error, !bench);
+    out.window = pw::GameWindow::Create(size, cl.mode == pw::CommandLine::Mode::Screenshot, out.error, !bench,
+                                        programCache);
     out.ms = pw::StartPhases::Since(t0);
     return out;
 }
@@ -204,13 +204,16 @@ int main(int argc, char** argv) {
     // With a window the game is made and started on a worker while this thread brings the window and
     // its GL context up (the game needs no window until Attach); without one, right here.
     const bool windowed = !replay && Windowed(cl.mode);
+    // Named here, before the worker opens its stores in the same folder.
+    const std::filesystem::path programCache =
+        windowed ? pw::DataDir::Path() / pw::GameWindow::kProgramCacheFile : std::filesystem::path();
     auto starting = std::async(windowed ? std::launch::async : std::launch::deferred, [&options] {
         auto made = std::make_unique<pw::GameApp>(options);
         const bool ok = made->Start();
         return std::make_pair(std::move(made), ok);
     });
     OpenedWindow opened;
-    if (windowed) opened = OpenWindow(cl);
+    if (windowed) opened = OpenWindow(cl, programCache);
     const auto waitedFrom = pw::StartPhases::Clock::now();
     auto [made, started] = starting.get();
     pw::GameApp& app = *made;

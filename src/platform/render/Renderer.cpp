@@ -443,18 +443,19 @@ struct Renderer::Impl {
 Renderer::Renderer(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
-std::unique_ptr<Renderer> Renderer::Create(const std::string& fontPath) {
+std::unique_ptr<Renderer> Renderer::Create(const std::string& fontPath, ProgramCache* programs) {
     if (epoxy_gl_version() < 33) {
         Log().error("render: needs OpenGL 3.3, the context offers {}.{}", epoxy_gl_version() / 10,
                     epoxy_gl_version() % 10);
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    if (!impl->lit.Build("lit", kLitVs, WithFog(kLitFs)) ||
-        !impl->unlit.Build("unlit", kUnlitVs, WithFog(kUnlitFs)) || !impl->ui.Build("ui", kUiVs, kUiFs) ||
-        !impl->uiPlain.Build("ui plain", kUiVs, kUiPlainFs) ||
-        !impl->resolve.Build("resolve", kResolveVs, kResolveFs) ||
-        !impl->stretch.Build("stretch", kResolveVs, kStretchFs))
+    if (!impl->lit.Build("lit", kLitVs, WithFog(kLitFs), programs) ||
+        !impl->unlit.Build("unlit", kUnlitVs, WithFog(kUnlitFs), programs) ||
+        !impl->ui.Build("ui", kUiVs, kUiFs, programs) ||
+        !impl->uiPlain.Build("ui plain", kUiVs, kUiPlainFs, programs) ||
+        !impl->resolve.Build("resolve", kResolveVs, kResolveFs, programs) ||
+        !impl->stretch.Build("stretch", kResolveVs, kStretchFs, programs))
         return nullptr;
     glGenVertexArrays(1, &impl->emptyVao);  // the core profile draws nothing without a bound VAO
 

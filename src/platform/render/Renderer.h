@@ -39,6 +39,7 @@
 
 namespace pw {
 
+class ProgramCache;
 class Texture;
 
 /// Distance fog towards a colour, as the scene sets it. Distances are depths along the view.
@@ -129,7 +130,9 @@ public:
 
     /// Compiles the shaders and loads the font at `fontPath` (text is skipped with one log line when
     /// it cannot load). Null with a log line when the context is older than GL 3.3 or a shader fails.
-    static std::unique_ptr<Renderer> Create(const std::string& fontPath = PACKWISE_FONT);
+    /// With `programs`, the linked programs are loaded from and kept in that cache.
+    static std::unique_ptr<Renderer> Create(const std::string& fontPath = PACKWISE_FONT,
+                                            ProgramCache* programs = nullptr);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

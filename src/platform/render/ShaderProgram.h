@@ -12,6 +12,8 @@
 
 namespace pw {
 
+class ProgramCache;
+
 class ShaderProgram {
 public:
     ShaderProgram() = default;
@@ -19,9 +21,15 @@ public:
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
-    /// Compiles and links; on failure logs the driver's message under `name` and returns false.
-    bool Build(std::string_view name, const std::string& vertexSrc, const std::string& fragmentSrc);
+    /// Compiles and links; on failure logs the driver's message under `name` and returns false. With
+    /// `cache`, a binary kept there for these sources and this driver is loaded instead, and a program
+    /// built from source is kept there (where the driver can hand out binaries).
+    bool Build(std::string_view name, const std::string& vertexSrc, const std::string& fragmentSrc,
+               ProgramCache* cache = nullptr);
     bool Valid() const { return m_program != 0; }
+    /// Who the current context's driver is (vendor, renderer, versions), where it hands out program
+    /// binaries: what ProgramCache keys are made with. Empty where it hands out none.
+    static std::string BinaryDriver();
     void Use() const;
 
     void Set(const char* uniform, int v);
@@ -34,6 +42,7 @@ public:
 
 private:
     int Location(const char* uniform);
+    void Adopt(unsigned program);
 
     unsigned m_program = 0;
     std::unordered_map<std::string, int> m_locations;
