@@ -94,6 +94,10 @@ void GameWindow::SetMultisampling(bool on) {
     m_renderer->SetSceneAntiAliasing(on ? SceneAntiAliasing::Msaa4 : SceneAntiAliasing::EdgeFilter);
 }
 
+void GameWindow::SetSceneReuse(bool on) { m_renderer->SetSceneReuse(on); }
+
+bool GameWindow::SceneReused() const { return m_renderer->LastFrameStats().sceneReused; }
+
 void GameWindow::Draw() {
     m_drawnScale = m_scale.Scale();
     m_renderer->SetSceneScale(m_drawnScale);
@@ -112,6 +116,8 @@ void GameWindow::TimedDraw() {
     // refresh in the swap.
     const auto t0 = std::chrono::steady_clock::now();
     Draw();
+    // A frame that reused the last 3-D picture says nothing of what drawing one costs.
+    if (m_renderer->LastFrameStats().sceneReused) return;
     m_renderer->Finish();
     m_scale.Update(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 }

@@ -55,6 +55,10 @@ public:
     float RenderScale() const { return m_drawnScale; }
     /// Multisamples the 3-D view at 4x instead of the edge filter (the old look, for comparisons).
     void SetMultisampling(bool on);
+    /// Off draws the 3-D view every frame even when it did not change (for comparisons).
+    void SetSceneReuse(bool on);
+    /// Whether the last frame stretched the frame before's 3-D picture again.
+    bool SceneReused() const;
     /// The controller (its scale and average render time).
     const pw::RenderScale& scaleController() const { return m_scale; }
     /// Milliseconds Open spent making the window and its GL context (the rest is ours: renderers,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -71,6 +72,7 @@ double CpuMs() {
 struct Timing {
     std::vector<double> ms;
     std::vector<double> scales;
+    int reused = 0;    // frames that stretched the last 3-D picture again
     double cpuMs = 0;  // CPU time of all the process's threads (the rasterizer's too) a frame
     void Sort() {
         std::sort(ms.begin(), ms.end());
@@ -89,6 +91,7 @@ Timing TimeFrames(GameWindow& window, int frames) {
         r.ms.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
         r.scales.push_back(window.RenderScale());
+        r.reused += window.SceneReused() ? 1 : 0;
     }
     r.cpuMs = (CpuMs() - cpu0) / std::max(frames, 1);
     r.Sort();
@@ -148,6 +151,10 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
     const Timing old = TimeFrames(window, frames);
     window.SetMultisampling(false);
     window.SetRenderScale(scale);
+    // The game's path with its 3-D view drawn every frame, as while a player moves a box.
+    window.SetSceneReuse(false);
+    const Timing drawn = TimeFrames(window, frames);
+    window.SetSceneReuse(true);
     const Memory start = ReadMemory();
     AllocCounter::Start();
     const Timing now = TimeFrames(window, frames);
@@ -168,19 +175,28 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
         level, size.x, size.y, frames, kSettleFrames + waited, driver ? driver : "default",
         threads ? threads : "unset");
     print(
-        "run                          frame ms: median     p99     max   cpu ms   render scale: min  median");
+        "run                                    frame ms: median     p99     max   cpu ms   render scale: min  "
+        "median   "
+        "3-D reused");
     auto row = [&](const char* name, const Timing& r) {
-        print("%-28s %17.2f %7.2f %7.2f %8.2f %18.2f %7.2f", name, Percentile(r.ms, 0.5),
-              Percentile(r.ms, 0.99), r.ms.back(), r.cpuMs, r.scales.front(), Percentile(r.scales, 0.5));
+        print("%-38s %17.2f %7.2f %7.2f %8.2f %18.2f %7.2f %8d%%", name, Percentile(r.ms, 0.5),
+              Percentile(r.ms, 0.99), r.ms.back(), r.cpuMs, r.scales.front(), Percentile(r.scales, 0.5),
+              static_cast<int>(std::lround(100.0 * r.reused / std::max<size_t>(r.ms.size(), 1))));
     };
     row("old: 4x MSAA, full scale", old);
-    char name[64];
+    char scaleName[32];
     if (scale > 0)
-        std::snprintf(name, sizeof name, "new: edge filter, scale %.2f", static_cast<double>(scale));
+        std::snprintf(scaleName, sizeof scaleName, "scale %.2f", static_cast<double>(scale));
     else
-        std::snprintf(name, sizeof name, "new: edge filter, auto scale");
+        std::snprintf(scaleName, sizeof scaleName, "auto scale");
+    char name[64];
+    std::snprintf(name, sizeof name, "new: %s, 3-D drawn each frame", scaleName);
+    row(name, drawn);
+    std::snprintf(name, sizeof name, "new: %s, at rest", scaleName);
     row(name, now);
-    print("median old / new: %.2f", Percentile(old.ms, 0.5) / std::max(Percentile(now.ms, 0.5), 1e-9));
+    print("median old / new: drawn each frame %.2f, at rest %.2f",
+          Percentile(old.ms, 0.5) / std::max(Percentile(drawn.ms, 0.5), 1e-9),
+          Percentile(old.ms, 0.5) / std::max(Percentile(now.ms, 0.5), 1e-9));
     out << app.startPhases().Line() << '\n';
     print("memory MB (new run): rss at start %.1f  at end %.1f  (%+.1f KB a frame)  peak %.1f", start.rssMb,
           end.rssMb, frames > 0 ? (end.rssMb - start.rssMb) * 1024.0 / frames : 0.0, end.peakMb);

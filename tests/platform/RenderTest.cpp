@@ -221,6 +221,48 @@ TEST_F(RenderTest, AScaledSceneLeavesTheUiAtFullResolution) {
     ExpectNear(At(kSize / 2, kSize * 3 / 4), {255, 0, 0});  // the box still shows, at half scale
 }
 
+TEST_F(RenderTest, AnUnchangedSceneIsStretchedAgainAndAnyChangeDrawsItAnew) {
+    // Each step: what the frame draws, whether the last 3-D picture may serve, and the centre's colour.
+    struct Step {
+        const char* what;
+        glm::vec4 color;
+        glm::vec3 eye;
+        float scale;
+        bool reused;
+        glm::ivec3 centre;
+    };
+    const Step steps[] = {
+        {"first frame", {1, 0, 0, 1}, {0, 0, -5}, 0.5f, false, {255, 0, 0}},
+        {"the same again", {1, 0, 0, 1}, {0, 0, -5}, 0.5f, true, {255, 0, 0}},
+        {"a new colour", {0, 1, 0, 1}, {0, 0, -5}, 0.5f, false, {0, 255, 0}},
+        {"the camera moved", {0, 1, 0, 1}, {3, 0, -5}, 0.5f, false, {0, 0, 0}},
+        {"the same again", {0, 1, 0, 1}, {3, 0, -5}, 0.5f, true, {0, 0, 0}},
+        {"a new scale", {0, 1, 0, 1}, {3, 0, -5}, 0.75f, false, {0, 0, 0}},
+        {"full scale keeps no picture", {0, 1, 0, 1}, {0, 0, -5}, 1.0f, false, {0, 255, 0}},
+        {"full scale again", {0, 1, 0, 1}, {0, 0, -5}, 1.0f, false, {0, 255, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        renderer->SetSceneScale(step.scale);
+        view.view = CameraViewMatrix(glm::translate(glm::mat4(1), step.eye));
+        Begin();
+        renderer->DrawMesh({.kind = Kind::Box}, At3({0, 0, 0}), step.color);
+        const UiCanvas canvas = renderer->BeginUI();  // the UI is drawn over it every frame
+        renderer->DrawQuad({.size = {canvas.size.x, canvas.size.y / 10}, .color = {1, 1, 1, 1}});
+        Finish();
+        EXPECT_EQ(renderer->LastFrameStats().sceneReused, step.reused);
+        ExpectNear(At(kSize / 2, kSize / 2), step.centre);
+        ExpectNear(At(kSize / 2, 4), {255, 255, 255});
+    }
+    renderer->SetSceneScale(0.5f);
+    renderer->SetSceneReuse(false);
+    for (int i = 0; i < 2; ++i) {
+        Begin();
+        Finish();
+        EXPECT_FALSE(renderer->LastFrameStats().sceneReused) << "reuse switched off";
+    }
+}
+
 TEST_F(RenderTest, SceneEdgesAreSmoothedEitherWay) {
     // A red face tilted on black: without smoothing every pixel is one or the other.
     for (SceneAntiAliasing aa : {SceneAntiAliasing::EdgeFilter, SceneAntiAliasing::Msaa4}) {

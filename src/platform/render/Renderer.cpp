@@ -245,6 +245,7 @@ struct UnlitVertex {
     glm::vec3 pos;
     glm::vec4 color;
     glm::vec2 uv;
+    bool operator==(const UnlitVertex&) const = default;
 };
 
 struct UiVertex {
@@ -261,6 +262,10 @@ struct MeshDraw {
     glm::mat4 model;
     glm::vec4 color;
     float depth;  // view-space distance along the view axis, for sorting
+    // The depth follows from the model and the view, which are compared on their own.
+    bool operator==(const MeshDraw& o) const {
+        return mesh == o.mesh && model == o.model && color == o.color;
+    }
 };
 
 struct UiBatch {
@@ -287,6 +292,7 @@ struct SceneTarget {
     unsigned fbo = 0, color = 0, depth = 0;        // single-sampled: read by the resolve pass
     unsigned msFbo = 0, msColor = 0, msDepth = 0;  // multisampled, when samples > 0
     unsigned postFbo = 0, postColor = 0;           // the filtered image, when it is stretched after
+    uint64_t generation = 0;                       // grows at every rebuild: what it held is gone
 
     SceneTarget() = default;
     SceneTarget(const SceneTarget&) = delete;
@@ -311,6 +317,7 @@ struct SceneTarget {
     bool Ensure(glm::ivec2 want, int wantSamples, bool wantPost) {
         if (fbo && want == size && wantSamples == samples && wantPost == (postFbo != 0)) return true;
         Release();
+        ++generation;
         size = want;
         samples = wantSamples;
         color = ColorTexture();
@@ -407,6 +414,34 @@ struct Renderer::Impl {
 
     std::vector<MeshDraw> opaque, translucent;
     std::vector<UnlitVertex> lineVerts, particleVerts;
+
+    // The last 3-D pass drawn, to tell whether this frame's is the same picture. Only a stretched
+    // target keeps it (the filtered copy stays in its texture); at full scale the filter writes
+    // the window itself.
+    struct LastScene {
+        std::vector<MeshDraw> opaque, translucent;
+        std::vector<UnlitVertex> lineVerts, particleVerts;
+        SceneView view;
+        uint64_t generation = 0;
+        bool valid = false;
+    } last;
+    bool reuseScene = true;
+
+    bool SameSceneAsLast() const {
+        return last.valid && last.generation == target.generation && last.view == view &&
+               last.opaque == opaque && last.translucent == translucent && last.lineVerts == lineVerts &&
+               last.particleVerts == particleVerts;
+    }
+    /// Keeps this frame's lists as the last scene (swapped, so no storage is copied or freed).
+    void KeepAsLast(bool valid) {
+        std::swap(last.opaque, opaque);
+        std::swap(last.translucent, translucent);
+        std::swap(last.lineVerts, lineVerts);
+        std::swap(last.particleVerts, particleVerts);
+        last.view = view;
+        last.generation = target.generation;
+        last.valid = valid;
+    }
     std::vector<UiVertex> uiVerts;
     std::vector<UiBatch> uiBatches;
     Font::Layout layout;  // reused between DrawText calls
@@ -546,6 +581,23 @@ void Renderer::Flush3D() {
     const bool post = samples == 0 && target != s.drawable;
     if (!s.targetFailed && !s.target.Ensure(target, samples, post)) s.targetFailed = true;
     if (s.targetFailed) s.stats.sceneSize = s.drawable;
+    // Opaque: near to far, so the depth test rejects hidden fragments before they are shaded (the
+    // far backdrop and ground would otherwise be shaded under everything in front of them).
+    // Translucent: far to near, for blending. Sorted before the comparison with the last scene: the
+    // same lists sort the same way.
+    std::sort(s.opaque.begin(), s.opaque.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
+    std::sort(s.translucent.begin(), s.translucent.end(),
+              [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
+    s.stats.opaqueDraws = int(s.opaque.size());
+    s.stats.translucentDraws = int(s.translucent.size());
+    const bool stretched = !s.targetFailed && s.target.postFbo != 0;
+    if (s.reuseScene && stretched && s.SameSceneAsLast()) {
+        // Nothing in the 3-D view changed: the filtered picture of the last frame is stretched again.
+        s.stats.sceneReused = true;
+        Resolve3D(false);
+        return;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, s.targetFailed ? 0 : s.target.DrawFbo());
     glViewport(0, 0, s.stats.sceneSize.x, s.stats.sceneSize.y);
     glDisable(GL_SCISSOR_TEST);
@@ -584,10 +636,6 @@ void Renderer::Flush3D() {
             glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
         }
     };
-    // Opaque: near to far, so the depth test rejects hidden fragments before they are shaded (the
-    // far backdrop and ground would otherwise be shaded under everything in front of them).
-    std::sort(s.opaque.begin(), s.opaque.end(),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.depth < b.depth; });
     drawMeshes(s.opaque);
 
     glEnable(GL_BLEND);
@@ -609,8 +657,6 @@ void Renderer::Flush3D() {
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     glEnable(GL_CULL_FACE);
-    std::sort(s.translucent.begin(), s.translucent.end(),
-              [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
     s.lit.Use();
     s.lit.Set("uVertexColors", 0.0f);  // a see-through good shows its outline, not its label
     drawMeshes(s.translucent);
@@ -621,9 +667,8 @@ void Renderer::Flush3D() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    s.stats.opaqueDraws = int(s.opaque.size());
-    s.stats.translucentDraws = int(s.translucent.size());
-    Resolve3D();
+    Resolve3D(true);
+    s.KeepAsLast(stretched);
 }
 
 // ---------------------------------------------------------------------------------------------- scene target
@@ -635,6 +680,11 @@ float Renderer::SceneScale() const { return m->sceneScale; }
 
 void Renderer::SetSceneAntiAliasing(SceneAntiAliasing aa) { m->aa = aa; }
 
+void Renderer::SetSceneReuse(bool on) {
+    m->reuseScene = on;
+    m->last.valid = false;
+}
+
 SceneAntiAliasing Renderer::GetSceneAntiAliasing() const { return m->aa; }
 
 glm::ivec2 Renderer::SceneSizeFor(glm::ivec2 drawableSize) const {
@@ -644,7 +694,7 @@ glm::ivec2 Renderer::SceneSizeFor(glm::ivec2 drawableSize) const {
     return glm::clamp(snapped, glm::ivec2(8), d);
 }
 
-void Renderer::Resolve3D() {
+void Renderer::Resolve3D(bool filter) {
     Impl& s = *m;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (s.targetFailed) return;
@@ -673,7 +723,7 @@ void Renderer::Resolve3D() {
         pass(s.stretch, t.color, 0, out);
     } else {
         // The edge filter at the target's size, into the window or into the copy stretched after.
-        pass(s.resolve, t.color, t.postFbo, size);
+        if (filter) pass(s.resolve, t.color, t.postFbo, size);
         if (t.postFbo) pass(s.stretch, t.postColor, 0, out);
     }
     glBindVertexArray(0);

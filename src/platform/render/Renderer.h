@@ -12,6 +12,9 @@
 //      scale too)
 //   7. UI in call order (painter's order), no depth, at the drawable's full resolution
 //
+// A frame whose 3-D pass would draw the same picture as the last one skips steps 1-6 but the
+// stretch (Stats::sceneReused): a puzzle at rest costs only its stretch and its UI.
+//
 // The 3-D pass draws into an off-screen target (colour + depth) of SceneScale() times the drawable
 // size, so a slow device trades 3-D sharpness for frame time while the UI text stays crisp.
 // Multisampling the target (SceneAntiAliasing::Msaa4) replaces the edge filter; it costs several
@@ -50,6 +53,7 @@ struct Fog {
     float start = 10;       ///< Linear: depth in front of the camera where fog begins
     float end = 60;         ///< Linear: depth where only fog remains
     float density = 0.02f;  ///< Exponential modes
+    bool operator==(const Fog&) const = default;
 };
 
 /// One directional light with a sky/ground ambient (soft, toy-like shading).
@@ -60,6 +64,7 @@ struct Lighting {
     glm::vec3 skyAmbient{0.6f, 0.63f, 0.7f};       ///< ambient on surfaces facing up
     glm::vec3 groundAmbient{0.46f, 0.44f, 0.46f};  ///< ambient on surfaces facing down
     float wrap = 0.3f;                             ///< softens the light's edge (0 = plain Lambert)
+    bool operator==(const Lighting&) const = default;
 };
 
 /// What a frame's 3-D pass looks through. Build the matrices with CameraMatrices.h.
@@ -69,6 +74,7 @@ struct SceneView {
     glm::vec4 clearColor{0.78f, 0.88f, 0.98f, 1.0f};
     Fog fog;
     Lighting light;
+    bool operator==(const SceneView&) const = default;
 };
 
 /// A camera-facing quad of a particle effect, in world units.
@@ -122,7 +128,8 @@ public:
     struct Stats {
         int opaqueDraws = 0, translucentDraws = 0, lineSegments = 0, particles = 0;
         int uiQuads = 0, uiBatches = 0, glyphs = 0;
-        glm::ivec2 sceneSize{0};  ///< pixels of the 3-D target
+        glm::ivec2 sceneSize{0};   ///< pixels of the 3-D target
+        bool sceneReused = false;  ///< the 3-D pass was the last one's: nothing in it changed
     };
 
     /// Smallest and largest render scales SetSceneScale accepts.
@@ -171,6 +178,10 @@ public:
     void SetSceneScale(float scale);
     float SceneScale() const;
     void SetSceneAntiAliasing(SceneAntiAliasing aa);
+    /// On (the default), a frame whose 3-D pass is the last one's (the same draws, lines,
+    /// particles, view and target) stretches the last filtered picture again instead of drawing it
+    /// (below full scale only). Off draws every frame, for comparing figures.
+    void SetSceneReuse(bool on);
     SceneAntiAliasing GetSceneAntiAliasing() const;
     /// The 3-D target's pixels for a drawable of `drawableSize` at the current scale.
     glm::ivec2 SceneSizeFor(glm::ivec2 drawableSize) const;
@@ -183,7 +194,7 @@ private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
     void Flush3D();
-    void Resolve3D();
+    void Resolve3D(bool filter);
     void FlushUI();
 
     std::unique_ptr<Impl> m;
