@@ -28,7 +28,8 @@ glm::ivec2 CommandLine::ScreenSize() const {
 const char* CommandLine::Usage() {
     return "usage: packwise [--headless | --console | --autoplay N | --check-levels [FILE] | --screenshot "
            "FILE\n"
-           "                | --export-events FILE | --bench-window [--frames N]] [--scale auto|S]\n"
+           "                | --export-events FILE | --bench-window [--frames N]]\n"
+           "                [--scale auto|S] [--refresh HZ]\n"
            "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH] [--safe-area T,B]\n"
            "                [--deep-link JSON]\n"
            "                [--remote-config URL|FILE|shipped] [--country CC] [--record FILE] [--ad-sim "
@@ -101,6 +102,15 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                 error = "--scale needs auto or a render scale from 0.5 to 1, not '" + *v + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--refresh") {
+            auto v = value("a refresh rate in Hz");
+            if (!v) return std::nullopt;
+            int hz = 0;
+            if (!Number(*v, hz) || hz < 24 || hz > 480) {
+                error = "--refresh needs a refresh rate from 24 to 480 Hz, not '" + *v + "'";
+                return std::nullopt;
+            }
+            c.refreshHz = hz;
         } else if (arg == "--record") {
             auto v = value("a file");
             if (!v) return std::nullopt;
@@ -207,6 +217,10 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                           c.mode == Mode::BenchWindow;
     if (c.renderScale && !windowed) {
         error = "--scale works with a window only (the window, --console, --screenshot or --bench-window)";
+        return std::nullopt;
+    }
+    if (c.refreshHz && !windowed) {
+        error = "--refresh works with a window only (the window, --console, --screenshot or --bench-window)";
         return std::nullopt;
     }
     if (framesSet && c.mode != Mode::BenchWindow) {

@@ -44,6 +44,8 @@ struct CommandLine {
     int benchFrames = 600;            ///< --frames N: frames timed by --bench-window
     /// --scale auto|S: the window's 3-D render scale (0 = auto); unset keeps the tuning record's.
     std::optional<float> renderScale;
+    /// --refresh HZ: the display refresh rate the render scale budgets for (unset: the display's).
+    std::optional<int> refreshHz;
 
     /// The screen in pixels: --size, else 1080x1920 without a window (headless, autoplay) and the
     /// window's 540x960 with one (window, --console, --screenshot); --replay is headless.

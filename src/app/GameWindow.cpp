@@ -1,6 +1,7 @@
 #include "app/GameWindow.h"
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,7 @@ std::unique_ptr<GameWindow> GameWindow::Create(glm::ivec2 size, bool hidden, std
     gw->m_scene = std::make_unique<SceneRenderer>(*gw->m_renderer);
     gw->m_scene->settings().emptyColor = UIStyle::Launch.vec();
     gw->m_ui = std::make_unique<UIRenderer>(*gw->m_renderer);
+    gw->SetRefreshRate(gw->m_window->RefreshRate());
     return gw;
 }
 
@@ -82,6 +84,14 @@ GameWindow::~GameWindow() {
 bool GameWindow::ShouldClose() const { return m_window->ShouldClose(); }
 
 glm::ivec2 GameWindow::DrawableSize() const { return m_window->DrawableSize(); }
+
+void GameWindow::SetRefreshRate(double hz) {
+    const bool pinned = m_scale.Pinned();
+    const float scale = m_scale.Scale();
+    m_refreshHz = std::isfinite(hz) && hz > 0 ? hz : 60;
+    m_scale = pw::RenderScale(pw::RenderScale::ForRefreshRate(m_refreshHz));
+    if (pinned) m_scale.Pin(scale);
+}
 
 void GameWindow::SetRenderScale(float scale) {
     if (scale <= 0)

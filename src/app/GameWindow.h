@@ -51,6 +51,10 @@ public:
     /// The 3-D view's render scale: 0 lets the dynamic resolution controller pick it from each
     /// frame's render time (the default); 0.5..1 pins it.
     void SetRenderScale(float scale);
+    /// The refresh rate the controller budgets a frame for (the display's when the window opens,
+    /// 60 Hz when it does not say); a pinned scale stays pinned.
+    void SetRefreshRate(double hz);
+    double RefreshRate() const { return m_refreshHz; }
     /// The scale the last frame's 3-D view was drawn at.
     float RenderScale() const { return m_drawnScale; }
     /// Multisamples the 3-D view at 4x instead of the edge filter (the old look, for comparisons).
@@ -80,6 +84,7 @@ private:
     std::unique_ptr<SceneRenderer> m_scene;
     std::unique_ptr<UIRenderer> m_ui;
     pw::RenderScale m_scale;
+    double m_refreshHz = 60;
     float m_drawnScale = 1;
     double m_contextMs = 0;
     double m_launchMs = 0;

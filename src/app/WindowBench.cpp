@@ -171,11 +171,12 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
     };
     print(
         "bench-window: level %d at %dx%d, %d frames a run after %d settling (video driver %s, LP_NUM_THREADS "
-        "%s)",
+        "%s, scale budgeted for %.0f Hz)",
         level, size.x, size.y, frames, kSettleFrames + waited, driver ? driver : "default",
-        threads ? threads : "unset");
+        threads ? threads : "unset", window.RefreshRate());
     print(
-        "run                                    frame ms: median     p99     max   cpu ms   render scale: min  "
+        "run                                    frame ms: median     p99     max   cpu ms   render scale: "
+        "min  "
         "median   "
         "3-D reused");
     auto row = [&](const char* name, const Timing& r) {

@@ -91,6 +91,7 @@ int RunWindow(pw::GameApp& app, std::unique_ptr<pw::GameWindow> window, const pw
     window->Attach(app.engine());
     const float scale = cl.renderScale.value_or(app.assets().config.renderScale);
     window->SetRenderScale(scale);
+    if (cl.refreshHz) window->SetRefreshRate(*cl.refreshHz);
     if (bench) {
         // The first frame is the bench's own first one; other modes count their frames themselves.
         const auto t1 = pw::StartPhases::Clock::now();

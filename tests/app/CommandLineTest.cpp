@@ -54,6 +54,10 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
          "--scale needs auto or a render scale from 0.5 to 1, not 'fast'"},
         {{"--headless", "--scale", "0.5"},
          "--scale works with a window only (the window, --console, --screenshot or --bench-window)"},
+        {{"--bench-window", "--refresh", "1000"},
+         "--refresh needs a refresh rate from 24 to 480 Hz, not '1000'"},
+        {{"--headless", "--refresh", "120"},
+         "--refresh works with a window only (the window, --console, --screenshot or --bench-window)"},
         {{"--bench-window", "--headless"}, "--headless cannot be combined with the other mode flag"},
         {{"--safe-area", "90"},
          "--safe-area needs T,B: the top and bottom insets in pixels (0 to 2048 each), not '90'"},
@@ -64,7 +68,8 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
     };
     for (const auto& c : cases) EXPECT_EQ(Refusal(c.args), c.message);
     EXPECT_EQ(Refusal({"--data-dir", dir.path().string(), "--seed", "7"}), "(accepted)");
-    EXPECT_EQ(Refusal({"--bench-window", "--size", "270x480", "--frames", "10"}), "(accepted)");
+    EXPECT_EQ(Refusal({"--bench-window", "--size", "270x480", "--frames", "10", "--refresh", "120"}),
+              "(accepted)");
     std::string error;
     const auto insets = Parse({"--size", "1080x2340", "--safe-area", "130,63"}, error);
     ASSERT_TRUE(insets) << error;

@@ -59,6 +59,37 @@ TEST(RenderScaleTest, AStepRescalesTheAverageByThePixelCount) {
     EXPECT_NEAR(scale.AverageMs(), 20 * 0.81, 1e-6);
 }
 
+TEST(RenderScaleTest, TheBudgetFollowsTheRefreshRate) {
+    struct Rate {
+        double hz;
+        float overMs, underMs;
+        int downFrames, upFrames;
+    };
+    const Rate rates[] = {
+        {60, 13, 8, 6, 60},
+        {120, 6.5f, 4, 12, 120},
+        {30, 26, 16, 3, 30},
+        {0, 13, 8, 6, 60},  // the system did not say: 60 Hz
+        {std::numeric_limits<double>::quiet_NaN(), 13, 8, 6, 60},
+    };
+    for (const Rate& r : rates) {
+        SCOPED_TRACE(r.hz);
+        const RenderScale::Tuning t = RenderScale::ForRefreshRate(r.hz);
+        EXPECT_FLOAT_EQ(t.overMs, r.overMs);
+        EXPECT_FLOAT_EQ(t.underMs, r.underMs);
+        EXPECT_EQ(t.downFrames, r.downFrames);
+        EXPECT_EQ(t.upFrames, r.upFrames);
+    }
+    // A frame of 10 ms is inside a 60 Hz budget and over a 120 Hz one.
+    RenderScale at60(RenderScale::ForRefreshRate(60)), at120(RenderScale::ForRefreshRate(120));
+    for (int i = 0; i < 30; ++i) {
+        at60.Update(10);
+        at120.Update(10);
+    }
+    EXPECT_FLOAT_EQ(at60.Scale(), 1.0f);
+    EXPECT_LT(at120.Scale(), 1.0f);
+}
+
 TEST(RenderScaleTest, UnpinnedItMovesOnFromThePinnedScale) {
     RenderScale scale;
     scale.Pin(0.7f);

@@ -7,6 +7,18 @@ namespace pw {
 
 RenderScale::RenderScale(const Tuning& tuning) : m_tuning(tuning), m_scale(tuning.maxScale) {}
 
+RenderScale::Tuning RenderScale::ForRefreshRate(double hz) {
+    Tuning t;
+    if (!std::isfinite(hz) || hz <= 0) return t;
+    const float k = static_cast<float>(60.0 / hz);
+    t.overMs *= k;
+    t.underMs *= k;
+    // A second's worth of frames before a step up, as at 60 Hz.
+    t.upFrames = std::max(1, static_cast<int>(std::lround(t.upFrames / k)));
+    t.downFrames = std::max(1, static_cast<int>(std::lround(t.downFrames / k)));
+    return t;
+}
+
 void RenderScale::Pin(float scale) {
     m_pinned = true;
     StepTo(scale);

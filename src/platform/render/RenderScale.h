@@ -14,7 +14,7 @@ public:
     struct Tuning {
         float minScale = 0.5f;  ///< never below: the 3-D view must stay readable
         float maxScale = 1.0f;
-        float overMs = 13.0f;  ///< the frame budget (16.7 ms) less room for the game's own work
+        float overMs = 13.0f;  ///< the frame budget (16.7 ms at 60 Hz) less room for the game's own work
         float underMs = 8.0f;  ///< well under: one step up still stays under overMs
         int downFrames = 6;    ///< frames over before stepping down (about 0.1 s at 60 Hz)
         int upFrames = 60;     ///< frames under before stepping up (about a second)
@@ -25,6 +25,10 @@ public:
 
     RenderScale() : RenderScale(Tuning{}) {}
     explicit RenderScale(const Tuning& tuning);
+
+    /// The tuning for a display refreshing `hz` times a second: the 60 Hz thresholds scaled by the
+    /// frame period (a 120 Hz phone steps down over 6.5 ms). Not finite or not positive: 60 Hz.
+    static Tuning ForRefreshRate(double hz);
 
     /// Holds the scale at `scale` (clamped to the tuning's range) whatever the times say.
     void Pin(float scale);

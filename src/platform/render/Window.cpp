@@ -153,6 +153,12 @@ glm::ivec2 Window::DrawableSize() const {
     return {w, h};
 }
 
+int Window::RefreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(m_window, &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void Window::SwapBuffers() {
     SDL_GL_SwapWindow(m_window);
     // A swap presents and flushes a real window, but an offscreen (pbuffer) surface ignores it: without

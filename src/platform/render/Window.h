@@ -51,6 +51,8 @@ public:
     glm::ivec2 Size() const;
     /// Size of the GL framebuffer (differs from Size() on high-density displays).
     glm::ivec2 DrawableSize() const;
+    /// The refresh rate of the display the window is on, in Hz; 0 when the system does not say.
+    int RefreshRate() const;
     /// Shows the frame just drawn.
     void SwapBuffers();
     /// Clears the whole window to `color` and shows it: a launch screen, cheap enough (no shader, one
