@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/audio/AudioOut.h"
+#include "platform/render/Font.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
@@ -38,6 +40,8 @@ std::unique_ptr<GameWindow> GameWindow::Create(glm::ivec2 size, bool hidden, std
     desc.vsync = vsync;
     desc.title = "Packwise";
     const auto t0 = StartPhases::Clock::now();
+    // The font needs no GL: it is read (3-4 ms) while the window system and the driver make the context.
+    auto font = std::async(std::launch::async, [] { return Font::Load(PACKWISE_FONT); });
     gw->m_window = Window::Create(desc);
     gw->m_contextMs = StartPhases::Since(t0);
     if (!gw->m_window) {
@@ -49,7 +53,7 @@ std::unique_ptr<GameWindow> GameWindow::Create(glm::ivec2 size, bool hidden, std
     gw->m_launchMs = StartPhases::Since(t0);
     std::optional<ProgramCache> programs;
     if (!programCache.empty()) programs = ProgramCache::Load(programCache);
-    gw->m_renderer = Renderer::Create(PACKWISE_FONT, programs ? &*programs : nullptr);
+    gw->m_renderer = Renderer::Create(font.get(), programs ? &*programs : nullptr);
     if (programs) programs->Save();
     if (!gw->m_renderer) {
         error = "no OpenGL 3.3 context";

@@ -479,6 +479,10 @@ Renderer::Renderer(std::unique_ptr<Impl> impl) : m(std::move(impl)) {}
 Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::Create(const std::string& fontPath, ProgramCache* programs) {
+    return Create(Font::Load(fontPath), programs);
+}
+
+std::unique_ptr<Renderer> Renderer::Create(std::unique_ptr<Font> font, ProgramCache* programs) {
     if (epoxy_gl_version() < 33) {
         Log().error("render: needs OpenGL 3.3, the context offers {}.{}", epoxy_gl_version() / 10,
                     epoxy_gl_version() % 10);
@@ -516,7 +520,7 @@ std::unique_ptr<Renderer> Renderer::Create(const std::string& fontPath, ProgramC
 
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     impl->white = Texture::Create({1, 1}, Texture::Format::Rgba8, whitePixel);
-    impl->font = Font::Load(fontPath);
+    impl->font = std::move(font);
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 

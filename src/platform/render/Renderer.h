@@ -140,6 +140,9 @@ public:
     /// With `programs`, the linked programs are loaded from and kept in that cache.
     static std::unique_ptr<Renderer> Create(const std::string& fontPath = PACKWISE_FONT,
                                             ProgramCache* programs = nullptr);
+    /// Create with a font loaded already (Font::Load needs no GL: another thread can read it while
+    /// the context is made); a null font skips text as above.
+    static std::unique_ptr<Renderer> Create(std::unique_ptr<Font> font, ProgramCache* programs);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
