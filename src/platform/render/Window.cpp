@@ -168,6 +168,8 @@ void Window::SwapBuffers() {
 
 void Window::ShowColor(const glm::vec4& color) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);  // the whole window, whatever a renderer left set
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
     SwapBuffers();
