@@ -182,10 +182,12 @@ TEST(ProgramCacheFileTest, ADamagedFileIsNamedIgnoredAndWrittenAnew) {
              return Sealed(b);
          },
          "bytes left"},
+        {"larger than any cache", [] { return std::vector<uint8_t>(); }, "at most 67108864"},  // sparse
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteAll(file, c.bytes());
+        if (std::string(c.name) == "larger than any cache") std::filesystem::resize_file(file, 65u << 20);
         {
             LogCapture log;
             ProgramCache cache = ProgramCache::Load(file);

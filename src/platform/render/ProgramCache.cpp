@@ -19,6 +19,7 @@ constexpr char kMagic[8] = {'P', 'W', 'P', 'R', 'O', 'G', 'S', '1'};
 // Far above what the game's few programs need: a larger count or binary is damage, not data.
 constexpr uint32_t kMaxEntries = 256;
 constexpr uint32_t kMaxBinaryBytes = 16u << 20;
+constexpr uintmax_t kMaxFileBytes = 64u << 20;
 
 uint64_t Fnv(const void* data, size_t n, uint64_t h = 0xcbf29ce484222325ull) {
     const auto* p = static_cast<const uint8_t*>(data);
@@ -58,6 +59,16 @@ ProgramCache ProgramCache::Load(const std::filesystem::path& file) {
     ProgramCache cache(file);
     std::ifstream in(file, std::ios::binary);
     if (!in) return cache;  // none yet
+    std::error_code sizeError;
+    if (const uintmax_t size = std::filesystem::file_size(file, sizeError);
+        !sizeError && size > kMaxFileBytes) {
+        Log().warn(
+            "render: the program cache {} is damaged ({} bytes, at most {}): the programs are built from "
+            "source",
+            file.string(), size, kMaxFileBytes);
+        cache.m_changed = true;
+        return cache;
+    }
     const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Reader r{bytes, 0, {}};
     std::string& fault = r.fault;
