@@ -1,7 +1,7 @@
 #pragma once
 // Linked GLSL programs kept between runs as the driver's own binaries (glGetProgramBinary), so that
 // a later start links them without compiling anything: in Mesa the first compile of a run alone
-// costs 10-20 ms (its built-in functions are made then), a binary loads in under a millisecond.
+// costs 10-20 ms (a one-time cost of its compiler), a binary loads in under a millisecond.
 //
 // One file holds every program, each under a key made of the driver's identity and the program's
 // sources, so a changed shader or another driver never finds an old binary. The file is a cache:
