@@ -125,14 +125,15 @@ void GameWindow::TimedDraw() {
         Draw();
         return;
     }
-    // CPU time from the first draw call until the GL has finished the frame: with a software
+    // Wall time from the frame's first draw call until the renderer ends it, which includes waiting
+    // for the GL to finish the frame before (the GL runs at most one frame behind): with a software
     // rasterizer that is where the raster time shows, and it leaves out the wait for the display's
-    // refresh in the swap.
+    // refresh in the swap. Waiting for this frame itself would stop the GL drawing it while the
+    // game makes the next.
     const auto t0 = std::chrono::steady_clock::now();
     Draw();
     // A frame that reused the last 3-D picture says nothing of what drawing one costs.
     if (m_renderer->LastFrameStats().sceneReused) return;
-    m_renderer->Finish();
     m_scale.Update(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
 }
 

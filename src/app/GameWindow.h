@@ -76,7 +76,7 @@ public:
 private:
     GameWindow() = default;
     void Draw();       // the scenes through the main camera, then the UI canvases
-    void TimedDraw();  // Draw, waits for the GL and feeds the render time to the controller
+    void TimedDraw();  // Draw, and feeds its time (with the wait for the frame before) to the controller
 
     Engine* m_engine = nullptr;
     std::unique_ptr<Window> m_window;

@@ -388,6 +388,10 @@ private:
     }
 };
 
+// A frame the GL has not finished after this long is not waited for any more (a hung driver must
+// not hang the game).
+constexpr GLuint64 kFrameWaitNs = 1'000'000'000;
+
 // ---------------------------------------------------------------------------------------------- Impl
 struct Renderer::Impl {
     ShaderProgram lit, unlit, ui, uiPlain, resolve, stretch;
@@ -426,6 +430,11 @@ struct Renderer::Impl {
         bool valid = false;
     } last;
     bool reuseScene = true;
+    // The end of the frame before: a frame waits for it before it ends, so the GL runs at most one
+    // frame behind. Nothing else may hold the CPU back: a frame that reuses its 3-D picture reads
+    // nothing the GL is still drawing, and frames would queue up (each with its own vertex data)
+    // without bound in memory and in latency.
+    GLsync lastFrameDone = nullptr;
 
     bool SameSceneAsLast() const {
         return last.valid && last.generation == target.generation && last.view == view &&
@@ -447,6 +456,7 @@ struct Renderer::Impl {
     Font::Layout layout;  // reused between DrawText calls
 
     ~Impl() {
+        if (lastFrameDone) glDeleteSync(lastFrameDone);
         glDeleteVertexArrays(1, &unlitVao);
         glDeleteBuffers(1, &unlitVbo);
         glDeleteVertexArrays(1, &uiVao);
@@ -898,11 +908,14 @@ void Renderer::EndFrame() {
     if (!m->inFrame) return;
     Flush3D();
     FlushUI();
+    if (m->lastFrameDone) {
+        glClientWaitSync(m->lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+        glDeleteSync(m->lastFrameDone);
+    }
+    m->lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     m->inFrame = m->inUI = false;
     m_lastStats = m->stats;
 }
-
-void Renderer::Finish() { glFinish(); }
 
 // ---------------------------------------------------------------------------------------------- read-back
 bool Renderer::ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size) {

@@ -165,10 +165,9 @@ public:
                   const glm::mat3& transform = glm::mat3(1), Font::CachedLayout* cache = nullptr);
     /// Size of `text` in canvas units at `fontSize` as DrawText lays it out in this frame's canvas.
     glm::vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth = 0);
-    /// Finishes whichever pass is open.
+    /// Finishes whichever pass is open, then waits until the GL has finished the frame before this
+    /// one (at most a second): the GL runs at most one frame behind the game.
     void EndFrame();
-    /// Waits until the GL has drawn everything submitted (for timing a frame).
-    void Finish();
 
     /// The finished frame as RGBA rows, top row first.
     bool ReadPixels(std::vector<uint8_t>& rgba, glm::ivec2& size);
