@@ -175,10 +175,8 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
         level, size.x, size.y, frames, kSettleFrames + waited, driver ? driver : "default",
         threads ? threads : "unset", window.RefreshRate());
     print(
-        "run                                    frame ms: median     p99     max   cpu ms   render scale: "
-        "min  "
-        "median   "
-        "3-D reused");
+        "run                                    frame ms: median     p99     max   cpu ms"
+        "   render scale: min  median   3-D reused");
     auto row = [&](const char* name, const Timing& r) {
         print("%-38s %17.2f %7.2f %7.2f %8.2f %18.2f %7.2f %8d%%", name, Percentile(r.ms, 0.5),
               Percentile(r.ms, 0.99), r.ms.back(), r.cpuMs, r.scales.front(), Percentile(r.scales, 0.5),
