@@ -59,6 +59,7 @@ std::unique_ptr<GameWindow> GameWindow::Create(glm::ivec2 size, bool hidden, std
         error = "no OpenGL 3.3 context";
         return nullptr;
     }
+    gw->m_renderer->SetWindowKeepsFrame(gw->m_window->KeepsFrame());
     gw->m_scene = std::make_unique<SceneRenderer>(*gw->m_renderer);
     gw->m_scene->settings().emptyColor = UIStyle::Launch.vec();
     gw->m_ui = std::make_unique<UIRenderer>(*gw->m_renderer);
@@ -141,6 +142,7 @@ void GameWindow::Frame(float dt) {
     if (!CallerCheck(m_engine != nullptr, "GameWindow::Frame: no engine attached")) return;
     m_events.clear();
     m_window->PollEvents(m_events);
+    if (m_window->TakeExposed()) m_renderer->ForgetWindow();
     Input& input = m_engine->input();
     input.SetScreenSize(m_window->Size());
     for (const PointerEvent& e : m_events) input.Push(e);

@@ -238,8 +238,8 @@ TEST_F(RenderTest, AnUnchangedSceneIsStretchedAgainAndAnyChangeDrawsItAnew) {
         {"the camera moved", {0, 1, 0, 1}, {3, 0, -5}, 0.5f, false, {0, 0, 0}},
         {"the same again", {0, 1, 0, 1}, {3, 0, -5}, 0.5f, true, {0, 0, 0}},
         {"a new scale", {0, 1, 0, 1}, {3, 0, -5}, 0.75f, false, {0, 0, 0}},
-        {"full scale keeps no picture", {0, 1, 0, 1}, {0, 0, -5}, 1.0f, false, {0, 255, 0}},
-        {"full scale again", {0, 1, 0, 1}, {0, 0, -5}, 1.0f, false, {0, 255, 0}},
+        {"full scale", {0, 1, 0, 1}, {0, 0, -5}, 1.0f, false, {0, 255, 0}},
+        {"full scale again", {0, 1, 0, 1}, {0, 0, -5}, 1.0f, true, {0, 255, 0}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -260,6 +260,83 @@ TEST_F(RenderTest, AnUnchangedSceneIsStretchedAgainAndAnyChangeDrawsItAnew) {
         Begin();
         Finish();
         EXPECT_FALSE(renderer->LastFrameStats().sceneReused) << "reuse switched off";
+    }
+}
+
+TEST_F(RenderTest, FramesDrawingOnlyWhatChangedMatchFramesDrawingEverything) {
+    // A run of frames where one thing changes at a time, drawn twice: into a window that keeps its
+    // frame, so only what changed is drawn again, then with everything drawn every frame. Any part
+    // left out shows as a difference in one of the frames.
+    struct Step {
+        const char* what;
+        float scale;
+        glm::vec3 box;  // the moving box's position
+        glm::vec4 color;
+        const char* label;
+        bool panel;
+        bool particle;
+        bool drawsAll;   // the whole window is drawn, whatever changed
+        bool drawsNone;  // nothing changed: nothing is drawn
+    };
+    const Step steps[] = {
+        {"first frame", 0.5f, {-1, 0, 0}, {1, 0, 0, 1}, "12", true, false, true, false},
+        {"the same again", 0.5f, {-1, 0, 0}, {1, 0, 0, 1}, "12", true, false, false, true},
+        {"the box moves", 0.5f, {-0.5f, 0.3f, 0}, {1, 0, 0, 1}, "12", true, false, false, false},
+        {"the box turns blue", 0.5f, {-0.5f, 0.3f, 0}, {0, 0, 1, 0.999f}, "12", true, false, false, false},
+        {"a label changes", 0.5f, {-0.5f, 0.3f, 0}, {0, 0, 1, 0.999f}, "13", true, false, false, false},
+        {"a label grows", 0.5f, {-0.5f, 0.3f, 0}, {0, 0, 1, 0.999f}, "100", true, false, false, false},
+        {"the panel goes", 0.5f, {-0.5f, 0.3f, 0}, {0, 0, 1, 0.999f}, "100", false, false, false, false},
+        {"a particle shows", 0.5f, {-0.5f, 0.3f, 0}, {0, 0, 1, 0.999f}, "100", false, true, false, false},
+        {"the box goes half out", 0.5f, {1.8f, -1.5f, 0}, {1, 1, 0, 0.5f}, "100", false, false, false, false},
+        {"full scale", 1.0f, {1.8f, -1.5f, 0}, {1, 1, 0, 0.5f}, "100", false, false, true, false},
+        {"full scale, the box moves", 1.0f, {0, 0, 1}, {1, 1, 0, 1}, "100", true, false, false, false},
+        {"full scale, the same", 1.0f, {0, 0, 1}, {1, 1, 0, 1}, "100", true, false, false, true},
+    };
+    auto draw = [&](const Step& step) {
+        renderer->SetSceneScale(step.scale);
+        Begin();
+        renderer->DrawMesh({.kind = Kind::Box, .size = {3, 3, 0.5f}}, At3({0, 0, 2}), {0.2f, 0.6f, 0.2f, 1});
+        renderer->DrawMesh({.kind = Kind::Box, .size = {0.8f, 0.8f, 0.8f}}, At3(step.box), step.color);
+        const glm::vec3 line[] = {{-2, 1.5f, 0}, {2, 1.5f, 0}};
+        renderer->DrawLines(line, {1, 1, 1, 1}, 0.05f);
+        if (step.particle) {
+            const Particle p{
+                .position = {0.5f, -0.5f, 0}, .size = {0.4f, 0.4f}, .color = {1, 0.5f, 0, 1}, .round = true};
+            renderer->DrawParticles({&p, 1});
+        }
+        const UiCanvas canvas = renderer->BeginUI();
+        if (step.panel)
+            renderer->DrawQuad(
+                {.pos = {100, 100}, .size = {500, 300}, .color = {1, 1, 1, 0.6f}, .cornerRadius = 60});
+        renderer->DrawText(step.label, {0, canvas.size.y - 400}, {canvas.size.x, 300},
+                           {.size = 200, .color = {1, 1, 1, 1}});
+        Finish();
+    };
+    renderer->SetWindowKeepsFrame(true);
+    std::vector<std::vector<uint8_t>> partial;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        draw(step);
+        partial.push_back(pixels);
+        const float drawn = renderer->LastFrameStats().windowDrawn;
+        if (step.drawsAll) {
+            EXPECT_EQ(drawn, 1.0f);
+        } else if (step.drawsNone) {
+            EXPECT_EQ(drawn, 0.0f);
+        } else {
+            EXPECT_GT(drawn, 0.0f);
+            EXPECT_LT(drawn, 0.9f) << "the change was small";
+        }
+    }
+    renderer->SetWindowKeepsFrame(false);
+    renderer->SetSceneReuse(false);
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].what);
+        draw(steps[i]);
+        EXPECT_EQ(renderer->LastFrameStats().windowDrawn, 1.0f);
+        size_t differing = 0;
+        for (size_t b = 0; b < pixels.size(); ++b) differing += pixels[b] != partial[i][b];
+        EXPECT_EQ(differing, 0u) << "bytes that differ from the frame drawn whole";
     }
 }
 

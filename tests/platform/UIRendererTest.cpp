@@ -31,7 +31,8 @@ protected:
         SceneView view;
         view.clearColor = {0, 0, 0, 1};
         renderer->BeginFrame(window->DrawableSize(), view);
-        UIRenderer(*renderer).DrawCanvases();
+        UIRenderer ui(*renderer);  // its textures must live until the frame ends
+        ui.DrawCanvases();
         renderer->EndFrame();
         glm::ivec2 size;
         ASSERT_TRUE(renderer->ReadPixels(pixels, size));

@@ -126,7 +126,9 @@ TEST_F(WindowTest, LosingFocusOrMinimisingPutsTheAppInTheBackground) {
 }
 
 TEST_F(WindowTest, ShowColorFillsTheWholeWindowWithTheColour) {
+    EXPECT_FALSE(window->KeepsFrame()) << "not known before the first swap";
     window->ShowColor({0.36f, 0.6f, 0.95f, 1});
+    EXPECT_TRUE(window->KeepsFrame()) << "the offscreen driver's swap leaves its one buffer as it was";
     const glm::ivec2 size = window->DrawableSize();
     std::vector<uint8_t> px(size_t(size.x) * size_t(size.y) * 4);
     glReadBuffer(GL_BACK);  // a swap leaves the offscreen driver's one buffer as it was

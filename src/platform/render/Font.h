@@ -59,6 +59,8 @@ public:
     const uint8_t* AtlasPixels() const { return m_atlas.data(); }
     /// Changes whenever glyphs are added to the atlas (or it is cleared to make room).
     uint64_t AtlasVersion() const { return m_atlasVersion; }
+    /// Changes only when the atlas is cleared (glyphs already placed move or go).
+    uint64_t AtlasClears() const { return m_clears; }
 
 private:
     struct Glyph {

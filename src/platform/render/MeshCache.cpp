@@ -1,6 +1,7 @@
 #include "platform/render/MeshCache.h"
 
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
 
 #include <cstddef>
 
@@ -19,6 +20,11 @@ const MeshCache::GpuMesh& MeshCache::Get(const MeshShape& shape) {
     const MeshData data = MeshData::Build(shape);
     GpuMesh m;
     m.indexCount = int(data.indices.size());
+    if (!data.vertices.empty()) m.boundsMin = m.boundsMax = data.vertices.front().position;
+    for (const MeshVertex& v : data.vertices) {
+        m.boundsMin = glm::min(m.boundsMin, v.position);
+        m.boundsMax = glm::max(m.boundsMax, v.position);
+    }
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
     glGenBuffers(1, &m.ebo);

@@ -1,6 +1,8 @@
 #pragma once
 // GPU copies of procedural meshes, built on first use and kept for the renderer's life (the game
 // uses a few dozen distinct shapes). Needs a current GL context.
+#include <glm/vec3.hpp>
+
 #include <unordered_map>
 
 #include "platform/render/MeshData.h"
@@ -12,6 +14,7 @@ public:
     struct GpuMesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
+        glm::vec3 boundsMin{0}, boundsMax{0};  ///< of the vertices, in the mesh's own space
     };
 
     MeshCache() = default;

@@ -18,6 +18,7 @@
 
 #include "platform/Log.h"
 #include "platform/render/MeshCache.h"
+#include "platform/render/PixelRect.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/Texture.h"
 
@@ -255,6 +256,7 @@ struct UiVertex {
     glm::vec2 local;
     glm::vec2 rectSize;
     glm::vec4 params;
+    bool operator==(const UiVertex&) const = default;
 };
 
 struct MeshDraw {
@@ -272,7 +274,72 @@ struct UiBatch {
     unsigned texture;
     bool effects;  // drawn by the effects' program (rounded corners, fills), else the plain one
     int first, count;
+    bool operator==(const UiBatch&) const = default;
 };
+
+// Quads reach the GL as two triangles, six vertices.
+constexpr size_t kQuadVertices = 6;
+
+/// Where points land in a viewport of `size` pixels through `clip` (clip space from their space):
+/// the whole viewport once a point lies on or behind the eye's plane, whose projection is unbounded.
+class ScreenBounds {
+public:
+    ScreenBounds(const glm::mat4& clip, glm::ivec2 size) : m_clip(clip), m_size(size) {}
+    void Add(glm::vec3 p) {
+        const glm::vec4 c = m_clip * glm::vec4(p, 1);
+        if (!(c.w > 1e-5f)) {
+            m_behind = true;
+            return;
+        }
+        const glm::vec2 ndc = glm::clamp(glm::vec2(c) / c.w, glm::vec2(-2), glm::vec2(2));
+        m_lo = glm::min(m_lo, ndc);
+        m_hi = glm::max(m_hi, ndc);
+    }
+    /// The pixels touched, with a pixel to spare for the rasterizer's rounding.
+    PixelRect Rect() const {
+        if (m_behind) return PixelRect::Whole(m_size);
+        if (m_hi.x < m_lo.x) return {};
+        const glm::vec2 px(m_size);
+        return PixelRect::Around((m_lo * 0.5f + 0.5f) * px, (m_hi * 0.5f + 0.5f) * px)
+            .Grown(1)
+            .ClampedTo(m_size);
+    }
+
+private:
+    glm::mat4 m_clip;
+    glm::ivec2 m_size;
+    glm::vec2 m_lo{1e9f}, m_hi{-1e9f};
+    bool m_behind = false;
+};
+
+/// Adds to `out` the rectangles (`rectOf`, over `group` elements) of every group before `limit`
+/// that differs between this frame's list and the last one's, from both: whatever either drew there
+/// is drawn again. Groups are matched by position, so a list that shifted marks everything after
+/// the shift.
+template <typename T, typename RectOf>
+void AddChanged(const std::vector<T>& now, const std::vector<T>& was, size_t group, size_t limit,
+                RectOf rectOf, PixelRect& out) {
+    const size_t n = std::min(std::max(now.size(), was.size()), limit);
+    for (size_t i = 0; i < n; i += group) {
+        const bool inNow = i + group <= now.size(), inWas = i + group <= was.size();
+        if (inNow && inWas &&
+            std::equal(now.begin() + ptrdiff_t(i), now.begin() + ptrdiff_t(i + group),
+                       was.begin() + ptrdiff_t(i)))
+            continue;
+        if (inNow) out.Add(rectOf(&now[i]));
+        if (inWas) out.Add(rectOf(&was[i]));
+    }
+}
+
+/// Limits drawing to `r` of a framebuffer of `size` pixels (no limit when it covers it).
+void Scissor(const PixelRect& r, glm::ivec2 size) {
+    if (r.Covers(size)) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.lo.x, r.lo.y, std::max(r.hi.x - r.lo.x, 0), std::max(r.hi.y - r.lo.y, 0));
+}
 
 /// Describes a vertex attribute of `T` for a stream VAO.
 template <typename T>
@@ -404,7 +471,7 @@ struct Renderer::Impl {
     std::unique_ptr<Texture> white;
     std::unique_ptr<Font> font;
     std::unique_ptr<Texture> fontAtlas;
-    uint64_t uploadedAtlasVersion = 0;
+    uint64_t uploadedAtlasVersion = 0, uploadedAtlasClears = 0;
     bool fontWarned = false;
 
     // Frame state.
@@ -436,10 +503,89 @@ struct Renderer::Impl {
     // without bound in memory and in latency.
     GLsync lastFrameDone = nullptr;
 
-    bool SameSceneAsLast() const {
-        return last.valid && last.generation == target.generation && last.view == view &&
-               last.opaque == opaque && last.translucent == translucent && last.lineVerts == lineVerts &&
-               last.particleVerts == particleVerts;
+    // The window's back buffer keeps the last frame after a swap (the system copies it rather than
+    // flipping buffers): a frame then draws only the part of the window that changed.
+    bool windowKeepsFrame = false;
+    struct LastWindow {
+        std::vector<UiVertex> uiVerts;
+        std::vector<UiBatch> uiBatches;
+        glm::ivec2 drawable{0};
+        glm::vec2 canvas{0};
+        bool valid = false;
+    } lastWindow;
+    PixelRect sceneDirty;   // this frame's part of the 3-D target drawn again
+    PixelRect windowDirty;  // this frame's part of the window drawn again
+    bool composed = false;  // the window's part of this frame's 3-D view is drawn (the UI goes over it)
+    bool uiSplit = false;   // the UI went to the GL in pieces (a font atlas update between them)
+
+    /// The part of the 3-D target this frame must draw again: nothing when it is the last frame's
+    /// picture, the whole target when what it held is gone or the view itself changed.
+    PixelRect SceneChanges() const {
+        const glm::ivec2 size = stats.sceneSize;
+        const PixelRect whole = PixelRect::Whole(size);
+        if (!reuseScene || targetFailed || aa != SceneAntiAliasing::EdgeFilter || !last.valid ||
+            last.generation != target.generation || !(last.view == view))
+            return whole;
+        const glm::mat4 clip = view.projection * view.view;
+        PixelRect r;
+        auto drawRect = [&](const MeshDraw* d) {
+            ScreenBounds b(clip * d->model, size);
+            const glm::vec3 lo = d->mesh->boundsMin, hi = d->mesh->boundsMax;
+            for (int c = 0; c < 8; ++c)
+                b.Add({c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z});
+            return b.Rect();
+        };
+        auto quadRect = [&](const UnlitVertex* v) {
+            ScreenBounds b(clip, size);
+            for (size_t i = 0; i < kQuadVertices; ++i) b.Add(v[i].pos);
+            return b.Rect();
+        };
+        AddChanged(opaque, last.opaque, 1, SIZE_MAX, drawRect, r);
+        AddChanged(translucent, last.translucent, 1, SIZE_MAX, drawRect, r);
+        AddChanged(lineVerts, last.lineVerts, kQuadVertices, SIZE_MAX, quadRect, r);
+        AddChanged(particleVerts, last.particleVerts, kQuadVertices, SIZE_MAX, quadRect, r);
+        return r.ClampedTo(size);
+    }
+
+    /// The part of the window this frame must draw again: where the 3-D view changed and where the UI
+    /// did, or all of it when the window does not hold the last frame.
+    PixelRect WindowChanges() const {
+        const PixelRect whole = PixelRect::Whole(drawable);
+        if (!windowKeepsFrame || !lastWindow.valid || lastWindow.drawable != drawable ||
+            lastWindow.canvas != canvas.size || uiSplit || targetFailed ||
+            aa != SceneAntiAliasing::EdgeFilter)
+            return whole;
+        // The edge filter reads a pixel's neighbours and the stretch blends two target pixels: two
+        // target pixels around what changed, then one window pixel for rounding.
+        PixelRect r =
+            sceneDirty.Grown(2).ClampedTo(stats.sceneSize).Mapped(stats.sceneSize, drawable).Grown(1);
+        // UI quads from the first vertex whose batch (texture, program) differs are all redrawn.
+        size_t diverge = std::max(uiVerts.size(), lastWindow.uiVerts.size());
+        for (size_t i = 0; i < std::max(uiBatches.size(), lastWindow.uiBatches.size()); ++i) {
+            const UiBatch* a = i < uiBatches.size() ? &uiBatches[i] : nullptr;
+            const UiBatch* b = i < lastWindow.uiBatches.size() ? &lastWindow.uiBatches[i] : nullptr;
+            if (a && b && *a == *b) continue;
+            diverge = size_t(std::min(a ? a->first : INT_MAX, b ? b->first : INT_MAX));
+            break;
+        }
+        const glm::vec2 toPixels = glm::vec2(drawable) / canvas.size;
+        auto quadRect = [&](const UiVertex* v) {
+            glm::vec2 lo(1e9f), hi(-1e9f);
+            for (size_t i = 0; i < kQuadVertices; ++i) {
+                lo = glm::min(lo, v[i].pos);
+                hi = glm::max(hi, v[i].pos);
+            }
+            // Canvas y runs down, the window's up.
+            const float h = float(drawable.y);
+            return PixelRect::Around({lo.x * toPixels.x, h - hi.y * toPixels.y},
+                                     {hi.x * toPixels.x, h - lo.y * toPixels.y})
+                .Grown(1);
+        };
+        AddChanged(uiVerts, lastWindow.uiVerts, kQuadVertices, diverge, quadRect, r);
+        for (const std::vector<UiVertex>* verts : {&uiVerts, &lastWindow.uiVerts})
+            for (size_t i = diverge; i + kQuadVertices <= verts->size(); i += kQuadVertices)
+                r.Add(quadRect(&(*verts)[i]));
+        return r.ClampedTo(drawable);
     }
     /// Keeps this frame's lists as the last scene (swapped, so no storage is copied or freed).
     void KeepAsLast(bool valid) {
@@ -550,6 +696,9 @@ void Renderer::BeginFrame(glm::ivec2 drawableSize, const SceneView& view) {
     m->translucent.clear();
     m->lineVerts.clear();
     m->particleVerts.clear();
+    m->uiVerts.clear();
+    m->uiBatches.clear();
+    m->composed = m->uiSplit = false;
 }
 
 void Renderer::DrawMesh(const MeshShape& shape, const glm::mat4& model, const glm::vec4& color) {
@@ -605,16 +754,13 @@ void Renderer::Flush3D() {
               [](const MeshDraw& a, const MeshDraw& b) { return a.depth > b.depth; });
     s.stats.opaqueDraws = int(s.opaque.size());
     s.stats.translucentDraws = int(s.translucent.size());
-    const bool stretched = !s.targetFailed && s.target.postFbo != 0;
-    if (s.reuseScene && stretched && s.SameSceneAsLast()) {
-        // Nothing in the 3-D view changed: the filtered picture of the last frame is stretched again.
-        s.stats.sceneReused = true;
-        Resolve3D(false);
-        return;
-    }
+    // Only what changed is drawn again, into the picture the target kept from the last frame.
+    s.sceneDirty = s.SceneChanges();
+    s.stats.sceneReused = s.sceneDirty.Empty();
+    if (s.stats.sceneReused) return;
     glBindFramebuffer(GL_FRAMEBUFFER, s.targetFailed ? 0 : s.target.DrawFbo());
     glViewport(0, 0, s.stats.sceneSize.x, s.stats.sceneSize.y);
-    glDisable(GL_SCISSOR_TEST);
+    Scissor(s.sceneDirty, s.stats.sceneSize);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     const glm::vec4& cc = s.view.clearColor;
@@ -681,8 +827,24 @@ void Renderer::Flush3D() {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    Resolve3D(true);
-    s.KeepAsLast(stretched);
+    glDisable(GL_SCISSOR_TEST);
+    if (!s.targetFailed && samples > 0) {
+        // Resolved into the texture (a multisampled read must match the window's format).
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, s.target.msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, s.target.fbo);
+        glBlitFramebuffer(0, 0, target.x, target.y, 0, 0, target.x, target.y, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+    } else if (post) {
+        // The edge filter at the target's size into the copy stretched after; at full scale it writes
+        // the window when the frame is composed.
+        FullScreenPass(s.resolve, s.target.color, s.target.postFbo, target,
+                       s.sceneDirty.Grown(1).ClampedTo(target));
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // The window's part waits for the UI to be recorded: let the GL draw the 3-D view meanwhile
+    // (a software rasterizer starts on its queue only at a flush or a draw into another target).
+    glFlush();
+    s.KeepAsLast(!s.targetFailed);
 }
 
 // ---------------------------------------------------------------------------------------------- scene target
@@ -699,6 +861,13 @@ void Renderer::SetSceneReuse(bool on) {
     m->last.valid = false;
 }
 
+void Renderer::SetWindowKeepsFrame(bool on) {
+    m->windowKeepsFrame = on;
+    m->lastWindow.valid = false;
+}
+
+void Renderer::ForgetWindow() { m->lastWindow.valid = false; }
+
 SceneAntiAliasing Renderer::GetSceneAntiAliasing() const { return m->aa; }
 
 glm::ivec2 Renderer::SceneSizeFor(glm::ivec2 drawableSize) const {
@@ -708,42 +877,43 @@ glm::ivec2 Renderer::SceneSizeFor(glm::ivec2 drawableSize) const {
     return glm::clamp(snapped, glm::ivec2(8), d);
 }
 
-void Renderer::Resolve3D(bool filter) {
+void Renderer::FullScreenPass(ShaderProgram& program, unsigned texture, unsigned fbo, glm::ivec2 viewport,
+                              const PixelRect& part) {
     Impl& s = *m;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (s.targetFailed) return;
-    const SceneTarget& t = s.target;
-    const glm::ivec2 size = t.size, out = s.drawable;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, viewport.x, viewport.y);
+    Scissor(part, viewport);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
+    program.Use();
+    program.Set("uScene", 0);
+    if (&program == &s.stretch) program.Set("uInvOut", glm::vec2(1.0f) / glm::vec2(viewport));
     glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(s.emptyVao);
-    // One full-screen triangle of `program` reading `texture` into `fbo`'s `viewport`.
-    auto pass = [&](ShaderProgram& program, unsigned texture, unsigned fbo, glm::ivec2 viewport) {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-        glViewport(0, 0, viewport.x, viewport.y);
-        program.Use();
-        program.Set("uScene", 0);
-        if (&program == &s.stretch) program.Set("uInvOut", glm::vec2(1.0f) / glm::vec2(viewport));
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-    };
-    if (t.samples > 0) {
-        // Resolved into the texture first (a multisampled read must match the window's format).
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.msFbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.fbo);
-        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        pass(s.stretch, t.color, 0, out);
-    } else {
-        // The edge filter at the target's size, into the window or into the copy stretched after.
-        if (filter) pass(s.resolve, t.color, t.postFbo, size);
-        if (t.postFbo) pass(s.stretch, t.postColor, 0, out);
-    }
+    glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::ComposeWindow() {
+    Impl& s = *m;
+    if (s.composed) return;
+    s.composed = true;
+    s.windowDirty = s.WindowChanges();
+    s.stats.windowDrawn = float(double(s.windowDirty.Area()) / (double(s.drawable.x) * s.drawable.y));
+    // With no target the 3-D pass drew into the window itself.
+    if (s.windowDirty.Empty() || s.targetFailed) return;
+    const SceneTarget& t = s.target;
+    if (t.samples > 0)
+        FullScreenPass(s.stretch, t.color, 0, s.drawable, s.windowDirty);
+    else if (t.postFbo)
+        FullScreenPass(s.stretch, t.postColor, 0, s.drawable, s.windowDirty);
+    else
+        FullScreenPass(s.resolve, t.color, 0, s.drawable, s.windowDirty);
 }
 
 // ---------------------------------------------------------------------------------------------- UI pass
@@ -841,13 +1011,21 @@ void Renderer::DrawText(std::string_view text, glm::vec2 pos, glm::vec2 size, co
     // The atlas is uploaded before its glyphs are used; text drawn after a clear in the same frame
     // still finds its glyphs because layout retries after clearing.
     if (!m->fontAtlas || m->uploadedAtlasVersion != m->font->AtlasVersion()) {
-        FlushUI();  // quads already recorded may sample the old atlas image
+        // Added glyphs leave the others in place, but after a clear the quads already recorded would
+        // sample the new image: they are drawn first, and the UI goes in pieces this frame.
+        if (m->fontAtlas && m->uploadedAtlasClears != m->font->AtlasClears()) {
+            m->uiSplit = true;
+            FlushUI();
+            m->uiVerts.clear();
+            m->uiBatches.clear();
+        }
         const glm::ivec2 atlasSize(m->font->AtlasSize());
         if (!m->fontAtlas)
             m->fontAtlas = Texture::Create(atlasSize, Texture::Format::Alpha8, m->font->AtlasPixels());
         else
             m->fontAtlas->Update(m->font->AtlasPixels());
         m->uploadedAtlasVersion = m->font->AtlasVersion();
+        m->uploadedAtlasClears = m->font->AtlasClears();
     }
     const glm::vec4 noEffects{0, 0, 1, 0};
     auto emit = [&](glm::vec2 offset, const glm::vec4& color) {
@@ -874,8 +1052,12 @@ glm::vec2 Renderer::MeasureText(std::string_view text, float fontSize, float wra
 
 void Renderer::FlushUI() {
     Impl& s = *m;
-    if (s.uiVerts.empty()) return;
+    ComposeWindow();
+    s.stats.uiBatches += int(s.uiBatches.size());
+    if (s.uiVerts.empty() || s.windowDirty.Empty()) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, s.drawable.x, s.drawable.y);
+    Scissor(s.windowDirty, s.drawable);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -896,11 +1078,9 @@ void Renderer::FlushUI() {
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
     }
-    s.stats.uiBatches += int(s.uiBatches.size());
-    s.uiVerts.clear();
-    s.uiBatches.clear();
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
 }
 
@@ -908,6 +1088,13 @@ void Renderer::EndFrame() {
     if (!m->inFrame) return;
     Flush3D();
     FlushUI();
+    // The window holds this frame now: the next one is compared with it (swapped, nothing copied).
+    Impl::LastWindow& last = m->lastWindow;
+    std::swap(last.uiVerts, m->uiVerts);
+    std::swap(last.uiBatches, m->uiBatches);
+    last.drawable = m->drawable;
+    last.canvas = m->canvas.size;
+    last.valid = !m->uiSplit;
     if (m->lastFrameDone) {
         glClientWaitSync(m->lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
         glDeleteSync(m->lastFrameDone);

@@ -12,8 +12,12 @@
 //      scale too)
 //   7. UI in call order (painter's order), no depth, at the drawable's full resolution
 //
-// A frame whose 3-D pass would draw the same picture as the last one skips steps 1-6 but the
-// stretch (Stats::sceneReused): a puzzle at rest costs only its stretch and its UI.
+// Only what changed is drawn again. The 3-D target keeps its picture between frames: a frame draws
+// again (scissored) only the part of it where a draw, a line or a particle differs from the last
+// frame's, both where it was and where it is, and none of it when nothing did (Stats::sceneReused);
+// a new view, scale or target draws all of it. When the window keeps its last frame too
+// (SetWindowKeepsFrame), steps 6 and 7 are limited to the part of the window where the 3-D view or
+// the UI changed: a puzzle at rest draws nothing, a box on the move only around the box.
 //
 // The 3-D pass draws into an off-screen target (colour + depth) of SceneScale() times the drawable
 // size, so a slow device trades 3-D sharpness for frame time while the UI text stays crisp.
@@ -43,7 +47,9 @@
 namespace pw {
 
 class ProgramCache;
+class ShaderProgram;
 class Texture;
+struct PixelRect;
 
 /// Distance fog towards a colour, as the scene sets it. Distances are depths along the view.
 struct Fog {
@@ -94,7 +100,7 @@ struct UiQuad {
     glm::vec2 pos{0};  ///< top-left corner before `transform`
     glm::vec2 size{0};
     glm::vec4 color{1};
-    const Texture* texture = nullptr;  ///< null draws plain colour
+    const Texture* texture = nullptr;  ///< null draws plain colour; must live until EndFrame
     glm::vec4 uvRect{0, 0, 1, 1};      ///< u0, v0 (top-left), u1, v1 (bottom-right)
     float cornerRadius = 0;            ///< rounded corners, canvas units
     FillMethod fill = FillMethod::None;
@@ -130,6 +136,7 @@ public:
         int uiQuads = 0, uiBatches = 0, glyphs = 0;
         glm::ivec2 sceneSize{0};   ///< pixels of the 3-D target
         bool sceneReused = false;  ///< the 3-D pass was the last one's: nothing in it changed
+        float windowDrawn = 0;     ///< share of the window's pixels drawn (0: it showed the last frame)
     };
 
     /// Smallest and largest render scales SetSceneScale accepts.
@@ -184,6 +191,13 @@ public:
     /// particles, view and target) stretches the last filtered picture again instead of drawing it
     /// (below full scale only). Off draws every frame, for comparing figures.
     void SetSceneReuse(bool on);
+    /// Tells the renderer that the window's back buffer still holds the last frame when a frame
+    /// begins (the system copies it at a swap rather than flipping buffers; see Window::KeepsFrame).
+    /// On, a frame draws only the part of the window where its 3-D view or its UI changed. Off (the
+    /// default), every frame draws the whole window.
+    void SetWindowKeepsFrame(bool on);
+    /// Something else drew into the window or it lost its contents: the next frame draws all of it.
+    void ForgetWindow();
     SceneAntiAliasing GetSceneAntiAliasing() const;
     /// The 3-D target's pixels for a drawable of `drawableSize` at the current scale.
     glm::ivec2 SceneSizeFor(glm::ivec2 drawableSize) const;
@@ -196,7 +210,11 @@ private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
     void Flush3D();
-    void Resolve3D(bool filter);
+    /// One full-screen triangle of `program` reading `texture` into `fbo`'s `viewport`, in `part`.
+    void FullScreenPass(ShaderProgram& program, unsigned texture, unsigned fbo, glm::ivec2 viewport,
+                        const PixelRect& part);
+    /// Draws this frame's 3-D view into the part of the window that changed, once a frame.
+    void ComposeWindow();
     void FlushUI();
 
     std::unique_ptr<Impl> m;

@@ -2,8 +2,13 @@
 
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vector_relational.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "platform/Log.h"
 
@@ -124,6 +129,11 @@ void Window::PollEvents(std::vector<PointerEvent>& out) {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED:
                         m_minimised = false;
+                        m_exposed = true;
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        m_exposed = true;
                         break;
                     default:
                         break;
@@ -173,7 +183,19 @@ void Window::ShowColor(const glm::vec4& color) {
     glClearColor(color.r, color.g, color.b, color.a);
     glClear(GL_COLOR_BUFFER_BIT);
     SwapBuffers();
+    // A swap that copies (a software driver, an off-screen surface) leaves the frame in the back
+    // buffer; one that flips leaves another buffer there, not yet drawn. What it holds now tells.
+    uint8_t px[4] = {};
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    const glm::ivec3 want(glm::round(glm::clamp(glm::vec3(color), 0.0f, 1.0f) * 255.0f));
+    m_keepsFrame =
+        glGetError() == GL_NO_ERROR &&
+        glm::all(glm::lessThanEqual(glm::abs(glm::ivec3(px[0], px[1], px[2]) - want), glm::ivec3(1)));
 }
+
+bool Window::TakeExposed() { return std::exchange(m_exposed, false); }
 
 void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
 

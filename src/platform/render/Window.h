@@ -56,8 +56,15 @@ public:
     /// Shows the frame just drawn.
     void SwapBuffers();
     /// Clears the whole window to `color` and shows it: a launch screen, cheap enough (no shader, one
-    /// clear) to show as soon as the context is current.
+    /// clear) to show as soon as the context is current. Learns KeepsFrame on the way.
     void ShowColor(const glm::vec4& color);
+    /// True when, at the last ShowColor, the back buffer still held the frame after the swap (the
+    /// system copies it to the screen rather than flipping buffers): a frame may then draw only
+    /// what changed since the last one. False until ShowColor.
+    bool KeepsFrame() const { return m_keepsFrame; }
+    /// True once after the system showed, restored or uncovered the window (what it shows may have
+    /// been lost).
+    bool TakeExposed();
     void SetTitle(const std::string& title);
 
 private:
@@ -70,6 +77,8 @@ private:
     bool m_focusLost = false;
     bool m_minimised = false;
     bool m_mouseDown = false;
+    bool m_keepsFrame = false;
+    bool m_exposed = false;
     std::map<long long, int> m_fingers;  // SDL finger id -> pointer id (1+)
 };
 
