@@ -1,5 +1,7 @@
 #include "app/Autoplay.h"
 
+#include <algorithm>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -34,10 +36,12 @@ namespace {
 
 using Move = LevelChecker::Move;
 
-// Drives the game the way the console does and counts the taps.
+// Drives the game the way the console does and counts the taps; each game frame goes through
+// `frame` (the engine's step headless, a window's frame in the window figures).
 class Bot {
 public:
-    explicit Bot(GameApp& app) : m_app(app), m_host([&] { m_app.engine().Step(); }), m_console(m_host) {
+    Bot(GameApp& app, std::function<void()> frame)
+        : m_app(app), m_frame(std::move(frame)), m_host(m_frame), m_console(m_host) {
         RegisterGameCommands(m_console, m_host);
     }
 
@@ -55,14 +59,15 @@ public:
     bool WaitFor(F done, float seconds, const char* what) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) {
             if (done()) return true;
-            m_app.engine().Step();
+            m_frame();
         }
         if (done()) return true;
         error = std::string("timed out waiting for ") + what;
         return false;
     }
 
-    bool Play(const std::vector<Move>& moves) {
+    // The level on show, from its closed door to the win.
+    bool PlayToWin(const std::vector<Move>& moves) {
         LevelManager* lm = LevelManager::Instance;
         if (!Do("ready") || !Do("tap door")) return false;
         for (const Move& m : moves) {
@@ -74,7 +79,8 @@ public:
                              !WaitFor([&] { return !lm->ActiveBox; }, 3, "the open box to close")))
                     return false;
                 // A box flying home still covers the fridge; let it land first.
-                if (open) m_app.engine().Frames(static_cast<int>(open->travelDuration * 60) + 2);
+                if (open)
+                    for (int i = static_cast<int>(open->travelDuration * 60) + 2; i > 0; --i) m_frame();
                 if (!Do(fmt::format("tap box:{}", m.box)) ||
                     !WaitFor([&] { return want->IsReady; }, 3, "the box to open"))
                     return false;
@@ -91,8 +97,12 @@ public:
                 return false;
             }
         }
-        if (!WaitFor([] { return GamePlay::Instance->GameState == GameState::Result; }, 2, "the win"))
-            return false;
+        return WaitFor([] { return GamePlay::Instance->GameState == GameState::Result; }, 2, "the win");
+    }
+
+    // The level on show to its win, then on through the screens after it to the next level.
+    bool Play(const std::vector<Move>& moves) {
+        if (!PlayToWin(moves)) return false;
         // The level-complete screen opens at the end of the win sequence (after the skin reward on
         // the levels that show it); continue from it.
         if (!WaitFor(
@@ -150,11 +160,28 @@ public:
 
 private:
     GameApp& m_app;
+    std::function<void()> m_frame;
     GameConsoleHost m_host;
     Console m_console;
 };
 
 }  // namespace
+
+bool PlanLevel(GameApp& app, int level, std::vector<LevelChecker::Move>& moves, std::string& problem) {
+    LevelChecker checker(app.assets().config, LevelChecker::Limits{});
+    LevelChecker::LevelReport r = checker.Check(*app.assets().levels, level);
+    moves = std::move(r.moves);
+    problem = r.problem;
+    return r.winnable;
+}
+
+bool PlayToWin(GameApp& app, const std::vector<LevelChecker::Move>& moves, std::function<void()> frame,
+               std::string& error) {
+    Bot bot(app, std::move(frame));
+    const bool won = bot.PlayToWin(moves);
+    error = bot.error;
+    return won;
+}
 
 int RunAutoplay(GameApp& app, int levels, std::ostream& out) {
     const AllLevels& list = *app.assets().levels;
@@ -162,22 +189,17 @@ int RunAutoplay(GameApp& app, int levels, std::ostream& out) {
     const int first = PlayerPrefs::GetInt("LevelNum", 1);
 
     // Plans first, while no game scene runs: the checker needs the stage to itself.
-    std::vector<std::vector<Move>> plans;
-    {
-        LevelChecker checker(app.assets().config, LevelChecker::Limits{});
-        for (int i = 0; i < levels; ++i) {
-            const int entry = (first + i - 1) % count + 1;
-            LevelChecker::LevelReport r = checker.Check(list, entry);
-            if (!r.winnable) {
-                out << fmt::format("level {}: no winning sequence found ({})\n", first + i, r.problem);
-                return 1;
-            }
-            plans.push_back(std::move(r.moves));
+    std::vector<std::vector<Move>> plans(static_cast<size_t>(std::max(levels, 0)));
+    for (int i = 0; i < levels; ++i) {
+        std::string problem;
+        if (!PlanLevel(app, (first + i - 1) % count + 1, plans[static_cast<size_t>(i)], problem)) {
+            out << fmt::format("level {}: no winning sequence found ({})\n", first + i, problem);
+            return 1;
         }
     }
     app.engine().Step();  // the checker's stage goes at the end of this frame
 
-    Bot bot(app);
+    Bot bot(app, [&app] { app.engine().Step(); });
     int won = 0;
     double totalSeconds = 0;
     for (int i = 0; i < levels; ++i) {

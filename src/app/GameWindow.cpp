@@ -111,7 +111,7 @@ void GameWindow::SetMultisampling(bool on) {
 
 void GameWindow::SetSceneReuse(bool on) { m_renderer->SetSceneReuse(on); }
 
-bool GameWindow::SceneReused() const { return m_renderer->LastFrameStats().sceneReused; }
+const Renderer::Stats& GameWindow::FrameStats() const { return m_renderer->LastFrameStats(); }
 
 void GameWindow::Draw() {
     m_drawnScale = m_scale.Scale();

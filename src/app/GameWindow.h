@@ -10,12 +10,12 @@
 
 #include "platform/PointerEvent.h"
 #include "platform/render/RenderScale.h"
+#include "platform/render/Renderer.h"
 
 namespace pw {
 
 class Engine;
 class Window;
-class Renderer;
 class SceneRenderer;
 class UIRenderer;
 
@@ -61,8 +61,8 @@ public:
     void SetMultisampling(bool on);
     /// Off draws the 3-D view every frame even when it did not change (for comparisons).
     void SetSceneReuse(bool on);
-    /// Whether the last frame stretched the frame before's 3-D picture again.
-    bool SceneReused() const;
+    /// What the last frame drew (the share of the window, whether its 3-D view was drawn again).
+    const Renderer::Stats& FrameStats() const;
     /// The controller (its scale and average render time).
     const pw::RenderScale& scaleController() const { return m_scale; }
     /// Milliseconds Open spent making the window and its GL context (the rest is ours: renderers,

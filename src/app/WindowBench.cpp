@@ -14,11 +14,13 @@
 
 #include "app/AllocCounter.h"
 #include "app/AssetLoader.h"
+#include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/GameWindow.h"
 #include "gameplay/AllLevels.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LevelData.h"
+#include "platform/render/Renderer.h"
 
 namespace pw {
 namespace {
@@ -69,32 +71,45 @@ double CpuMs() {
 }
 
 // One timed run: each frame's wall time and the render scale it was drawn at.
-struct Timing {
-    std::vector<double> ms;
-    std::vector<double> scales;
-    int reused = 0;    // frames that stretched the last 3-D picture again
-    double cpuMs = 0;  // CPU time of all the process's threads (the rasterizer's too) a frame
-    void Sort() {
+class Timing {
+public:
+    explicit Timing(GameWindow& window, int frames = 0) : m_window(window), m_cpu0(CpuMs()) {
+        ms.reserve(static_cast<size_t>(frames));
+        scales.reserve(static_cast<size_t>(frames));
+    }
+    // One window frame, timed.
+    void Frame() {
+        const auto t0 = std::chrono::steady_clock::now();
+        m_window.Frame();
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        scales.push_back(m_window.RenderScale());
+        const Renderer::Stats& stats = m_window.FrameStats();
+        reused += stats.sceneReused ? 1 : 0;
+        drawn += stats.windowDrawn;
+    }
+    // Ends the run: the figures are read from here on.
+    void Finish() {
+        cpuMs = (CpuMs() - m_cpu0) / static_cast<double>(std::max<size_t>(ms.size(), 1));
         std::sort(ms.begin(), ms.end());
         std::sort(scales.begin(), scales.end());
     }
+
+    std::vector<double> ms;
+    std::vector<double> scales;
+    int reused = 0;    // frames that drew none of the 3-D view again
+    double drawn = 0;  // the share of the window drawn, summed over the frames
+    double cpuMs = 0;  // CPU time of all the process's threads (the rasterizer's too) a frame
+
+private:
+    GameWindow& m_window;
+    double m_cpu0;
 };
 
 Timing TimeFrames(GameWindow& window, int frames) {
-    Timing r;
-    r.ms.reserve(static_cast<size_t>(frames));
-    r.scales.reserve(static_cast<size_t>(frames));
-    const double cpu0 = CpuMs();
-    for (int i = 0; i < frames; ++i) {
-        const auto t0 = std::chrono::steady_clock::now();
-        window.Frame();
-        r.ms.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        r.scales.push_back(window.RenderScale());
-        r.reused += window.SceneReused() ? 1 : 0;
-    }
-    r.cpuMs = (CpuMs() - cpu0) / std::max(frames, 1);
-    r.Sort();
+    Timing r(window, frames);
+    for (int i = 0; i < frames; ++i) r.Frame();
+    r.Finish();
     return r;
 }
 
@@ -122,6 +137,16 @@ int WindowBench::BusiestLevel(const AllLevels& levels) {
 
 int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, std::ostream& out,
                      std::ostream& err) {
+    const int level = BusiestLevel(*app.assets().levels);
+    // The moves of the run that plays the level, found before the game scene runs: the checker needs
+    // the stage to itself (its own goes at the end of the next frame).
+    std::vector<LevelChecker::Move> moves;
+    std::string problem;
+    if (!PlanLevel(app, level, moves, problem)) {
+        err << "packwise: --bench-window: no winning sequence for level " << level << " (" << problem
+            << ")\n";
+        return 1;
+    }
     auto ready = [&] {
         for (int i = 0; i < 600 && !StageReady(); ++i) window.Frame();
         return StageReady();
@@ -130,7 +155,6 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
         err << "packwise: --bench-window: the game did not become ready\n";
         return 1;
     }
-    const int level = BusiestLevel(*app.assets().levels);
     GamePlay::Instance->Play(level);
     if (!ready()) {
         err << "packwise: --bench-window: level " << level << " did not become ready\n";
@@ -160,6 +184,16 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
     const Timing now = TimeFrames(window, frames);
     const long allocs = AllocCounter::Stop();
     const Memory end = ReadMemory();
+    // Then the level played to its win, as a player would: the door, boxes flown out and back, goods
+    // dropped into the grid.
+    Timing played(window);
+    std::string error;
+    if (!PlayToWin(
+            app, moves, [&] { played.Frame(); }, error)) {
+        err << "packwise: --bench-window: playing level " << level << " failed: " << error << "\n";
+        return 1;
+    }
+    played.Finish();
 
     const glm::ivec2 size = window.DrawableSize();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -176,11 +210,13 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
         threads ? threads : "unset", window.RefreshRate());
     print(
         "run                                    frame ms: median     p99     max   cpu ms"
-        "   render scale: min  median   3-D reused");
+        "   render scale: min  median   3-D reused  window drawn");
     auto row = [&](const char* name, const Timing& r) {
-        print("%-38s %17.2f %7.2f %7.2f %8.2f %18.2f %7.2f %8d%%", name, Percentile(r.ms, 0.5),
+        const double n = static_cast<double>(std::max<size_t>(r.ms.size(), 1));
+        print("%-38s %17.2f %7.2f %7.2f %8.2f %18.2f %7.2f %8d%% %12d%%", name, Percentile(r.ms, 0.5),
               Percentile(r.ms, 0.99), r.ms.back(), r.cpuMs, r.scales.front(), Percentile(r.scales, 0.5),
-              static_cast<int>(std::lround(100.0 * r.reused / std::max<size_t>(r.ms.size(), 1))));
+              static_cast<int>(std::lround(100.0 * r.reused / n)),
+              static_cast<int>(std::lround(100.0 * r.drawn / n)));
     };
     row("old: 4x MSAA, full scale", old);
     char scaleName[32];
@@ -193,9 +229,13 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
     row(name, drawn);
     std::snprintf(name, sizeof name, "new: %s, at rest", scaleName);
     row(name, now);
-    print("median old / new: drawn each frame %.2f, at rest %.2f",
-          Percentile(old.ms, 0.5) / std::max(Percentile(drawn.ms, 0.5), 1e-9),
-          Percentile(old.ms, 0.5) / std::max(Percentile(now.ms, 0.5), 1e-9));
+    std::snprintf(name, sizeof name, "new: %s, played (%zu frames)", scaleName, played.ms.size());
+    row(name, played);
+    auto ratio = [&](const Timing& r) {
+        return Percentile(old.ms, 0.5) / std::max(Percentile(r.ms, 0.5), 1e-9);
+    };
+    print("median old / new: drawn each frame %.2f, at rest %.2f, played %.2f", ratio(drawn), ratio(now),
+          ratio(played));
     out << app.startPhases().Line() << '\n';
     print("memory MB (new run): rss at start %.1f  at end %.1f  (%+.1f KB a frame)  peak %.1f", start.rssMb,
           end.rssMb, frames > 0 ? (end.rssMb - start.rssMb) * 1024.0 / frames : 0.0, end.peakMb);
