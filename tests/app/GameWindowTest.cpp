@@ -13,9 +13,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/AllocCounter.h"
 #include "app/AssetLoader.h"
+#include "app/Autoplay.h"
 #include "app/GameApp.h"
 #include "app/GameWindow.h"
 #include "app/WindowBench.h"
@@ -132,6 +134,60 @@ TEST(GameWindowTest, BootFramesShowTheLaunchScreensColourNotBlack) {
     stbi_image_free(png);
     EXPECT_LE(std::max({worst.r, worst.g, worst.b}), 1)
         << "the window between the launch screen and the loading cover";
+}
+
+// The window keeps its frame (the offscreen driver's swap copies nothing away), so each frame draws
+// only what changed into it; drawn whole at the same moment, it must show the same pixels.
+TEST(GameWindowTest, FramesDrawnInPartsShowWhatFramesDrawnWholeShow) {
+    UseOffscreenDrivers();
+    LogCapture quiet;
+    GameApp app(FreshGame());
+    ASSERT_TRUE(app.Start()) << app.error();
+    const int level = WindowBench::BusiestLevel(*app.assets().levels);
+    std::vector<LevelChecker::Move> moves;
+    std::string error;
+    ASSERT_TRUE(PlanLevel(app, level, moves, error)) << error;
+    auto window = GameWindow::Open(app.engine(), {270, 480}, true, error, false);
+    if (!window) GTEST_SKIP() << "no GL window here: " << error;
+    PinGlDriver();
+    window->SetRenderScale(0.5f);
+    const std::function<void()> frame = [&] { window->Frame(); };
+    ASSERT_TRUE(WaitReady(frame));
+    GamePlay::Instance->Play(level);
+    ASSERT_TRUE(WaitReady(frame));
+
+    test::TempDir dir;
+    auto shot = [&](const char* name) {
+        const std::string file = (dir / name).string();
+        std::vector<uint8_t> rgb;
+        std::string failed;
+        if (!window->Screenshot(file, failed)) {
+            ADD_FAILURE() << failed;
+            return rgb;
+        }
+        int w = 0, h = 0, n = 0;
+        if (stbi_uc* png = stbi_load(file.c_str(), &w, &h, &n, 3)) {
+            rgb.assign(png, png + size_t(w) * size_t(h) * 3);
+            stbi_image_free(png);
+        }
+        return rgb;
+    };
+    int frames = 0, compared = 0, partial = 0;
+    auto compare = [&] {
+        window->Frame();
+        if (++frames % 29 != 0) return;
+        const std::vector<uint8_t> parts = shot("parts.png");
+        partial += window->FrameStats().windowDrawn < 1 ? 1 : 0;
+        window->SetSceneReuse(false);  // the whole 3-D view, so the whole window
+        const std::vector<uint8_t> whole = shot("whole.png");
+        window->SetSceneReuse(true);
+        ASSERT_FALSE(parts.empty());
+        EXPECT_TRUE(parts == whole) << "frame " << frames << " differs from the same frame drawn whole";
+        ++compared;
+    };
+    ASSERT_TRUE(PlayToWin(app, moves, compare, error)) << error;
+    EXPECT_GT(compared, 10);
+    EXPECT_GT(partial, compared / 2) << "most frames drew only a part of the window";
 }
 
 }  // namespace
