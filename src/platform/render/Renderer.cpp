@@ -486,9 +486,8 @@ struct Renderer::Impl {
     std::vector<MeshDraw> opaque, translucent;
     std::vector<UnlitVertex> lineVerts, particleVerts;
 
-    // The last 3-D pass drawn, to tell whether this frame's is the same picture. Only a stretched
-    // target keeps it (the filtered copy stays in its texture); at full scale the filter writes
-    // the window itself.
+    // The last 3-D pass drawn, to tell what of this frame's picture differs from it: the target
+    // still holds that picture (and below full scale its filtered copy).
     struct LastScene {
         std::vector<MeshDraw> opaque, translucent;
         std::vector<UnlitVertex> lineVerts, particleVerts;
