@@ -275,23 +275,81 @@ TEST_F(RenderTest, FramesDrawingOnlyWhatChangedMatchFramesDrawingEverything) {
         const char* label;
         bool panel;
         bool particle;
+        bool bar;        // a bar on the right reaching from in front of the eye to behind it
         bool drawsAll;   // the whole window is drawn, whatever changed
         bool drawsNone;  // nothing changed: nothing is drawn
     };
     const Step steps[] = {
-        {"first frame", 0.5f, {-1, 0, 0}, {1, 0, 0, 1}, "12", true, false, true, false},
-        {"the same again", 0.5f, {-1, 0, 0}, {1, 0, 0, 1}, "12", true, false, false, true},
-        {"the box moves", 0.5f, {-0.5f, 0.3f, 0}, {1, 0, 0, 1}, "12", true, false, false, false},
-        {"the box turns blue", 0.5f, {-0.5f, 0.3f, 0}, {0, 0, 1, 0.999f}, "12", true, false, false, false},
-        {"a label changes", 0.5f, {-0.5f, 0.3f, 0}, {0, 0, 1, 0.999f}, "13", true, false, false, false},
-        {"a label grows", 0.5f, {-0.5f, 0.3f, 0}, {0, 0, 1, 0.999f}, "100", true, false, false, false},
-        {"the panel goes", 0.5f, {-0.5f, 0.3f, 0}, {0, 0, 1, 0.999f}, "100", false, false, false, false},
-        {"a particle shows", 0.5f, {-0.5f, 0.3f, 0}, {0, 0, 1, 0.999f}, "100", false, true, false, false},
-        {"the box goes half out", 0.5f, {1.8f, -1.5f, 0}, {1, 1, 0, 0.5f}, "100", false, false, false, false},
-        {"full scale", 1.0f, {1.8f, -1.5f, 0}, {1, 1, 0, 0.5f}, "100", false, false, true, false},
-        {"full scale, the box moves", 1.0f, {0, 0, 1}, {1, 1, 0, 1}, "100", true, false, false, false},
-        {"full scale, the same", 1.0f, {0, 0, 1}, {1, 1, 0, 1}, "100", true, false, false, true},
+        {"first frame", 0.5f, {-1, 0, 0}, {1, 0, 0, 1}, "12", true, false, false, true, false},
+        {"the same again", 0.5f, {-1, 0, 0}, {1, 0, 0, 1}, "12", true, false, false, false, true},
+        {"the box moves", 0.5f, {-0.5f, 0.3f, 0}, {1, 0, 0, 1}, "12", true, false, false, false, false},
+        {"the box turns blue",
+         0.5f,
+         {-0.5f, 0.3f, 0},
+         {0, 0, 1, 0.999f},
+         "12",
+         true,
+         false,
+         false,
+         false,
+         false},
+        {"a label changes",
+         0.5f,
+         {-0.5f, 0.3f, 0},
+         {0, 0, 1, 0.999f},
+         "13",
+         true,
+         false,
+         false,
+         false,
+         false},
+        {"a label grows", 0.5f, {-0.5f, 0.3f, 0}, {0, 0, 1, 0.999f}, "100", true, false, false, false, false},
+        {"the panel goes",
+         0.5f,
+         {-0.5f, 0.3f, 0},
+         {0, 0, 1, 0.999f},
+         "100",
+         false,
+         false,
+         false,
+         false,
+         false},
+        {"a particle shows",
+         0.5f,
+         {-0.5f, 0.3f, 0},
+         {0, 0, 1, 0.999f},
+         "100",
+         false,
+         true,
+         false,
+         false,
+         false},
+        {"a bar reaching behind the eye shows",
+         0.5f,
+         {-0.5f, 0.3f, 0},
+         {0, 0, 1, 0.999f},
+         "100",
+         false,
+         false,
+         true,
+         false,
+         false},
+        {"the bar goes", 0.5f, {-0.5f, 0.3f, 0}, {0, 0, 1, 0.999f}, "100", false, false, false, false, false},
+        {"the box goes half out",
+         0.5f,
+         {1.8f, -1.5f, 0},
+         {1, 1, 0, 0.5f},
+         "100",
+         false,
+         false,
+         false,
+         false,
+         false},
+        {"full scale", 1.0f, {1.8f, -1.5f, 0}, {1, 1, 0, 0.5f}, "100", false, false, false, true, false},
+        {"full scale, the box moves", 1.0f, {0, 0, 1}, {1, 1, 0, 1}, "100", true, false, false, false, false},
+        {"full scale, the same", 1.0f, {0, 0, 1}, {1, 1, 0, 1}, "100", true, false, false, false, true},
     };
+    view.light = Lighting{};  // ambient light: the bar's sides, turned away from the light, still show
     auto draw = [&](const Step& step) {
         renderer->SetSceneScale(step.scale);
         Begin();
@@ -299,6 +357,9 @@ TEST_F(RenderTest, FramesDrawingOnlyWhatChangedMatchFramesDrawingEverything) {
         renderer->DrawMesh({.kind = Kind::Box, .size = {0.8f, 0.8f, 0.8f}}, At3(step.box), step.color);
         const glm::vec3 line[] = {{-2, 1.5f, 0}, {2, 1.5f, 0}};
         renderer->DrawLines(line, {1, 1, 1, 1}, 0.05f);
+        if (step.bar)
+            renderer->DrawMesh({.kind = Kind::Box, .size = {0.2f, 0.2f, 4}}, At3({0.8f, 0, -5}),
+                               {1, 0, 1, 1});
         if (step.particle) {
             const Particle p{
                 .position = {0.5f, -0.5f, 0}, .size = {0.4f, 0.4f}, .color = {1, 0.5f, 0, 1}, .round = true};

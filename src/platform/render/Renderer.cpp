@@ -280,24 +280,21 @@ struct UiBatch {
 // Quads reach the GL as two triangles, six vertices.
 constexpr size_t kQuadVertices = 6;
 
-/// Where points land in a viewport of `size` pixels through `clip` (clip space from their space):
-/// the whole viewport once a point lies on or behind the eye's plane, whose projection is unbounded.
+/// Where the parts of edges in front of the near plane land in a viewport of `size` pixels; edges
+/// are given in clip space. The GL clips at the near plane, so nothing behind it is drawn: an edge
+/// reaching behind the eye counts up to where it crosses that plane.
 class ScreenBounds {
 public:
-    ScreenBounds(const glm::mat4& clip, glm::ivec2 size) : m_clip(clip), m_size(size) {}
-    void Add(glm::vec3 p) {
-        const glm::vec4 c = m_clip * glm::vec4(p, 1);
-        if (!(c.w > 1e-5f)) {
-            m_behind = true;
-            return;
-        }
-        const glm::vec2 ndc = glm::clamp(glm::vec2(c) / c.w, glm::vec2(-2), glm::vec2(2));
-        m_lo = glm::min(m_lo, ndc);
-        m_hi = glm::max(m_hi, ndc);
+    explicit ScreenBounds(glm::ivec2 size) : m_size(size) {}
+    void AddEdge(const glm::vec4& a, const glm::vec4& b) {
+        const float da = a.z + a.w, db = b.z + b.w;  // >= 0 in front of the near plane
+        if (da >= 0) AddPoint(a);
+        if (db >= 0) AddPoint(b);
+        if ((da < 0) != (db < 0)) AddPoint(glm::mix(a, b, da / (da - db)));
     }
     /// The pixels touched, with a pixel to spare for the rasterizer's rounding.
     PixelRect Rect() const {
-        if (m_behind) return PixelRect::Whole(m_size);
+        if (m_unbounded) return PixelRect::Whole(m_size);
         if (m_hi.x < m_lo.x) return {};
         const glm::vec2 px(m_size);
         return PixelRect::Around((m_lo * 0.5f + 0.5f) * px, (m_hi * 0.5f + 0.5f) * px)
@@ -306,10 +303,19 @@ public:
     }
 
 private:
-    glm::mat4 m_clip;
+    void AddPoint(const glm::vec4& c) {
+        if (!(c.w > 1e-6f)) {  // a projection whose near plane is not in front of the eye
+            m_unbounded = true;
+            return;
+        }
+        const glm::vec2 ndc = glm::clamp(glm::vec2(c) / c.w, glm::vec2(-2), glm::vec2(2));
+        m_lo = glm::min(m_lo, ndc);
+        m_hi = glm::max(m_hi, ndc);
+    }
+
     glm::ivec2 m_size;
     glm::vec2 m_lo{1e9f}, m_hi{-1e9f};
-    bool m_behind = false;
+    bool m_unbounded = false;
 };
 
 /// Adds to `out` the rectangles (`rectOf`, over `group` elements) of every group before `limit`
@@ -527,16 +533,25 @@ struct Renderer::Impl {
             return whole;
         const glm::mat4 clip = view.projection * view.view;
         PixelRect r;
+        // A mesh by the twelve edges of its bounds, a strip or particle by its two triangles' edges.
         auto drawRect = [&](const MeshDraw* d) {
-            ScreenBounds b(clip * d->model, size);
+            const glm::mat4 m = clip * d->model;
             const glm::vec3 lo = d->mesh->boundsMin, hi = d->mesh->boundsMax;
+            glm::vec4 corner[8];
             for (int c = 0; c < 8; ++c)
-                b.Add({c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z});
+                corner[c] = m * glm::vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1);
+            ScreenBounds b(size);
+            for (int c = 0; c < 8; ++c)
+                for (int axis : {1, 2, 4})
+                    if (!(c & axis)) b.AddEdge(corner[c], corner[c | axis]);
             return b.Rect();
         };
         auto quadRect = [&](const UnlitVertex* v) {
-            ScreenBounds b(clip, size);
-            for (size_t i = 0; i < kQuadVertices; ++i) b.Add(v[i].pos);
+            glm::vec4 p[kQuadVertices];
+            for (size_t i = 0; i < kQuadVertices; ++i) p[i] = clip * glm::vec4(v[i].pos, 1);
+            ScreenBounds b(size);
+            for (size_t t = 0; t < kQuadVertices; t += 3)
+                for (size_t i = 0; i < 3; ++i) b.AddEdge(p[t + i], p[t + (i + 1) % 3]);
             return b.Rect();
         };
         AddChanged(opaque, last.opaque, 1, SIZE_MAX, drawRect, r);
