@@ -274,11 +274,35 @@ struct UiBatch {
     unsigned texture;
     bool effects;  // drawn by the effects' program (rounded corners, fills), else the plain one
     int first, count;
-    bool operator==(const UiBatch&) const = default;
 };
 
 // Quads reach the GL as two triangles, six vertices.
 constexpr size_t kQuadVertices = 6;
+
+/// A frame's UI as it goes to the GL: the quads' vertices in painter's order, cut into batches of
+/// one texture and program, and each quad's texture and program to compare it by.
+struct UiList {
+    std::vector<UiVertex> verts;
+    std::vector<UiBatch> batches;
+    std::vector<uint64_t> quadKeys;  // texture << 1 | effects, one a quad
+
+    void Clear() {
+        verts.clear();
+        batches.clear();
+        quadKeys.clear();
+    }
+    void Swap(UiList& o) {
+        std::swap(verts, o.verts);
+        std::swap(batches, o.batches);
+        std::swap(quadKeys, o.quadKeys);
+    }
+    size_t Quads() const { return quadKeys.size(); }
+    bool SameQuad(size_t i, const UiList& o, size_t j) const {
+        return quadKeys[i] == o.quadKeys[j] && std::equal(verts.begin() + ptrdiff_t(i * kQuadVertices),
+                                                          verts.begin() + ptrdiff_t((i + 1) * kQuadVertices),
+                                                          o.verts.begin() + ptrdiff_t(j * kQuadVertices));
+    }
+};
 
 /// Where the parts of edges in front of the near plane land in a viewport of `size` pixels; edges
 /// are given in clip space. The GL clips at the near plane, so nothing behind it is drawn: an edge
@@ -318,23 +342,42 @@ private:
     bool m_unbounded = false;
 };
 
-/// Adds to `out` the rectangles (`rectOf`, over `group` elements) of every group before `limit`
-/// that differs between this frame's list and the last one's, from both: whatever either drew there
-/// is drawn again. Groups are matched by position, so a list that shifted marks everything after
-/// the shift.
-template <typename T, typename RectOf>
-void AddChanged(const std::vector<T>& now, const std::vector<T>& was, size_t group, size_t limit,
-                RectOf rectOf, PixelRect& out) {
-    const size_t n = std::min(std::max(now.size(), was.size()), limit);
-    for (size_t i = 0; i < n; i += group) {
-        const bool inNow = i + group <= now.size(), inWas = i + group <= was.size();
-        if (inNow && inWas &&
-            std::equal(now.begin() + ptrdiff_t(i), now.begin() + ptrdiff_t(i + group),
-                       was.begin() + ptrdiff_t(i)))
-            continue;
-        if (inNow) out.Add(rectOf(&now[i]));
-        if (inWas) out.Add(rectOf(&was[i]));
+/// Adds to `out` the rectangles of the items that differ between this frame's list of `now` items
+/// and the last frame's of `was`, from both: whatever either drew there is drawn again. `same(i, j)`
+/// compares this frame's item i with the last one's j; `rectNow(i)` and `rectWas(j)` give their
+/// rectangles. Lists of one length are compared place by place. When one grew or shrank, what
+/// matches at their starts and at their ends is kept and everything between counts: outside it a
+/// pixel is drawn by the same items in the same order in both frames.
+template <typename Same, typename RectNow, typename RectWas>
+void AddChanged(size_t now, size_t was, Same same, RectNow rectNow, RectWas rectWas, PixelRect& out) {
+    if (now == was) {
+        for (size_t i = 0; i < now; ++i)
+            if (!same(i, i)) {
+                out.Add(rectNow(i));
+                out.Add(rectWas(i));
+            }
+        return;
     }
+    const size_t shorter = std::min(now, was);
+    size_t head = 0, tail = 0;
+    while (head < shorter && same(head, head)) ++head;
+    while (tail < shorter - head && same(now - 1 - tail, was - 1 - tail)) ++tail;
+    for (size_t i = head; i < now - tail; ++i) out.Add(rectNow(i));
+    for (size_t j = head; j < was - tail; ++j) out.Add(rectWas(j));
+}
+
+/// AddChanged over two lists of `group` elements an item, compared element by element.
+template <typename T, typename RectOf>
+void AddChangedGroups(const std::vector<T>& now, const std::vector<T>& was, size_t group, RectOf rectOf,
+                      PixelRect& out) {
+    AddChanged(
+        now.size() / group, was.size() / group,
+        [&](size_t i, size_t j) {
+            return std::equal(now.begin() + ptrdiff_t(i * group), now.begin() + ptrdiff_t((i + 1) * group),
+                              was.begin() + ptrdiff_t(j * group));
+        },
+        [&](size_t i) { return rectOf(&now[i * group]); }, [&](size_t j) { return rectOf(&was[j * group]); },
+        out);
 }
 
 /// Limits drawing to `r` of a framebuffer of `size` pixels (no limit when it covers it).
@@ -512,8 +555,7 @@ struct Renderer::Impl {
     // flipping buffers): a frame then draws only the part of the window that changed.
     bool windowKeepsFrame = false;
     struct LastWindow {
-        std::vector<UiVertex> uiVerts;
-        std::vector<UiBatch> uiBatches;
+        UiList ui;
         glm::ivec2 drawable{0};
         glm::vec2 canvas{0};
         bool valid = false;
@@ -554,10 +596,10 @@ struct Renderer::Impl {
                 for (size_t i = 0; i < 3; ++i) b.AddEdge(p[t + i], p[t + (i + 1) % 3]);
             return b.Rect();
         };
-        AddChanged(opaque, last.opaque, 1, SIZE_MAX, drawRect, r);
-        AddChanged(translucent, last.translucent, 1, SIZE_MAX, drawRect, r);
-        AddChanged(lineVerts, last.lineVerts, kQuadVertices, SIZE_MAX, quadRect, r);
-        AddChanged(particleVerts, last.particleVerts, kQuadVertices, SIZE_MAX, quadRect, r);
+        AddChangedGroups(opaque, last.opaque, 1, drawRect, r);
+        AddChangedGroups(translucent, last.translucent, 1, drawRect, r);
+        AddChangedGroups(lineVerts, last.lineVerts, kQuadVertices, quadRect, r);
+        AddChangedGroups(particleVerts, last.particleVerts, kQuadVertices, quadRect, r);
         return r.ClampedTo(size);
     }
 
@@ -573,17 +615,9 @@ struct Renderer::Impl {
         // target pixels around what changed, then one window pixel for rounding.
         PixelRect r =
             sceneDirty.Grown(2).ClampedTo(stats.sceneSize).Mapped(stats.sceneSize, drawable).Grown(1);
-        // UI quads from the first vertex whose batch (texture, program) differs are all redrawn.
-        size_t diverge = std::max(uiVerts.size(), lastWindow.uiVerts.size());
-        for (size_t i = 0; i < std::max(uiBatches.size(), lastWindow.uiBatches.size()); ++i) {
-            const UiBatch* a = i < uiBatches.size() ? &uiBatches[i] : nullptr;
-            const UiBatch* b = i < lastWindow.uiBatches.size() ? &lastWindow.uiBatches[i] : nullptr;
-            if (a && b && *a == *b) continue;
-            diverge = size_t(std::min(a ? a->first : INT_MAX, b ? b->first : INT_MAX));
-            break;
-        }
         const glm::vec2 toPixels = glm::vec2(drawable) / canvas.size;
-        auto quadRect = [&](const UiVertex* v) {
+        auto quadRect = [&](const UiList& list, size_t quad) {
+            const UiVertex* v = &list.verts[quad * kQuadVertices];
             glm::vec2 lo(1e9f), hi(-1e9f);
             for (size_t i = 0; i < kQuadVertices; ++i) {
                 lo = glm::min(lo, v[i].pos);
@@ -595,10 +629,10 @@ struct Renderer::Impl {
                                      {hi.x * toPixels.x, h - lo.y * toPixels.y})
                 .Grown(1);
         };
-        AddChanged(uiVerts, lastWindow.uiVerts, kQuadVertices, diverge, quadRect, r);
-        for (const std::vector<UiVertex>* verts : {&uiVerts, &lastWindow.uiVerts})
-            for (size_t i = diverge; i + kQuadVertices <= verts->size(); i += kQuadVertices)
-                r.Add(quadRect(&(*verts)[i]));
+        const UiList &now = uiList, &was = lastWindow.ui;
+        AddChanged(
+            now.Quads(), was.Quads(), [&](size_t i, size_t j) { return now.SameQuad(i, was, j); },
+            [&](size_t i) { return quadRect(now, i); }, [&](size_t j) { return quadRect(was, j); }, r);
         return r.ClampedTo(drawable);
     }
     /// Keeps this frame's lists as the last scene (swapped, so no storage is copied or freed).
@@ -611,8 +645,7 @@ struct Renderer::Impl {
         last.generation = target.generation;
         last.valid = valid;
     }
-    std::vector<UiVertex> uiVerts;
-    std::vector<UiBatch> uiBatches;
+    UiList uiList;
     Font::Layout layout;  // reused between DrawText calls
 
     ~Impl() {
@@ -710,8 +743,7 @@ void Renderer::BeginFrame(glm::ivec2 drawableSize, const SceneView& view) {
     m->translucent.clear();
     m->lineVerts.clear();
     m->particleVerts.clear();
-    m->uiVerts.clear();
-    m->uiBatches.clear();
+    m->uiList.Clear();
     m->composed = m->uiSplit = false;
 }
 
@@ -936,20 +968,22 @@ UiCanvas Renderer::BeginUI(glm::vec2 reference) {
     m->inUI = true;
     m->canvas = UiCanvas::Fit(glm::vec2(m->drawable), reference);
     m->pixelsPerUnit = m->canvas.scale;
-    m->uiVerts.clear();
-    m->uiBatches.clear();
+    m->uiList.Clear();
     return m->canvas;
 }
 
 namespace {
 
-void EmitUiQuad(std::vector<UiVertex>& verts, std::vector<UiBatch>& batches, unsigned texture, bool effects,
-                const glm::vec2 corners[4], const glm::vec2 uv[4], const glm::vec2 local[4],
-                const glm::vec4& color, glm::vec2 rectSize, const glm::vec4& params) {
+void EmitUiQuad(UiList& list, unsigned texture, bool effects, const glm::vec2 corners[4],
+                const glm::vec2 uv[4], const glm::vec2 local[4], const glm::vec4& color, glm::vec2 rectSize,
+                const glm::vec4& params) {
+    std::vector<UiBatch>& batches = list.batches;
     if (batches.empty() || batches.back().texture != texture || batches.back().effects != effects)
-        batches.push_back({texture, effects, int(verts.size()), 0});
-    for (int i : {0, 1, 2, 0, 2, 3}) verts.push_back({corners[i], uv[i], color, local[i], rectSize, params});
-    batches.back().count += 6;
+        batches.push_back({texture, effects, int(list.verts.size()), 0});
+    for (int i : {0, 1, 2, 0, 2, 3})
+        list.verts.push_back({corners[i], uv[i], color, local[i], rectSize, params});
+    batches.back().count += int(kQuadVertices);
+    list.quadKeys.push_back(uint64_t(texture) << 1 | (effects ? 1 : 0));
 }
 
 constexpr glm::vec2 kWholeQuad[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -979,7 +1013,7 @@ void Renderer::DrawQuad(const UiQuad& q) {
             corners[i] = Apply(q.transform, q.pos + local[i] * q.size);
             uv[i] = glm::mix(glm::vec2(q.uvRect.x, q.uvRect.y), glm::vec2(q.uvRect.z, q.uvRect.w), local[i]);
         }
-        EmitUiQuad(m->uiVerts, m->uiBatches, tex, effects, corners, uv, local, q.color, q.size, params);
+        EmitUiQuad(m->uiList, tex, effects, corners, uv, local, q.color, q.size, params);
     };
     if (filled || radius <= 0) {
         piece({0, 0}, {1, 1}, filled);
@@ -1030,8 +1064,7 @@ void Renderer::DrawText(std::string_view text, glm::vec2 pos, glm::vec2 size, co
         if (m->fontAtlas && m->uploadedAtlasClears != m->font->AtlasClears()) {
             m->uiSplit = true;
             FlushUI();
-            m->uiVerts.clear();
-            m->uiBatches.clear();
+            m->uiList.Clear();
         }
         const glm::ivec2 atlasSize(m->font->AtlasSize());
         if (!m->fontAtlas)
@@ -1048,8 +1081,8 @@ void Renderer::DrawText(std::string_view text, glm::vec2 pos, glm::vec2 size, co
             const glm::vec2 corners[4] = {Apply(transform, p0), Apply(transform, {p1.x, p0.y}),
                                           Apply(transform, p1), Apply(transform, {p0.x, p1.y})};
             const glm::vec2 uv[4] = {g.uv0, {g.uv1.x, g.uv0.y}, g.uv1, {g.uv0.x, g.uv1.y}};
-            EmitUiQuad(m->uiVerts, m->uiBatches, m->fontAtlas->Id(), false, corners, uv, kWholeQuad, color,
-                       g.size / ppu, noEffects);
+            EmitUiQuad(m->uiList, m->fontAtlas->Id(), false, corners, uv, kWholeQuad, color, g.size / ppu,
+                       noEffects);
         }
         m->stats.glyphs += int(layout.glyphs.size());
     };
@@ -1067,8 +1100,8 @@ glm::vec2 Renderer::MeasureText(std::string_view text, float fontSize, float wra
 void Renderer::FlushUI() {
     Impl& s = *m;
     ComposeWindow();
-    s.stats.uiBatches += int(s.uiBatches.size());
-    if (s.uiVerts.empty() || s.windowDirty.Empty()) return;
+    s.stats.uiBatches += int(s.uiList.batches.size());
+    if (s.uiList.verts.empty() || s.windowDirty.Empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, s.drawable.x, s.drawable.y);
     Scissor(s.windowDirty, s.drawable);
@@ -1085,9 +1118,9 @@ void Renderer::FlushUI() {
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(s.uiVao);
     glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.uiVerts.size() * sizeof(UiVertex)), s.uiVerts.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.uiList.verts.size() * sizeof(UiVertex)), s.uiList.verts.data(),
                  GL_STREAM_DRAW);
-    for (const UiBatch& b : s.uiBatches) {
+    for (const UiBatch& b : s.uiList.batches) {
         (b.effects ? s.ui : s.uiPlain).Use();
         glBindTexture(GL_TEXTURE_2D, b.texture);
         glDrawArrays(GL_TRIANGLES, b.first, b.count);
@@ -1104,8 +1137,7 @@ void Renderer::EndFrame() {
     FlushUI();
     // The window holds this frame now: the next one is compared with it (swapped, nothing copied).
     Impl::LastWindow& last = m->lastWindow;
-    std::swap(last.uiVerts, m->uiVerts);
-    std::swap(last.uiBatches, m->uiBatches);
+    last.ui.Swap(m->uiList);
     last.drawable = m->drawable;
     last.canvas = m->canvas.size;
     last.valid = !m->uiSplit;
