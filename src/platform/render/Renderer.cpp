@@ -19,6 +19,7 @@
 #include "platform/Log.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/PixelRect.h"
+#include "platform/render/PixelRegion.h"
 #include "platform/render/ShaderProgram.h"
 #include "platform/render/Texture.h"
 
@@ -348,8 +349,8 @@ private:
 /// rectangles. Lists of one length are compared place by place. When one grew or shrank, what
 /// matches at their starts and at their ends is kept and everything between counts: outside it a
 /// pixel is drawn by the same items in the same order in both frames.
-template <typename Same, typename RectNow, typename RectWas>
-void AddChanged(size_t now, size_t was, Same same, RectNow rectNow, RectWas rectWas, PixelRect& out) {
+template <typename Same, typename RectNow, typename RectWas, typename Out>
+void AddChanged(size_t now, size_t was, Same same, RectNow rectNow, RectWas rectWas, Out& out) {
     if (now == was) {
         for (size_t i = 0; i < now; ++i)
             if (!same(i, i)) {
@@ -560,10 +561,10 @@ struct Renderer::Impl {
         glm::vec2 canvas{0};
         bool valid = false;
     } lastWindow;
-    PixelRect sceneDirty;   // this frame's part of the 3-D target drawn again
-    PixelRect windowDirty;  // this frame's part of the window drawn again
-    bool composed = false;  // the window's part of this frame's 3-D view is drawn (the UI goes over it)
-    bool uiSplit = false;   // the UI went to the GL in pieces (a font atlas update between them)
+    PixelRect sceneDirty;     // this frame's part of the 3-D target drawn again
+    PixelRegion windowDirty;  // this frame's part of the window drawn again
+    bool composed = false;    // the window's part of this frame's 3-D view is drawn (the UI goes over it)
+    bool uiSplit = false;     // the UI went to the GL in pieces (a font atlas update between them)
 
     /// The part of the 3-D target this frame must draw again: nothing when it is the last frame's
     /// picture, the whole target when what it held is gone or the view itself changed.
@@ -605,16 +606,16 @@ struct Renderer::Impl {
 
     /// The part of the window this frame must draw again: where the 3-D view changed and where the UI
     /// did, or all of it when the window does not hold the last frame.
-    PixelRect WindowChanges() const {
-        const PixelRect whole = PixelRect::Whole(drawable);
+    PixelRegion WindowChanges() const {
+        const PixelRegion whole = PixelRegion::Whole(drawable);
         if (!windowKeepsFrame || !lastWindow.valid || lastWindow.drawable != drawable ||
             lastWindow.canvas != canvas.size || uiSplit || targetFailed ||
             aa != SceneAntiAliasing::EdgeFilter)
             return whole;
         // The edge filter reads a pixel's neighbours and the stretch blends two target pixels: two
         // target pixels around what changed, then one window pixel for rounding.
-        PixelRect r =
-            sceneDirty.Grown(2).ClampedTo(stats.sceneSize).Mapped(stats.sceneSize, drawable).Grown(1);
+        PixelRegion r;
+        r.Add(sceneDirty.Grown(2).ClampedTo(stats.sceneSize).Mapped(stats.sceneSize, drawable).Grown(1));
         const glm::vec2 toPixels = glm::vec2(drawable) / canvas.size;
         auto quadRect = [&](const UiList& list, size_t quad) {
             const UiVertex* v = &list.verts[quad * kQuadVertices];
@@ -952,14 +953,16 @@ void Renderer::ComposeWindow() {
     s.windowDirty = s.WindowChanges();
     s.stats.windowDrawn = float(double(s.windowDirty.Area()) / (double(s.drawable.x) * s.drawable.y));
     // With no target the 3-D pass drew into the window itself.
-    if (s.windowDirty.Empty() || s.targetFailed) return;
+    if (s.targetFailed) return;
     const SceneTarget& t = s.target;
-    if (t.samples > 0)
-        FullScreenPass(s.stretch, t.color, 0, s.drawable, s.windowDirty);
-    else if (t.postFbo)
-        FullScreenPass(s.stretch, t.postColor, 0, s.drawable, s.windowDirty);
-    else
-        FullScreenPass(s.resolve, t.color, 0, s.drawable, s.windowDirty);
+    for (const PixelRect& part : s.windowDirty.Rects()) {
+        if (t.samples > 0)
+            FullScreenPass(s.stretch, t.color, 0, s.drawable, part);
+        else if (t.postFbo)
+            FullScreenPass(s.stretch, t.postColor, 0, s.drawable, part);
+        else
+            FullScreenPass(s.resolve, t.color, 0, s.drawable, part);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------- UI pass
@@ -1104,7 +1107,6 @@ void Renderer::FlushUI() {
     if (s.uiList.verts.empty() || s.windowDirty.Empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, s.drawable.x, s.drawable.y);
-    Scissor(s.windowDirty, s.drawable);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -1120,10 +1122,14 @@ void Renderer::FlushUI() {
     glBindBuffer(GL_ARRAY_BUFFER, s.uiVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(s.uiList.verts.size() * sizeof(UiVertex)), s.uiList.verts.data(),
                  GL_STREAM_DRAW);
-    for (const UiBatch& b : s.uiList.batches) {
-        (b.effects ? s.ui : s.uiPlain).Use();
-        glBindTexture(GL_TEXTURE_2D, b.texture);
-        glDrawArrays(GL_TRIANGLES, b.first, b.count);
+    // All of the UI into each part drawn again: the scissor keeps what lands outside.
+    for (const PixelRect& part : s.windowDirty.Rects()) {
+        Scissor(part, s.drawable);
+        for (const UiBatch& b : s.uiList.batches) {
+            (b.effects ? s.ui : s.uiPlain).Use();
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            glDrawArrays(GL_TRIANGLES, b.first, b.count);
+        }
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
