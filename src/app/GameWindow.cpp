@@ -150,7 +150,7 @@ void GameWindow::Frame(float dt) {
     if (AudioOut* out = m_engine->audio()) out->SetMasterVolume(AudioListener::volume());
     m_engine->Step(dt);
     m_engine->device().Poll();
-    m_window->SwapBuffers();
+    m_window->Present(m_renderer->LastFrameStats().windowParts);
 }
 
 bool GameWindow::Screenshot(const std::string& file, std::string& error) {

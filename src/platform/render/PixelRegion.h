@@ -37,6 +37,8 @@ public:
 
     std::span<const PixelRect> Rects() const { return {m_rects.data(), size_t(m_count)}; }
     bool Empty() const { return m_count == 0; }
+    /// Whether it is all of a picture of `size` pixels.
+    bool Covers(glm::ivec2 size) const { return m_count == 1 && m_rects[0].Covers(size); }
     /// Pixels covered (the rectangles do not overlap).
     long long Area() const {
         long long a = 0;

@@ -952,6 +952,7 @@ void Renderer::ComposeWindow() {
     s.composed = true;
     s.windowDirty = s.WindowChanges();
     s.stats.windowDrawn = float(double(s.windowDirty.Area()) / (double(s.drawable.x) * s.drawable.y));
+    s.stats.windowParts = s.windowDirty;
     // With no target the 3-D pass drew into the window itself.
     if (s.targetFailed) return;
     const SceneTarget& t = s.target;

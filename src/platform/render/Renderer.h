@@ -42,6 +42,7 @@
 
 #include "platform/render/Font.h"
 #include "platform/render/MeshData.h"
+#include "platform/render/PixelRegion.h"
 #include "platform/render/UiCanvas.h"
 
 namespace pw {
@@ -49,7 +50,6 @@ namespace pw {
 class ProgramCache;
 class ShaderProgram;
 class Texture;
-struct PixelRect;
 
 /// Distance fog towards a colour, as the scene sets it. Distances are depths along the view.
 struct Fog {
@@ -137,6 +137,7 @@ public:
         glm::ivec2 sceneSize{0};   ///< pixels of the 3-D target
         bool sceneReused = false;  ///< the 3-D pass was the last one's: nothing in it changed
         float windowDrawn = 0;     ///< share of the window's pixels drawn (0: it showed the last frame)
+        PixelRegion windowParts;   ///< the parts of the window drawn (GL window pixels)
     };
 
     /// Smallest and largest render scales SetSceneScale accepts.

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/render/PartialPresent.h"
 
 namespace pw {
 
@@ -55,6 +56,7 @@ std::unique_ptr<Window> Window::Create(const Desc& desc) {
     }
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
     SDL_GL_SetSwapInterval(desc.vsync ? 1 : 0);
+    w->m_partial = PartialPresent::For(w->m_window);
     Log().debug("window: {}x{}, {} ({})", desc.size.x, desc.size.y,
                 reinterpret_cast<const char*>(glGetString(GL_VERSION)),
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
@@ -174,6 +176,15 @@ void Window::SwapBuffers() {
     // A swap presents and flushes a real window, but an offscreen (pbuffer) surface ignores it: without
     // a flush the driver would queue every frame's commands, never drawing nor freeing them.
     glFlush();
+}
+
+void Window::Present(const PixelRegion& drawn) {
+    if (m_partial && m_keepsFrame && !drawn.Covers(DrawableSize())) {
+        m_partial->Show(drawn.Rects());
+        glFlush();
+        return;
+    }
+    SwapBuffers();
 }
 
 void Window::ShowColor(const glm::vec4& color) {

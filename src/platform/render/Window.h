@@ -11,10 +11,13 @@
 #include <vector>
 
 #include "platform/PointerEvent.h"
+#include "platform/render/PixelRegion.h"
 
 struct SDL_Window;
 
 namespace pw {
+
+class PartialPresent;
 
 class Window {
 public:
@@ -55,6 +58,10 @@ public:
     int RefreshRate() const;
     /// Shows the frame just drawn.
     void SwapBuffers();
+    /// Shows the frame just drawn, of which only `drawn` changed: a window that keeps its frame
+    /// sends only those parts to the screen where the system can (nothing when none changed);
+    /// otherwise, or when `drawn` is all of it, buffers are swapped.
+    void Present(const PixelRegion& drawn);
     /// Clears the whole window to `color` and shows it: a launch screen, cheap enough (no shader, one
     /// clear) to show as soon as the context is current. Learns KeepsFrame on the way.
     void ShowColor(const glm::vec4& color);
@@ -72,6 +79,7 @@ private:
     int FingerPointer(long long fingerId, bool allocate);
 
     SDL_Window* m_window = nullptr;
+    std::unique_ptr<PartialPresent> m_partial;  // null where the system cannot show parts
     void* m_context = nullptr;
     bool m_shouldClose = false;
     bool m_focusLost = false;
