@@ -21,6 +21,9 @@ struct PixelRect {
     bool Empty() const { return hi.x <= lo.x || hi.y <= lo.y; }
     bool operator==(const PixelRect&) const = default;
     long long Area() const { return Empty() ? 0 : (long long)(hi.x - lo.x) * (hi.y - lo.y); }
+    bool Overlaps(const PixelRect& o) const {
+        return !Empty() && !o.Empty() && lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
+    }
     bool Covers(glm::ivec2 size) const { return lo.x <= 0 && lo.y <= 0 && hi.x >= size.x && hi.y >= size.y; }
 
     void Add(const PixelRect& r) {

@@ -566,6 +566,20 @@ struct Renderer::Impl {
     bool composed = false;    // the window's part of this frame's 3-D view is drawn (the UI goes over it)
     bool uiSplit = false;     // the UI went to the GL in pieces (a font atlas update between them)
 
+    /// Where `d` lands in a target of `size` pixels: the twelve edges of its mesh's bounds.
+    static PixelRect DrawRect(const MeshDraw& d, const glm::mat4& clip, glm::ivec2 size) {
+        const glm::mat4 m = clip * d.model;
+        const glm::vec3 lo = d.mesh->boundsMin, hi = d.mesh->boundsMax;
+        glm::vec4 corner[8];
+        for (int c = 0; c < 8; ++c)
+            corner[c] = m * glm::vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1);
+        ScreenBounds b(size);
+        for (int c = 0; c < 8; ++c)
+            for (int axis : {1, 2, 4})
+                if (!(c & axis)) b.AddEdge(corner[c], corner[c | axis]);
+        return b.Rect();
+    }
+
     /// The part of the 3-D target this frame must draw again: nothing when it is the last frame's
     /// picture, the whole target when what it held is gone or the view itself changed.
     PixelRect SceneChanges() const {
@@ -576,19 +590,8 @@ struct Renderer::Impl {
             return whole;
         const glm::mat4 clip = view.projection * view.view;
         PixelRect r;
-        // A mesh by the twelve edges of its bounds, a strip or particle by its two triangles' edges.
-        auto drawRect = [&](const MeshDraw* d) {
-            const glm::mat4 m = clip * d->model;
-            const glm::vec3 lo = d->mesh->boundsMin, hi = d->mesh->boundsMax;
-            glm::vec4 corner[8];
-            for (int c = 0; c < 8; ++c)
-                corner[c] = m * glm::vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1);
-            ScreenBounds b(size);
-            for (int c = 0; c < 8; ++c)
-                for (int axis : {1, 2, 4})
-                    if (!(c & axis)) b.AddEdge(corner[c], corner[c | axis]);
-            return b.Rect();
-        };
+        // A mesh by its bounds, a strip or particle by its two triangles' edges.
+        auto drawRect = [&](const MeshDraw* d) { return DrawRect(*d, clip, size); };
         auto quadRect = [&](const UnlitVertex* v) {
             glm::vec4 p[kQuadVertices];
             for (size_t i = 0; i < kQuadVertices; ++i) p[i] = clip * glm::vec4(v[i].pos, 1);
@@ -830,8 +833,12 @@ void Renderer::Flush3D() {
     s.lit.Set("uWrap", s.view.light.wrap);
     s.SetFog(s.lit);
     s.lit.Set("uVertexColors", 1.0f);
+    // A mesh wholly outside the part drawn (or off the screen) is left out: the GL would transform
+    // all its vertices, on the game's thread, to find nothing to draw.
+    const glm::mat4 clip = s.view.projection * s.view.view;
     auto drawMeshes = [&](const std::vector<MeshDraw>& draws) {
         for (const MeshDraw& d : draws) {
+            if (!Impl::DrawRect(d, clip, s.stats.sceneSize).Overlaps(s.sceneDirty)) continue;
             const glm::mat3 linear(d.model);
             // Meshes are wound outward; the z mirror of the projection turns that clockwise on
             // screen. A mirroring model matrix flips it back.
