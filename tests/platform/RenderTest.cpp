@@ -267,97 +267,37 @@ TEST_F(RenderTest, FramesDrawingOnlyWhatChangedMatchFramesDrawingEverything) {
     // A run of frames where one thing changes at a time, drawn twice: into a window that keeps its
     // frame, so only what changed is drawn again, then with everything drawn every frame. Any part
     // left out shows as a difference in one of the frames.
+    // What a frame shows besides the backdrop, the moving box, a line and a label.
+    enum Extra { kNone = 0, kPanel = 1, kParticle = 2, kBar = 4 };  // kBar: reaches behind the eye
+    enum class Drawn { Part, All, Nothing };
     struct Step {
         const char* what;
         float scale;
         glm::vec3 box;  // the moving box's position
         glm::vec4 color;
         const char* label;
-        bool panel;
-        bool particle;
-        bool bar;        // a bar on the right reaching from in front of the eye to behind it
-        bool drawsAll;   // the whole window is drawn, whatever changed
-        bool drawsNone;  // nothing changed: nothing is drawn
+        int extras;
+        Drawn drawn;
     };
+    const glm::vec3 left{-1, 0, 0}, up{-0.5f, 0.3f, 0}, higher{-0.5f, 0.6f, 0}, out{1.8f, -1.5f, 0},
+        near{0, 0, 1};
+    const glm::vec4 red{1, 0, 0, 1}, blue{0, 0, 1, 0.999f}, glass{1, 1, 0, 0.5f}, yellow{1, 1, 0, 1};
     const Step steps[] = {
-        {"first frame", 0.5f, {-1, 0, 0}, {1, 0, 0, 1}, "12", true, false, false, true, false},
-        {"the same again", 0.5f, {-1, 0, 0}, {1, 0, 0, 1}, "12", true, false, false, false, true},
-        {"the box moves", 0.5f, {-0.5f, 0.3f, 0}, {1, 0, 0, 1}, "12", true, false, false, false, false},
-        {"the box turns blue",
-         0.5f,
-         {-0.5f, 0.3f, 0},
-         {0, 0, 1, 0.999f},
-         "12",
-         true,
-         false,
-         false,
-         false,
-         false},
-        {"a label changes",
-         0.5f,
-         {-0.5f, 0.3f, 0},
-         {0, 0, 1, 0.999f},
-         "13",
-         true,
-         false,
-         false,
-         false,
-         false},
-        {"a label grows", 0.5f, {-0.5f, 0.3f, 0}, {0, 0, 1, 0.999f}, "100", true, false, false, false, false},
-        {"the panel goes",
-         0.5f,
-         {-0.5f, 0.3f, 0},
-         {0, 0, 1, 0.999f},
-         "100",
-         false,
-         false,
-         false,
-         false,
-         false},
-        {"a particle shows",
-         0.5f,
-         {-0.5f, 0.3f, 0},
-         {0, 0, 1, 0.999f},
-         "100",
-         false,
-         true,
-         false,
-         false,
-         false},
-        {"a bar reaching behind the eye shows",
-         0.5f,
-         {-0.5f, 0.3f, 0},
-         {0, 0, 1, 0.999f},
-         "100",
-         false,
-         false,
-         true,
-         false,
-         false},
-        {"the bar goes", 0.5f, {-0.5f, 0.3f, 0}, {0, 0, 1, 0.999f}, "100", false, false, false, false, false},
-        {"the box moves as the label changes, far apart",
-         0.5f,
-         {-0.5f, 0.6f, 0},
-         {0, 0, 1, 0.999f},
-         "101",
-         false,
-         false,
-         false,
-         false,
-         false},
-        {"the box goes half out",
-         0.5f,
-         {1.8f, -1.5f, 0},
-         {1, 1, 0, 0.5f},
-         "100",
-         false,
-         false,
-         false,
-         false,
-         false},
-        {"full scale", 1.0f, {1.8f, -1.5f, 0}, {1, 1, 0, 0.5f}, "100", false, false, false, true, false},
-        {"full scale, the box moves", 1.0f, {0, 0, 1}, {1, 1, 0, 1}, "100", true, false, false, false, false},
-        {"full scale, the same", 1.0f, {0, 0, 1}, {1, 1, 0, 1}, "100", true, false, false, false, true},
+        {"first frame", 0.5f, left, red, "12", kPanel, Drawn::All},
+        {"the same again", 0.5f, left, red, "12", kPanel, Drawn::Nothing},
+        {"the box moves", 0.5f, up, red, "12", kPanel, Drawn::Part},
+        {"the box turns blue", 0.5f, up, blue, "12", kPanel, Drawn::Part},
+        {"a label changes", 0.5f, up, blue, "13", kPanel, Drawn::Part},
+        {"a label grows", 0.5f, up, blue, "100", kPanel, Drawn::Part},
+        {"the panel goes", 0.5f, up, blue, "100", kNone, Drawn::Part},
+        {"a particle shows", 0.5f, up, blue, "100", kParticle, Drawn::Part},
+        {"a bar reaching behind the eye shows", 0.5f, up, blue, "100", kBar, Drawn::Part},
+        {"the bar goes", 0.5f, up, blue, "100", kNone, Drawn::Part},
+        {"the box moves as the label changes, far apart", 0.5f, higher, blue, "101", kNone, Drawn::Part},
+        {"the box goes half out", 0.5f, out, glass, "100", kNone, Drawn::Part},
+        {"full scale", 1.0f, out, glass, "100", kNone, Drawn::All},
+        {"full scale, the box moves", 1.0f, near, yellow, "100", kPanel, Drawn::Part},
+        {"full scale, the same", 1.0f, near, yellow, "100", kPanel, Drawn::Nothing},
     };
     view.light = Lighting{};  // ambient light: the bar's sides, turned away from the light, still show
     auto draw = [&](const Step& step) {
@@ -367,16 +307,16 @@ TEST_F(RenderTest, FramesDrawingOnlyWhatChangedMatchFramesDrawingEverything) {
         renderer->DrawMesh({.kind = Kind::Box, .size = {0.8f, 0.8f, 0.8f}}, At3(step.box), step.color);
         const glm::vec3 line[] = {{-2, 1.5f, 0}, {2, 1.5f, 0}};
         renderer->DrawLines(line, {1, 1, 1, 1}, 0.05f);
-        if (step.bar)
+        if (step.extras & kBar)
             renderer->DrawMesh({.kind = Kind::Box, .size = {0.2f, 0.2f, 4}}, At3({0.8f, 0, -5}),
                                {1, 0, 1, 1});
-        if (step.particle) {
+        if (step.extras & kParticle) {
             const Particle p{
                 .position = {0.5f, -0.5f, 0}, .size = {0.4f, 0.4f}, .color = {1, 0.5f, 0, 1}, .round = true};
             renderer->DrawParticles({&p, 1});
         }
         const UiCanvas canvas = renderer->BeginUI();
-        if (step.panel)
+        if (step.extras & kPanel)
             renderer->DrawQuad(
                 {.pos = {100, 100}, .size = {500, 300}, .color = {1, 1, 1, 0.6f}, .cornerRadius = 60});
         renderer->DrawText(step.label, {0, canvas.size.y - 400}, {canvas.size.x, 300},
@@ -390,9 +330,9 @@ TEST_F(RenderTest, FramesDrawingOnlyWhatChangedMatchFramesDrawingEverything) {
         draw(step);
         partial.push_back(pixels);
         const float drawn = renderer->LastFrameStats().windowDrawn;
-        if (step.drawsAll) {
+        if (step.drawn == Drawn::All) {
             EXPECT_EQ(drawn, 1.0f);
-        } else if (step.drawsNone) {
+        } else if (step.drawn == Drawn::Nothing) {
             EXPECT_EQ(drawn, 0.0f);
         } else {
             EXPECT_GT(drawn, 0.0f);
