@@ -6,6 +6,7 @@
 #include <future>
 #include <iostream>
 #include <string>
+#include <thread>
 
 #include "app/AssetLoader.h"
 #include "app/Autoplay.h"
@@ -21,6 +22,7 @@
 #include "platform/DataDir.h"
 #include "platform/DeviceInfo.h"
 #include "platform/Engine.h"
+#include "platform/FramePacer.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -121,8 +123,10 @@ int RunWindow(pw::GameApp& app, std::unique_ptr<pw::GameWindow> window, const pw
             [&](const std::string& f, std::string& e) { return window->Screenshot(f, e); });
         return RunConsole(host);
     }
-    // Real time, with long stalls cut short so the game never jumps.
+    // Real time, with long stalls cut short so the game never jumps; paced to the display where
+    // the swap does not wait for it.
     using Clock = std::chrono::steady_clock;
+    const pw::FramePacer pacer(window->RefreshRate());
     auto last = Clock::now();
     while (!window->ShouldClose()) {
         const auto now = Clock::now();
@@ -130,6 +134,7 @@ int RunWindow(pw::GameApp& app, std::unique_ptr<pw::GameWindow> window, const pw
         last = now;
         if (dt > 0.05f) dt = 0.05f;
         window->Frame(dt);
+        std::this_thread::sleep_for(pacer.WaitAfter(Clock::now() - now));
     }
     return 0;
 }
