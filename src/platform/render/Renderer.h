@@ -15,9 +15,11 @@
 // Only what changed is drawn again. The 3-D target keeps its picture between frames: a frame draws
 // again (scissored) only the part of it where a draw, a line or a particle differs from the last
 // frame's, both where it was and where it is, and none of it when nothing did (Stats::sceneReused);
-// a new view, scale or target draws all of it. When the window keeps its last frame too
-// (SetWindowKeepsFrame), steps 6 and 7 are limited to the part of the window where the 3-D view or
-// the UI changed: a puzzle at rest draws nothing, a box on the move only around the box.
+// a new view, scale or target draws all of it; a mesh outside the part drawn is not submitted.
+// When the window keeps its last frame too (SetWindowKeepsFrame), the window's side of step 6 and
+// step 7 run at EndFrame, limited to the part of the window where the 3-D view or the UI changed
+// (up to four rectangles, Stats::windowParts): a puzzle at rest draws nothing, a box on the move
+// only around the box.
 //
 // The 3-D pass draws into an off-screen target (colour + depth) of SceneScale() times the drawable
 // size, so a slow device trades 3-D sharpness for frame time while the UI text stays crisp.
