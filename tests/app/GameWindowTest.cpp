@@ -53,6 +53,34 @@ void UseOffscreenDrivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
+// The game's window, small and hidden, with the GL driver pinned; null (the caller skips) where no
+// GL window opens.
+std::unique_ptr<GameWindow> OpenSmallWindow(GameApp& app, std::string& error) {
+    auto window = GameWindow::Open(app.engine(), {270, 480}, true, error, false);
+    if (window) PinGlDriver();
+    return window;
+}
+
+// The window's frame through its screenshot, as RGB bytes; empty, with a failure, when it cannot be
+// written or read.
+std::vector<uint8_t> ScreenshotRgb(GameWindow& window, const std::string& file) {
+    std::vector<uint8_t> rgb;
+    std::string error;
+    if (!window.Screenshot(file, error)) {
+        ADD_FAILURE() << error;
+        return rgb;
+    }
+    int w = 0, h = 0, n = 0;
+    stbi_uc* png = stbi_load(file.c_str(), &w, &h, &n, 3);
+    if (!png) {
+        ADD_FAILURE() << "cannot read " << file;
+        return rgb;
+    }
+    rgb.assign(png, png + size_t(w) * size_t(h) * 3);
+    stbi_image_free(png);
+    return rgb;
+}
+
 bool StageReady() { return GamePlay::Instance && GamePlay::Instance->IsStageReady(); }
 
 bool WaitReady(const std::function<void()>& frame) {
@@ -71,9 +99,8 @@ TEST(GameWindowTest, SteadyFramesOfTheBusiestLevelMakeNoHeapAllocations) {
         std::unique_ptr<GameWindow> window;
         if (windowed) {
             std::string error;
-            window = GameWindow::Open(app.engine(), {270, 480}, true, error, false);
+            window = OpenSmallWindow(app, error);
             if (!window) GTEST_SKIP() << "no GL window here: " << error;
-            PinGlDriver();
             // Pinned: under a loaded machine the dynamic scale steps, and each step rebuilds the 3-D
             // target, which is a change of the frame, not a steady one.
             window->SetRenderScale(1);
@@ -113,25 +140,18 @@ TEST(GameWindowTest, BootFramesShowTheLaunchScreensColourNotBlack) {
     GameApp app(FreshGame());
     ASSERT_TRUE(app.Start()) << app.error();
     std::string error;
-    auto window = GameWindow::Open(app.engine(), {270, 480}, true, error, false);
+    auto window = OpenSmallWindow(app, error);
     if (!window) GTEST_SKIP() << "no GL window here: " << error;
-    PinGlDriver();
     window->Frame();  // the boot scene stands: no camera until the game scene loads half a second on
 
     test::TempDir dir;
-    const std::string file = (dir / "boot.png").string();
-    ASSERT_TRUE(window->Screenshot(file, error)) << error;
-    int w = 0, h = 0, n = 0;
-    stbi_uc* png = stbi_load(file.c_str(), &w, &h, &n, 3);
-    ASSERT_NE(png, nullptr);
+    const std::vector<uint8_t> rgb = ScreenshotRgb(*window, (dir / "boot.png").string());
+    ASSERT_FALSE(rgb.empty());
     const Color c = UIStyle::Launch;
     const glm::ivec3 launch(std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255));
     glm::ivec3 worst{0};
-    for (int i = 0; i < w * h; ++i) {
-        const glm::ivec3 seen(png[i * 3], png[i * 3 + 1], png[i * 3 + 2]);
-        worst = glm::max(worst, glm::abs(seen - launch));
-    }
-    stbi_image_free(png);
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+        worst = glm::max(worst, glm::abs(glm::ivec3(rgb[i], rgb[i + 1], rgb[i + 2]) - launch));
     EXPECT_LE(std::max({worst.r, worst.g, worst.b}), 1)
         << "the window between the launch screen and the loading cover";
 }
@@ -147,9 +167,8 @@ TEST(GameWindowTest, FramesDrawnInPartsShowWhatFramesDrawnWholeShow) {
     std::vector<LevelChecker::Move> moves;
     std::string error;
     ASSERT_TRUE(PlanLevel(app, level, moves, error)) << error;
-    auto window = GameWindow::Open(app.engine(), {270, 480}, true, error, false);
+    auto window = OpenSmallWindow(app, error);
     if (!window) GTEST_SKIP() << "no GL window here: " << error;
-    PinGlDriver();
     window->SetRenderScale(0.5f);
     const std::function<void()> frame = [&] { window->Frame(); };
     ASSERT_TRUE(WaitReady(frame));
@@ -157,21 +176,7 @@ TEST(GameWindowTest, FramesDrawnInPartsShowWhatFramesDrawnWholeShow) {
     ASSERT_TRUE(WaitReady(frame));
 
     test::TempDir dir;
-    auto shot = [&](const char* name) {
-        const std::string file = (dir / name).string();
-        std::vector<uint8_t> rgb;
-        std::string failed;
-        if (!window->Screenshot(file, failed)) {
-            ADD_FAILURE() << failed;
-            return rgb;
-        }
-        int w = 0, h = 0, n = 0;
-        if (stbi_uc* png = stbi_load(file.c_str(), &w, &h, &n, 3)) {
-            rgb.assign(png, png + size_t(w) * size_t(h) * 3);
-            stbi_image_free(png);
-        }
-        return rgb;
-    };
+    auto shot = [&](const char* name) { return ScreenshotRgb(*window, (dir / name).string()); };
     int frames = 0, compared = 0, partial = 0;
     auto compare = [&] {
         window->Frame();
