@@ -122,20 +122,20 @@ void GameWindow::Draw() {
 }
 
 void GameWindow::TimedDraw() {
+    m_drawMs = -1;
     if (m_scale.Pinned()) {
         Draw();
         return;
     }
     // Wall time from the frame's first draw call until the renderer ends it, which includes waiting
     // for the GL to finish the frame before (the GL runs at most one frame behind): with a software
-    // rasterizer that is where the raster time shows, and it leaves out the wait for the display's
-    // refresh in the swap. Waiting for this frame itself would stop the GL drawing it while the
-    // game makes the next.
+    // rasterizer that is where the raster time shows. Waiting for this frame itself would stop the
+    // GL drawing it while the game makes the next. Frame() adds the present where it is work.
     const auto t0 = std::chrono::steady_clock::now();
     Draw();
     // A frame that reused the last 3-D picture says nothing of what drawing one costs.
     if (m_renderer->LastFrameStats().sceneReused) return;
-    m_scale.Update(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    m_drawMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
 void GameWindow::Frame(float dt) {
@@ -148,9 +148,18 @@ void GameWindow::Frame(float dt) {
     for (const PointerEvent& e : m_events) input.Push(e);
     m_engine->SetApplicationPaused(m_window->InBackground());
     if (AudioOut* out = m_engine->audio()) out->SetMasterVolume(AudioListener::volume());
+    m_drawMs = -1;
     m_engine->Step(dt);
     m_engine->device().Poll();
+    const auto presented = std::chrono::steady_clock::now();
     m_window->Present(m_renderer->LastFrameStats().windowParts);
+    if (m_drawMs < 0) return;
+    // A swap that waits for the display's refresh is left out; one that does not is where a
+    // software GL finishes the frame and copies it to the screen (under X11 most of the frame).
+    double ms = m_drawMs;
+    if (!m_window->SwapWaitsForDisplay())
+        ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - presented).count();
+    m_scale.Update(ms);
 }
 
 bool GameWindow::Screenshot(const std::string& file, std::string& error) {

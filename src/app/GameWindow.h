@@ -76,7 +76,7 @@ public:
 private:
     GameWindow() = default;
     void Draw();       // the scenes through the main camera, then the UI canvases
-    void TimedDraw();  // Draw, and feeds its time (with the wait for the frame before) to the controller
+    void TimedDraw();  // Draw, timed (with the wait for the frame before) for the controller
 
     Engine* m_engine = nullptr;
     std::unique_ptr<Window> m_window;
@@ -86,6 +86,7 @@ private:
     pw::RenderScale m_scale;
     double m_refreshHz = 60;
     float m_drawnScale = 1;
+    double m_drawMs = -1;  // this frame's timed draw, fed to the controller after the present; < 0: none
     double m_contextMs = 0;
     double m_launchMs = 0;
     std::vector<PointerEvent> m_events;  // this frame's window events; kept to reuse its storage

@@ -55,7 +55,8 @@ std::unique_ptr<Window> Window::Create(const Desc& desc) {
         return nullptr;  // the destructor releases what was made
     }
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
-    SDL_GL_SetSwapInterval(desc.vsync ? 1 : 0);
+    w->m_swapWaits = desc.vsync && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
+    if (!w->m_swapWaits) SDL_GL_SetSwapInterval(0);
     w->m_partial = PartialPresent::For(w->m_window);
     Log().debug("window: {}x{}, {} ({})", desc.size.x, desc.size.y,
                 reinterpret_cast<const char*>(glGetString(GL_VERSION)),

@@ -69,6 +69,10 @@ public:
     /// system copies it to the screen rather than flipping buffers): a frame may then draw only
     /// what changed since the last one. False until ShowColor.
     bool KeepsFrame() const { return m_keepsFrame; }
+    /// True when the swap waits for the display's refresh (vsync asked for and granted). Where it
+    /// does not (vsync off, or a driver that refuses it, as Mesa's software GL under X11), a swap's
+    /// time is work: the rasterizer finishing the frame and the copy to the screen.
+    bool SwapWaitsForDisplay() const { return m_swapWaits; }
     /// True once after the system showed, restored or uncovered the window (what it shows may have
     /// been lost).
     bool TakeExposed();
@@ -86,6 +90,7 @@ private:
     bool m_minimised = false;
     bool m_mouseDown = false;
     bool m_keepsFrame = false;
+    bool m_swapWaits = false;
     bool m_exposed = false;
     std::map<long long, int> m_fingers;  // SDL finger id -> pointer id (1+)
 };
