@@ -1,6 +1,9 @@
 #include "gameplay/BasketController.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
 
 #include "gameplay/BasketData.h"
 #include "gameplay/BasketObject.h"
@@ -12,6 +15,7 @@
 #include "platform/Rigidbody.h"
 #include "platform/Tween.h"
 #include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
 
 namespace pw {
 
@@ -19,6 +23,20 @@ namespace {
 
 void Freeze(BasketObject& good) {
     if (Rigidbody* rb = good.rigidbody.get()) rb->SetIsKinematic(true);
+}
+
+// The lowest and highest local y of what is drawn of `good`, in the basket's space.
+std::pair<float, float> LocalSpan(const Transform& basket, const BasketObject& good) {
+    std::vector<MeshRenderer*> parts;
+    good.gameObject().GetComponentsInChildren(parts);
+    const float y = basket.InverseTransformPoint(good.transform().position()).y;
+    std::pair<float, float> span{y, y};
+    for (const MeshRenderer* r : parts) {
+        const Bounds b = r->bounds();
+        span.first = std::min(span.first, basket.InverseTransformPoint(b.min()).y);
+        span.second = std::max(span.second, basket.InverseTransformPoint(b.max()).y);
+    }
+    return span;
 }
 }  // namespace
 
@@ -66,6 +84,7 @@ Routine BasketController::EnableCollider() {
     co_await Wait::EndOfFrame();
     for (auto& ref : BasketObjects)
         if (::pw::BasketObject* g = ref.get()) Freeze(*g);
+    ReturnStrays();
 
     // Goods nearest a point high above the basket are the top of the pile: they leave first.
     const Vector3 r = transform().position() + 5.0f * glm::normalize(transform().up());
@@ -87,6 +106,34 @@ Routine BasketController::EnableCollider() {
         const float ka = a ? a->CustomData : 0, kb = b ? b->CustomData : 0;
         return ka < kb;
     });
+}
+
+void BasketController::ReturnStrays() {
+    if (!m_boxCollider) return;
+    const Vector3 half = m_boxCollider->size() * 0.5f;
+    const Vector3 mid = m_boxCollider->center();
+    auto outside = [&](const ::pw::BasketObject& g) {
+        const Vector3 p = g.transform().localPosition();
+        return std::abs(p.x - mid.x) > half.x || std::abs(p.z - mid.z) > half.z;
+    };
+    float top = -1e9f;
+    for (auto& ref : BasketObjects)
+        if (::pw::BasketObject* g = ref.get(); g && !outside(*g))
+            top = std::max(top, LocalSpan(transform(), *g).second);
+    if (top < -1e8f) top = 0;  // every good strayed: they go back onto the floor
+    const GameConfig& cfg = GamePlay::Config();
+    for (auto& ref : BasketObjects) {
+        ::pw::BasketObject* g = ref.get();
+        if (!g || !outside(*g)) continue;
+        // Over the spot it was dropped on, resting on the highest good.
+        const auto [low, high] = LocalSpan(transform(), *g);
+        Vector3 p = g->transform().localPosition();
+        p.x = std::clamp(p.x, -cfg.BasketSpawnXDist, cfg.BasketSpawnXDist);
+        p.z = std::clamp(p.z, -cfg.BasketSpawnZDist, cfg.BasketSpawnZDist);
+        p.y += top - low;
+        g->transform().SetLocalPosition(p);
+        top += high - low;
+    }
 }
 
 int BasketController::GetActiveObjectCount() const {

@@ -67,7 +67,11 @@ public:
     void OnEraseObject();
 
 private:
-    Ref<BoxCollider> m_boxCollider;  // looked up at creation; no behaviour uses it
+    /// Goods dropped on top of each other push apart hard, and now and then one is thrown over a
+    /// wall: a good whose centre lies beyond the basket's floor goes back in, onto the pile.
+    void ReturnStrays();
+
+    Ref<BoxCollider> m_boxCollider;  // the floor: the basket's footprint, walls included
 };
 
 }  // namespace pw

@@ -2,11 +2,15 @@
 // never select, and the pile mirrors placements and erasures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "GameSceneTest.h"
 #include "gameplay/BasketData.h"
 #include "gameplay/BasketObject.h"
 #include "gameplay/HudAccess.h"
 #include "gameplay/WrongObject.h"
+#include "platform/BoxCollider.h"
 #include "platform/Collider.h"
 #include "platform/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
@@ -284,6 +288,32 @@ TEST_F(BasketManagerTest, RefilledGoodsFallForTheSpawnTimeThenFreeze) {
     std::vector<BasketObject*> inBasket;
     b->gameObject().GetComponentsInChildren(inBasket, true);
     EXPECT_EQ(inBasket.size(), 3u) << "the goods that were in the basket went";
+}
+
+TEST_F(BasketManagerTest, AGoodThrownOverAWallWhileThePileSettlesGoesBackOntoIt) {
+    BasketController* b = player.Basket(0);
+    const GameConfig& cfg = gp().GameConfig;
+    b->InLevelCount = 4;
+    b->SpawnOn(BasketData{});
+    player.Frames(2);
+    // Beside the basket, towards the camera, as the pile's push sometimes throws one.
+    BasketObject& stray = *b->BasketObjects[3];
+    stray.transform().SetLocalPosition({-1.2f, 0.2f, 0.1f});
+    player.Seconds(cfg.BasketSpawnPosDura + 0.1f);
+
+    const Vector3 half = b->GetComponent<BoxCollider>()->size() * 0.5f;
+    float highest = -1e9f;
+    for (auto& g : b->BasketObjects) {
+        const Vector3 p = g->transform().localPosition();
+        EXPECT_LE(std::abs(p.x), half.x);
+        EXPECT_LE(std::abs(p.z), half.z);
+        if (g.get() != &stray) highest = std::max(highest, p.y);
+    }
+    const Vector3 back = stray.transform().localPosition();
+    EXPECT_LE(std::abs(back.x), cfg.BasketSpawnXDist) << "over the spot goods are dropped on";
+    EXPECT_LE(std::abs(back.z), cfg.BasketSpawnZDist);
+    EXPECT_GT(back.y, highest) << "on top of the pile";
+    EXPECT_EQ(b->BasketObjects.front().get(), &stray) << "the top of the pile leaves first";
 }
 
 }  // namespace
