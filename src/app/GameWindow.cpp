@@ -122,7 +122,6 @@ void GameWindow::Draw() {
 }
 
 void GameWindow::TimedDraw() {
-    m_drawMs = -1;
     if (m_scale.Pinned()) {
         Draw();
         return;

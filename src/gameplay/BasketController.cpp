@@ -116,11 +116,10 @@ void BasketController::ReturnStrays() {
         const Vector3 p = g.transform().localPosition();
         return std::abs(p.x - mid.x) > half.x || std::abs(p.z - mid.z) > half.z;
     };
-    float top = -1e9f;
+    float top = 0;  // the floor's top: where strays go when no good stayed in
     for (auto& ref : BasketObjects)
         if (::pw::BasketObject* g = ref.get(); g && !outside(*g))
             top = std::max(top, LocalSpan(transform(), *g).second);
-    if (top < -1e8f) top = 0;  // every good strayed: they go back onto the floor
     const GameConfig& cfg = GamePlay::Config();
     for (auto& ref : BasketObjects) {
         ::pw::BasketObject* g = ref.get();
