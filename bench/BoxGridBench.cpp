@@ -14,12 +14,12 @@
 #include "gameplay/GamePlay.h"
 #include "gameplay/LevelData.h"
 #include "gameplay/LevelManager.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Templates.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/Templates.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // One frame of the runtime with many live objects, each with a per-frame behaviour.
 #include <benchmark/benchmark.h>
 
-#include "platform/Behaviour.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/SqlitePrefStore.h"
+#include "platform/store/SqlitePrefStore.h"
 
 namespace {
 

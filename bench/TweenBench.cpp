@@ -1,11 +1,11 @@
 // The tween slot with many running tweens, and the cost of making and finishing short ones.
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Sequence.h"
-#include "platform/Tween.h"
-#include "platform/TweenManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/motion/Sequence.h"
+#include "platform/motion/Tween.h"
+#include "platform/motion/TweenManager.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include "app/AssetLoader.h"
 #include "app/Console.h"
-#include "platform/Engine.h"
-#include "platform/JsonReader.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
+#include "platform/store/JsonReader.h"
 
 namespace pw::fuzz {
 

@@ -24,7 +24,7 @@
 #include <memory>
 
 #include "ads/AdTypes.h"
-#include "platform/Routine.h"
+#include "platform/motion/Routine.h"
 
 namespace pw {
 

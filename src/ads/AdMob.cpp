@@ -8,9 +8,9 @@
 #include "ads/Logger.h"
 #include "ads/UIBanner.h"
 #include "analytics/GAWrapper.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/AdMobSdk.h"
 #include "platform/sdk/AdNetworkSim.h"
 

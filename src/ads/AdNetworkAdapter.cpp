@@ -1,8 +1,8 @@
 #include "ads/AdNetworkAdapter.h"
 
 #include "ads/AdTask.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/math/Random.h"
 #include "platform/sdk/AdNetworkSim.h"
 
 namespace pw {

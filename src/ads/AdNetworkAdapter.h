@@ -9,7 +9,7 @@
 
 #include "ads/AdBase.h"
 #include "ads/AdSettings.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "platform/sdk/AnalyticsSdk.h"
 
 namespace pw {

@@ -8,8 +8,8 @@
 // without pixels and the console plays the viewer (ads close / finish / click).
 #include <optional>
 
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/sdk/AdNetworkSim.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

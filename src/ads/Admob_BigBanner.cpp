@@ -4,7 +4,7 @@
 #include "ads/AdTask.h"
 #include "ads/Ads.h"
 #include "ads/Logger.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/AdMobSdk.h"
 
 namespace pw {

@@ -8,8 +8,8 @@
 #include "ads/Logger.h"
 #include "analytics/GAWrapper.h"
 #include "framework/SceneSingleton.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 #include "platform/sdk/ToastMessage.h"
 
 namespace pw {

@@ -33,7 +33,7 @@
 #include "ads/AdShow.h"
 #include "ads/AdTask.h"
 #include "ads/AdTypes.h"
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

@@ -10,10 +10,10 @@
 #include "ads/Ads.h"
 #include "ads/Logger.h"
 #include "analytics/GAWrapper.h"
-#include "platform/Engine.h"
-#include "platform/JsonReader.h"
-#include "platform/Locale.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/store/JsonReader.h"
+#include "platform/system/Locale.h"
 
 namespace pw {
 namespace {

@@ -5,7 +5,7 @@
 // nothing for the whole run when the analytics switch "show_ad" is off at start. A singleton that
 // survives scene changes.
 #include "ads/AdTypes.h"
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

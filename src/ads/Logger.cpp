@@ -1,6 +1,6 @@
 #include "ads/Logger.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/ToastMessage.h"
 
 namespace pw {

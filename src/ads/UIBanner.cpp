@@ -4,7 +4,7 @@
 
 #include "ads/Ads.h"
 #include "framework/SceneSingleton.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/AdNetworkSim.h"
 #include "platform/ui/Canvas.h"
 

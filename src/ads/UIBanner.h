@@ -4,8 +4,8 @@
 // scale. The banner itself is drawn by its network over the game (AdScreen draws the simulated
 // one inside this frame). A singleton whose canvas survives scene changes; a second copy destroys
 // its canvas.
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace pw {

@@ -1,6 +1,6 @@
 #include "analytics/ABTest.h"
 
-#include "platform/Random.h"
+#include "platform/math/Random.h"
 
 namespace pw {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "analytics/IAnalysis.h"
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

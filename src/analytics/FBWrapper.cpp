@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/SocialSdk.h"
 
 namespace pw {

@@ -8,8 +8,8 @@
 #include "analytics/TextCase.h"
 #include "framework/CallLog.h"
 #include "framework/SceneSingleton.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/AnalyticsSdk.h"
 
 namespace pw {

@@ -19,7 +19,7 @@
 
 #include "analytics/ABTest.h"
 #include "framework/BoolAttrValue.h"
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

@@ -7,7 +7,7 @@
 
 #include "analytics/GAWrapper.h"
 #include "framework/BoolAttrValue.h"
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 #include "platform/sdk/AttributionSdk.h"
 
 namespace pw {

@@ -1,7 +1,7 @@
 #include "app/AdAssets.h"
 
 #include "framework/AssetReader.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace pw {
 

@@ -8,8 +8,8 @@
 #include "ads/UIBanner.h"
 #include "ads/UnityAd.h"
 #include "app/AdAssets.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Random.h"
 #include "platform/sdk/AdNetworkSim.h"
 #include "platform/ui/UIBuilder.h"
 

@@ -3,7 +3,7 @@
 #include "ads/Ads.h"
 #include "app/Console.h"
 #include "app/GameConsoleHost.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/sdk/AdNetworkSim.h"
 
 namespace pw {

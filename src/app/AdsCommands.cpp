@@ -8,7 +8,7 @@
 #include "ads/Logger.h"
 #include "app/Console.h"
 #include "app/GameConsoleHost.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/sdk/RemoteConfig.h"
 
 namespace pw {

@@ -3,7 +3,7 @@
 #include "analytics/GAWrapper.h"
 #include "app/Console.h"
 #include "app/GameConsoleHost.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/sdk/AnalyticsQueue.h"
 #include "platform/sdk/AnalyticsSdk.h"
 

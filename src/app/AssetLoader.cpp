@@ -19,11 +19,11 @@
 #include "gameplay/LevelLimits.h"
 #include "gameplay/ObjectGridDataContainer.h"
 #include "gameplay/SkinLook.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Templates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Templates.h"
+#include "platform/physics/Collider.h"
 
 namespace pw {
 

@@ -3,9 +3,9 @@
 #include <charconv>
 #include <cstdio>
 
-#include "platform/DataDir.h"
-#include "platform/Locale.h"
 #include "platform/sdk/AttributionSdkStandIn.h"
+#include "platform/system/DataDir.h"
+#include "platform/system/Locale.h"
 
 namespace pw {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/DeviceInfo.h"
 #include "platform/sdk/AttributionSdk.h"
+#include "platform/system/DeviceInfo.h"
 
 namespace pw {
 

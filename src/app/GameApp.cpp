@@ -4,16 +4,16 @@
 #include "app/AssetLoader.h"
 #include "app/GameScenes.h"
 #include "app/ServiceSettings.h"
-#include "platform/DataDir.h"
-#include "platform/DeviceServices.h"
-#include "platform/Engine.h"
-#include "platform/Locale.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/SqlitePrefStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "platform/sdk/AnalyticsSdkStandIn.h"
 #include "platform/sdk/AttributionSdkStandIn.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
+#include "platform/store/SqlitePrefStore.h"
+#include "platform/system/DataDir.h"
+#include "platform/system/DeviceServices.h"
+#include "platform/system/Locale.h"
 
 namespace pw {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/StartPhases.h"
-#include "platform/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 #include "platform/sdk/AttributionSdk.h"
 

@@ -12,7 +12,7 @@
 // camera, and a box opens to a pose between the camera and the fridge.
 #include <memory>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

@@ -8,7 +8,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/PointerEvent.h"
+#include "platform/core/PointerEvent.h"
 #include "platform/render/RenderScale.h"
 #include "platform/render/Renderer.h"
 

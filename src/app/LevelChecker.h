@@ -39,7 +39,7 @@
 #include <vector>
 
 #include "gameplay/GameConfig.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

@@ -7,8 +7,8 @@
 
 #include "app/Console.h"
 #include "app/StateHash.h"
-#include "platform/Engine.h"
-#include "platform/JsonReader.h"
+#include "platform/core/Engine.h"
+#include "platform/store/JsonReader.h"
 
 namespace pw {
 

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 namespace pw {
 

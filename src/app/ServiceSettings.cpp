@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/JsonReader.h"
-#include "platform/Locale.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/store/JsonReader.h"
+#include "platform/system/Locale.h"
 
 namespace pw {
 

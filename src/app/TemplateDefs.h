@@ -5,7 +5,7 @@
 #include <string>
 
 #include "gameplay/ObjectData.h"
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "platform/render/MeshData.h"
 
 namespace pw {

@@ -18,15 +18,15 @@
 #include "gameplay/Level.h"
 #include "gameplay/ObjectGridDataContainer.h"
 #include "gameplay/SkinLook.h"
-#include "platform/BoxCollider.h"
-#include "platform/CallerCheck.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Rigidbody.h"
+#include "platform/core/CallerCheck.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace pw {
 

@@ -19,14 +19,14 @@
 #include "app/LevelChecker.h"
 #include "app/Replay.h"
 #include "app/WindowBench.h"
-#include "platform/DataDir.h"
-#include "platform/DeviceInfo.h"
-#include "platform/Engine.h"
-#include "platform/FramePacer.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/FramePacer.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/math/Random.h"
 #include "platform/sdk/AnalyticsQueue.h"
+#include "platform/system/DataDir.h"
+#include "platform/system/DeviceInfo.h"
 
 namespace {
 

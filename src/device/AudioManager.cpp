@@ -2,10 +2,10 @@
 
 #include "framework/CallLog.h"
 #include "framework/SceneSingleton.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
+#include "platform/core/Time.h"
 
 namespace pw {
 

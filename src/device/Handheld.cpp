@@ -1,8 +1,8 @@
 #include "device/Handheld.h"
 
 #include "framework/CallLog.h"
-#include "platform/DeviceServices.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/system/DeviceServices.h"
 #include "profile/Game.h"
 
 namespace pw {

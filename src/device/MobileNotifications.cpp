@@ -2,9 +2,9 @@
 
 #include "analytics/GAWrapper.h"
 #include "framework/SceneSingleton.h"
-#include "platform/DeviceServices.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/system/DeviceServices.h"
 #include "profile/UTC.h"
 
 namespace pw {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "device/MessageContent.h"
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 #include "platform/sdk/NotificationSdk.h"
 
 namespace pw {

@@ -1,7 +1,7 @@
 #include "device/RateEvent.h"
 
-#include "platform/DeviceServices.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/system/DeviceServices.h"
 
 namespace pw {
 

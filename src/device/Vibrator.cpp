@@ -2,8 +2,8 @@
 
 #include "device/VibratorAndroid.h"
 #include "framework/CallLog.h"
-#include "platform/DeviceServices.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
+#include "platform/system/DeviceServices.h"
 #include "profile/Game.h"
 
 namespace pw {

@@ -1,9 +1,9 @@
 #include "device/VibratorAndroid.h"
 
 #include "framework/SceneSingleton.h"
-#include "platform/DeviceServices.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/system/DeviceServices.h"
 
 namespace pw {
 

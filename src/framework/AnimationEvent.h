@@ -3,7 +3,7 @@
 // without knowing it. Each method is the target of an animation event.
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/UIEvent.h"
 
 namespace pw::G {

@@ -8,7 +8,7 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include "platform/JsonReader.h"
+#include "platform/store/JsonReader.h"
 
 namespace pw {
 

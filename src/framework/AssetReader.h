@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 
@@ -38,7 +38,7 @@ struct Limit {
 inline constexpr size_t kAssetMaxBytes = 16 * 1024 * 1024;
 inline constexpr int kAssetMaxDepth = 64;
 
-/// Parses an asset file's text with the hardened reader (platform/JsonReader.h): throws
+/// Parses an asset file's text with the hardened reader (platform/store/JsonReader.h): throws
 /// "<label>: not valid JSON: ... at line L, column C" for bad syntax, a duplicate key, a number
 /// beyond double range or nesting beyond kAssetMaxDepth.
 nlohmann::ordered_json ParseAssetJson(const std::string& text, const std::string& label);

@@ -1,6 +1,6 @@
 #include "framework/AutoDesactive.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace pw {
 

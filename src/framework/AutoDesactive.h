@@ -3,7 +3,7 @@
 // or when it is hidden. Which of these apply is set on the component.
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

@@ -1,6 +1,6 @@
 #include "framework/BoolAttrValue.h"
 
-#include "platform/PlayerPrefs.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace pw {
 

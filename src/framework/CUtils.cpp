@@ -6,10 +6,10 @@
 #include <string_view>
 
 #include "framework/TransformExtension.h"
-#include "platform/DeviceInfo.h"
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/system/DeviceInfo.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 

@@ -5,8 +5,8 @@
 #include <list>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Object.h"
+#include "platform/motion/Routine.h"
 
 namespace pw {
 

@@ -2,7 +2,7 @@
 
 #include <typeinfo>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace pw::Utils {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/DeviceInfo.h"
+#include "platform/system/DeviceInfo.h"
 
 namespace pw {
 

@@ -2,8 +2,8 @@
 // Small operations on engine types: vectors, animations, particles, 2-D and 3-D bodies, UI colours
 // and rectangles, layers.
 #include "framework/ExplosionForce.h"
-#include "platform/Math.h"
-#include "platform/Rigidbody2D.h"
+#include "platform/math/Math.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "platform/ui/Rect.h"
 
 namespace pw {

@@ -1,6 +1,6 @@
 #include "framework/Env.h"
 
-#include "platform/RenderSettings.h"
+#include "platform/render/RenderSettings.h"
 
 namespace pw {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The fog colour of one theme: the theme's root carries it, and applying the theme sets the
 // scene's fog to it.
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
+#include "platform/core/Behaviour.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/GEventAttribute.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

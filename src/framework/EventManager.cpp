@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "framework/TestEvent.h"
-#include "platform/Component.h"
-#include "platform/Log.h"
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
 
 namespace pw {
 

@@ -4,7 +4,7 @@
 #include <charconv>
 #include <unordered_set>
 
-#include "platform/PlayerPrefs.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace pw {
 

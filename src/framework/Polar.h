@@ -1,7 +1,7 @@
 #pragma once
 // A point given by its distance and angle around a centre (angles in degrees, counted from the x axis
 // counter-clockwise).
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

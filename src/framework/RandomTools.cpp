@@ -3,7 +3,7 @@
 #include <memory>
 #include <numeric>
 
-#include "platform/Random.h"
+#include "platform/math/Random.h"
 
 namespace pw {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/RandomGenerator.h"
+#include "platform/core/Log.h"
+#include "platform/math/RandomGenerator.h"
 
 namespace pw {
 

@@ -2,10 +2,10 @@
 // The "exists once" rule of scene components (the game controller, the analytics catalogue, the ad
 // facade, the screen registry, the level manager...): each claims its static Instance in Awake under
 // a named policy and frees it in OnDestroy.
-#include "platform/CallerCheck.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
+#include "platform/core/CallerCheck.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 
 namespace pw {
 

@@ -1,6 +1,6 @@
 #include "framework/TestEvent.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace pw {
 

@@ -1,7 +1,7 @@
 #include "framework/TransformExtension.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/ui/RectTransform.h"
 
 namespace pw {

@@ -1,6 +1,6 @@
 #pragma once
 // Contact helper of the 2-D effects.
-#include "platform/Collision2D.h"
+#include "platform/physics/Collision2D.h"
 
 namespace pw {
 

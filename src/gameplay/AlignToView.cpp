@@ -1,7 +1,7 @@
 #include "gameplay/AlignToView.h"
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
+#include "platform/core/Camera.h"
+#include "platform/core/GameObject.h"
 
 namespace pw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Billboard: each frame the object turns to the camera's world rotation.
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

@@ -1,6 +1,6 @@
 #include "gameplay/AnimStartRandom.h"
 
-#include "platform/Random.h"
+#include "platform/math/Random.h"
 #include "platform/ui/Animator.h"
 
 namespace pw {

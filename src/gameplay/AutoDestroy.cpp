@@ -1,6 +1,6 @@
 #include "gameplay/AutoDestroy.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace pw {
 

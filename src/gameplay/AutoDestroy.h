@@ -1,6 +1,6 @@
 #pragma once
 // Removes its object a fixed time after it starts (effects that play once).
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

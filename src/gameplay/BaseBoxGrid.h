@@ -21,8 +21,8 @@
 
 #include "gameplay/GridClass.h"
 #include "gameplay/ObjectData.h"
-#include "platform/Behaviour.h"
-#include "platform/Prefab.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Prefab.h"
 
 namespace pw {
 

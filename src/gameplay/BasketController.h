@@ -5,9 +5,9 @@
 // tilts and grows.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Prefab.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Prefab.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gameplay/TransformData.h"
-#include "platform/Prefab.h"
+#include "platform/core/Prefab.h"
 
 namespace pw {
 

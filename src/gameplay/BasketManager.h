@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "gameplay/ITouchListener.h"
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
+#include "platform/core/Behaviour.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

@@ -2,9 +2,9 @@
 #include <string>
 
 #include "gameplay/ObjectGridDataContainer.h"
-#include "platform/Behaviour.h"
-#include "platform/Prefab.h"
-#include "platform/Rigidbody.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Prefab.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace pw {
 

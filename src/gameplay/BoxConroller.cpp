@@ -4,8 +4,8 @@
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/HudAccess.h"
 #include "gameplay/LevelManager.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/motion/Tween.h"
 
 namespace pw {
 

@@ -3,8 +3,8 @@
 // where the player fills it; closing flies it back. Only one box is open at a time. The object that
 // carries this component needs a collision volume, so that touch rays reach it.
 #include "gameplay/ITouchListener.h"
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
+#include "platform/core/Behaviour.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

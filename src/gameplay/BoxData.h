@@ -1,6 +1,6 @@
 #pragma once
 #include "gameplay/TransformData.h"
-#include "platform/Prefab.h"
+#include "platform/core/Prefab.h"
 
 namespace pw {
 

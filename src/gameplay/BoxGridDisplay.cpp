@@ -4,8 +4,8 @@
 
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BoxConroller.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/render/LineRenderer.h"
 
 namespace pw {

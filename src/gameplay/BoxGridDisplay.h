@@ -4,8 +4,8 @@
 // a LineRenderer on the same object (added at creation when the template has none). The lines show
 // only while the box is open and its opening has finished (the grid takes drops only then) and
 // hide as soon as it starts to close. Placed goods stand on the floor and cover them.
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
+#include "platform/core/Behaviour.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

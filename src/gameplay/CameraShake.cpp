@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Time.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/Random.h"
+#include "platform/motion/Tween.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace pw {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A camera shake with a white flash: the camera yaws back and forth by a random amount that fades
 // with the remaining duration. Started by animation events and controls of the scenes.
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

@@ -1,10 +1,10 @@
 #include "gameplay/CameraTransition.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/RenderSettings.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderSettings.h"
 
 namespace pw {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 #include "platform/render/RenderTexture.h"
 
 namespace pw {

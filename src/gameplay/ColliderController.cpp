@@ -1,7 +1,7 @@
 #include "gameplay/ColliderController.h"
 
 #include "gameplay/ObjectGridDataContainer.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace pw {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Switches a placed good's touch volume: each time the object is enabled the old input volume is
 // shown and the new one hidden.
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

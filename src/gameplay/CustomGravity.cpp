@@ -1,6 +1,6 @@
 #include "gameplay/CustomGravity.h"
 
-#include "platform/Rigidbody.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace pw {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Gravity of its own for one body: the engine's gravity is switched off and every physics step
 // pulls the body along world up by globalGravity x gravityScale.
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

@@ -7,8 +7,8 @@
 #include "gameplay/GamePlay.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/ObjectGridDataContainer.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 namespace pw {
 

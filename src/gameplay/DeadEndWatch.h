@@ -5,7 +5,7 @@
 // screen then offers the way back: a revive that returns to play in erase mode. Because that way
 // back is a rewarded video, a dead end is only declared while the revive video is ready; otherwise
 // the player keeps playing and can undo by themselves.
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

@@ -1,6 +1,6 @@
 #include "gameplay/DoorLeaf.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace pw {
 

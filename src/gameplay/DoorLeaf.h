@@ -3,8 +3,8 @@
 // (the leaf that carries FridgeConroller) by the same angle the other way, so both leaves open and
 // close together. Two half-width leaves swing half as far out as one wide door, behind the basket
 // row instead of across it.
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

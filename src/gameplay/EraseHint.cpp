@@ -1,7 +1,7 @@
 #include "gameplay/EraseHint.h"
 
-#include "platform/BoxCollider.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/render/LineRenderer.h"
 
 namespace pw {

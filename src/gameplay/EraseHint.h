@@ -2,9 +2,9 @@
 // The look of a placed good while erase mode is on: a red outline around the good's touch volume,
 // so the player sees which goods a touch would take back, whatever their colour. Made on the good
 // on first use (a child "EraseOutline") and switched on and off after.
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

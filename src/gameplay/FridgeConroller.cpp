@@ -3,8 +3,8 @@
 #include "device/AudioManager.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/HudAccess.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/motion/Tween.h"
 
 namespace pw {
 

@@ -2,9 +2,9 @@
 // The fridge door of a level piece: the first tap on it swings it open (and is consumed); the win
 // sequence closes it again. The door's own object needs a collision volume.
 #include "gameplay/ITouchListener.h"
-#include "platform/Behaviour.h"
-#include "platform/Routine.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Behaviour.h"
+#include "platform/motion/Routine.h"
+#include "platform/motion/TweenHandle.h"
 
 namespace pw {
 

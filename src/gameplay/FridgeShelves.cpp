@@ -4,7 +4,7 @@
 
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/LevelManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/MeshRenderer.h"
 

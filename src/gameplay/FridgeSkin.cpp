@@ -1,7 +1,7 @@
 #include "gameplay/FridgeSkin.h"
 
 #include "gameplay/SkinLook.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "profile/Game.h"
 

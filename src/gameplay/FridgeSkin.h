@@ -4,7 +4,7 @@
 // controller calls Wear at once when the player changes skin.
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "gameplay/GameConfig.h"
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/RaycastHit.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/math/Math.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace pw {

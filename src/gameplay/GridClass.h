@@ -3,8 +3,8 @@
 #include <glm/vec3.hpp>
 
 #include "gameplay/ObjectGridDataContainer.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

@@ -1,6 +1,6 @@
 #include "gameplay/ItemController.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/MeshFilter.h"
 
 namespace pw {

@@ -1,7 +1,7 @@
 #pragma once
 // On a placed good's template: gives the placed copy the mesh of the basket good it came from.
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

@@ -1,8 +1,8 @@
 #include "gameplay/Launch.h"
 
 #include "framework/SceneSingleton.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/SceneManager.h"
 
 namespace pw {
 

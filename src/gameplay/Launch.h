@@ -2,7 +2,7 @@
 // The boot scene's only component: after a short pause it loads the game scene and then removes
 // itself. The game controller also removes it as soon as the first level is ready, whichever
 // comes first.
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

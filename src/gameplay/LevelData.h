@@ -5,7 +5,7 @@
 
 #include "gameplay/BasketData.h"
 #include "gameplay/BoxData.h"
-#include "platform/Prefab.h"
+#include "platform/core/Prefab.h"
 
 namespace pw {
 

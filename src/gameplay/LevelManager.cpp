@@ -13,11 +13,11 @@
 #include "gameplay/HudAccess.h"
 #include "gameplay/Level.h"
 #include "gameplay/ObjectGridDataContainer.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Tween.h"
+#include "platform/core/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/motion/Tween.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace pw {
 

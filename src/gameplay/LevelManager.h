@@ -7,9 +7,9 @@
 
 #include "gameplay/AllLevels.h"
 #include "gameplay/LevelDataSpawnController.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Object.h"
+#include "platform/math/Math.h"
+#include "platform/motion/Routine.h"
 
 namespace pw {
 

@@ -6,9 +6,9 @@
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BasketController.h"
 #include "gameplay/GamePlay.h"
-#include "platform/GameObject.h"
-#include "platform/Sequence.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/motion/Sequence.h"
+#include "platform/motion/Tween.h"
 
 namespace pw {
 

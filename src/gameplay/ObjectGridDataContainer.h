@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "gameplay/ObjectData.h"
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

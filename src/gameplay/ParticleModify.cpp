@@ -1,6 +1,6 @@
 #include "gameplay/ParticleModify.h"
 
-#include "platform/ParticleSystem.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace pw {
 

@@ -3,9 +3,9 @@
 // emitter's colour is its start colour, which the renderer reads for every particle it draws.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

@@ -1,8 +1,8 @@
 #include "gameplay/ParticlePoolItem.h"
 
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace pw {
 

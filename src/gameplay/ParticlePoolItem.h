@@ -1,6 +1,6 @@
 #pragma once
 // A pooled particle effect: goes back to the object pool when its particle system stops.
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

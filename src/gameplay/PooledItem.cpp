@@ -1,8 +1,8 @@
 #include "gameplay/PooledItem.h"
 
 #include "gameplay/ParticlePoolItem.h"
-#include "platform/GameObject.h"
-#include "platform/ObjectPool.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
 
 namespace pw {
 

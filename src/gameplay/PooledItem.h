@@ -1,7 +1,7 @@
 #pragma once
 // A pooled object that knows whether it is parked: it goes back to the pool when its particle
 // system stops or when told to. Becoming invisible has no effect.
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

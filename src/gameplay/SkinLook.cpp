@@ -1,8 +1,8 @@
 #include "gameplay/SkinLook.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Templates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 
 namespace pw {
 

@@ -4,8 +4,8 @@
 // its SkinLook; see docs/skins.md.
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
+#include "platform/core/Behaviour.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

@@ -1,7 +1,7 @@
 #include "gameplay/SparkleBurst.h"
 
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/ParticleSystem.h"
 
 namespace pw {
 

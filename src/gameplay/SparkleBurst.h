@@ -2,8 +2,8 @@
 // A small puff of glints at a point, for a good landing in its cell. One per owner, made on first
 // use as a hidden-until-needed child of the owner and reused: every Play throws a new puff (the
 // previous one keeps fading). Drawn by the scene renderer as a ParticleLook::Sparkle system.
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
+#include "platform/core/Behaviour.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Follows a target: while following, the object sits at a point fixed in the target's local space
 // and turns with it.
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

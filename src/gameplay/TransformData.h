@@ -1,6 +1,6 @@
 #pragma once
 // A pose record of the level assets: local or world position, rotation and scale.
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "device/AudioManager.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/motion/Tween.h"
 #include "platform/render/MeshRenderer.h"
 
 namespace pw {

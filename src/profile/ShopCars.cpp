@@ -1,8 +1,8 @@
 #include "profile/ShopCars.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Templates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Templates.h"
 #include "profile/Game.h"
 
 namespace pw {

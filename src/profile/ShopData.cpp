@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/JsonReader.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Log.h"
+#include "platform/store/JsonReader.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace pw {
 

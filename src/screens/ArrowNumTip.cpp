@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
 

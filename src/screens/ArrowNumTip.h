@@ -1,8 +1,8 @@
 #pragma once
 // A floating number: "+N" rising for gains, "-N" for losses; it removes itself when its animation
 // ends (the animator's end is bound to OnAnimEnd in the template).
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

@@ -5,9 +5,9 @@
 
 #include "device/AudioManager.h"
 #include "device/Vibrator.h"
-#include "platform/GameObject.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Random.h"
+#include "platform/motion/Tween.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -5,8 +5,8 @@
 // coin by coin. onCoinFlyEnd fires 0.1 s after the last arrival.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 #include "platform/ui/UIEvent.h"
 
 namespace pw {

@@ -3,8 +3,8 @@
 // an amount of coins, three times as many for a rewarded video, or the amount itself on decline
 // (after which an interstitial may follow). The coins fly to the screen's own counter; then the
 // game controller closes the scene and starts the level reached.
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 #include "screens/UIScreen.h"
 
 namespace pw {

@@ -2,7 +2,7 @@
 // button, the screen's own coin counter and coin fly effect.
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "screens/CoinFly.h"
 #include "screens/CoinReward.h"
 #include "screens/CoinUI.h"

@@ -3,8 +3,8 @@
 // of the player's coins while the counter lives. The label widens with the number of digits.
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

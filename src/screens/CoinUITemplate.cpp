@@ -1,5 +1,5 @@
 // The coin counter, the coin fly effect and the touch mask that the result screens share.
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "screens/CoinFly.h"
 #include "screens/CoinUI.h"
 #include "screens/ScreenTemplates.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The short level-complete banner shown when a revive is declined: it names the level, and when its
 // animation ends it moves on to the next level, with an interstitial first where pacing allows.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Text.h"
 #include "screens/UIScreen.h"

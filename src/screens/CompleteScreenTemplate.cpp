@@ -1,6 +1,6 @@
 // The short level-complete banner's template: a ribbon that pops in, holds, and fades away; the
 // end of that one animation moves the game on.
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "screens/CompleteScreen.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/UIStyle.h"

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Object.h"
+#include "platform/motion/TweenHandle.h"
 #include "screens/UISingletonScreen.h"
 
 namespace pw {

@@ -2,7 +2,7 @@
 // skip video button and the decline button that shows the consolation coins.
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "screens/FailScreen.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/UIStyle.h"

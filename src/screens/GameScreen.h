@@ -10,8 +10,8 @@
 #include <array>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 #include "platform/ui/Sprite.h"
 
 namespace pw {

@@ -12,9 +12,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/math/Math.h"
 #include "screens/UISingletonScreen.h"
 
 namespace pw {

@@ -1,6 +1,6 @@
 // The tutorial overlay's look: a caption under the top bar and a pointing hand that the guide moves
 // onto the target, plus a finger over the undo button. Nothing of it takes touches.
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "screens/GuideScreen.h"
 #include "screens/ScreenTemplates.h"

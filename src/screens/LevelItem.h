@@ -1,9 +1,9 @@
 #pragma once
 // One entry of the hall's level list: the level number with a marker for passed, new (the level
 // reached) or locked; a click starts it through the hall screen above it.
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The hall screen shown before play and when the player backs out of a level: a play button and,
 // optionally, a list of level entries (LevelItem) that start a reached level.
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

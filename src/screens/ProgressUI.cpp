@@ -4,7 +4,7 @@
 #include <string>
 
 #include "gameplay/GamePlay.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 

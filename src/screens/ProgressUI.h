@@ -3,8 +3,8 @@
 // range is set in the template, and a "cleared" or "completed" line.
 #include <utility>
 
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

@@ -4,8 +4,8 @@
 // differ only in how they move on (and the second shows whole seconds and an enemy's shot).
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Object.h"
+#include "platform/motion/TweenHandle.h"
 #include "screens/UIScreen.h"
 
 namespace pw {

@@ -7,7 +7,7 @@
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
 #include "gameplay/GamePlay.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

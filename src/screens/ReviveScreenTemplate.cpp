@@ -3,7 +3,7 @@
 // left and the enemy whose shot ends the level.
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "screens/ReviveScreen.h"
 #include "screens/ReviveScreen2.h"
 #include "screens/ScreenTemplates.h"

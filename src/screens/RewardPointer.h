@@ -4,8 +4,8 @@
 // zone's reward index: 0 is x2, 1 is x3, ...). Disabling it stops the pointer where it stands.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

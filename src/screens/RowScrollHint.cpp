@@ -5,8 +5,8 @@
 #include "gameplay/BasketController.h"
 #include "gameplay/BasketManager.h"
 #include "gameplay/GamePlay.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
+#include "platform/core/Camera.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 

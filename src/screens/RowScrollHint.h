@@ -2,8 +2,8 @@
 // Arrows at the screen's sides that say the basket row goes on beyond the edge: while a level is
 // played, each arrow shows where a basket is cut by that side of the screen (the row scrolls
 // sideways there) and sits at the row's height. A row that fits shows none.
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

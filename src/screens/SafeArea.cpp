@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ads/UIBanner.h"
-#include "platform/DeviceInfo.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/system/DeviceInfo.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 

@@ -4,7 +4,7 @@
 // cut-out) and its bottom edge raised above the banner frame or the bottom inset (gesture bar),
 // whichever is taller, so no control sits under them. Without a banner frame (or while it is
 // hidden) and without insets the layout fills the screen.
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

@@ -9,9 +9,9 @@
 #include <array>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Templates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 #include "platform/ui/EventSystem.h"
 #include "screens/CoinUI.h"
 #include "screens/CompleteScreen.h"

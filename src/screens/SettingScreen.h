@@ -3,7 +3,7 @@
 // a knob animated between the states "On" and "Off". Switching stores the setting at once; sound
 // acts through the master volume, vibration is read by every haptic call. Opened under the
 // registry's Top layer; closing it destroys it, and its destruction sets the time scale to 1.
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "platform/ui/Sprite.h"
 #include "screens/UIScreen.h"
 

@@ -1,5 +1,5 @@
 // The settings screen's template: a card with the sound and vibration switches and a close button.
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/SettingScreen.h"
 #include "screens/UIButtonAudioRegister.h"

@@ -1,6 +1,6 @@
 #include "screens/ShopPage.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "screens/UIShopItem.h"
 
 namespace pw {

@@ -2,7 +2,7 @@
 // One page of the skin shop: its cells and its random-unlock controls.
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

@@ -9,8 +9,8 @@
 // change of skin, once the winner is known, so a player who quits during the highlight keeps them.
 #include <vector>
 
-#include "platform/Prefab.h"
-#include "platform/Routine.h"
+#include "platform/core/Prefab.h"
+#include "platform/motion/Routine.h"
 #include "platform/ui/Animator.h"
 #include "screens/UIScreen.h"
 

@@ -3,9 +3,9 @@
 // canvas of the shop's own scene.
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Templates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Templates.h"
 #include "platform/ui/EventSystem.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/ShopPage.h"

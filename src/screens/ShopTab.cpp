@@ -1,6 +1,6 @@
 #include "screens/ShopTab.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/CanvasGroup.h"
 #include "screens/ShopScreen.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // A tab button of the skin shop: shows page `Index` of the ShopScreen among its ancestors; the tab of
 // the page on show stands out, the others are faded.
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A picture of the fridge in a skin's colours, drawn with UI images (cabinet, door, freezer seam,
 // two handles): the shop's cells and its preview show skins this way.
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

@@ -6,8 +6,8 @@
 // win sequence (GameConfig.SkinRewardLevels), or by the registry's ShowSkinReward.
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Object.h"
+#include "platform/motion/TweenHandle.h"
 #include "platform/ui/Sprite.h"
 #include "screens/UIScreen.h"
 

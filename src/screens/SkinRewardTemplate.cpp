@@ -2,7 +2,7 @@
 // free, video and decline buttons.
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/SkinReward.h"
 #include "screens/UIStyle.h"

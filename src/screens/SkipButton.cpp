@@ -3,8 +3,8 @@
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
 #include "gameplay/GamePlay.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 
 namespace pw {
 namespace {

@@ -3,8 +3,8 @@
 // whenever a skip video is ready, checked twice a second, never within 2 s of game time of a click.
 // An earned video counts the level as won (the level-complete flow follows). The component sits on
 // an object that stays active; `Button` is the control it shows and hides.
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

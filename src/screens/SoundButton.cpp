@@ -1,7 +1,7 @@
 #include "screens/SoundButton.h"
 
-#include "platform/AudioListener.h"
-#include "platform/GameObject.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "profile/Game.h"

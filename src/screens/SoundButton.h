@@ -2,8 +2,8 @@
 // A stand-alone sound switch for any place in the UI (needs a Button on its object). The sound
 // setting acts through the master volume: 1 on, 0 off. The settings screen uses the same rules
 // (ApplySound, ToggleSoundSetting).
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 #include "platform/ui/Sprite.h"
 
 namespace pw {

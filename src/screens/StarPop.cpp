@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/GameObject.h"
-#include "platform/Sequence.h"
-#include "platform/Tween.h"
+#include "platform/core/GameObject.h"
+#include "platform/motion/Sequence.h"
+#include "platform/motion/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIBuilder.h"

@@ -4,8 +4,8 @@
 // first use (StarPop::Of) and reused; the glints are children of the star.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Routine.h"
+#include "platform/core/Object.h"
+#include "platform/motion/Routine.h"
 #include "platform/ui/Sprite.h"
 #include "screens/UISingletonScreen.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "screens/CoinFly.h"
 #include "screens/CoinUI.h"
 #include "screens/RewardPointer.h"

@@ -3,7 +3,7 @@
 // each touch that no button took (down, drags and the release of that touch, with pointer ids), and
 // it passes them to the game controller. Without a controller it does nothing. Its object needs a
 // raycast-target graphic covering the screen (a transparent image).
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace pw {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "device/AudioManager.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 
 namespace pw {

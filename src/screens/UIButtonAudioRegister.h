@@ -1,7 +1,7 @@
 #pragma once
 // Gives every button below its object (inactive ones included) the click sound "PopUp" when it
 // starts. Buttons made later are not covered.
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

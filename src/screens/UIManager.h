@@ -7,9 +7,9 @@
 // Layouts: hall (ShowHallUI), playing (ShowGameUI) and result (ShowResultUI, then a result popup).
 // Every layout change destroys the popups under `Popup` (at the end of the frame); screens under
 // `Top` are left alone. The level-complete, fail and pause screens exist at most once each.
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
-#include "platform/Prefab.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
+#include "platform/core/Prefab.h"
 
 namespace pw {
 

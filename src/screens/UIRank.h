@@ -1,7 +1,7 @@
 #pragma once
 // A rival's row of the level-complete ranking: rank number, name and flag.
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

@@ -1,8 +1,8 @@
 #pragma once
 // The player's row of the level-complete ranking: rank, money (cents, shown in dollars) and an
 // animator that enlarges the row ("Big") while it climbs and brings it back ("Default").
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

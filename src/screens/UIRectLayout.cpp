@@ -1,7 +1,7 @@
 #include "screens/UIRectLayout.h"
 
 #include "framework/DeviceUtil.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace pw {

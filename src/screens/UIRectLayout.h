@@ -1,7 +1,7 @@
 #pragma once
 // Keeps a top bar clear of a notched screen: at creation, on a notched device, a rect whose maximum
 // horizontal anchor is 1 has the vertical value of its maximum offset lowered by 44 units.
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

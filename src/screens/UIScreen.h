@@ -1,6 +1,6 @@
 #pragma once
 // Base of every screen component (a marker: it adds no fields or operations).
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

@@ -1,6 +1,6 @@
 #include "screens/UIShopItem.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "profile/Game.h"
 #include "screens/ShopScreen.h"
 #include "screens/SkinPicture.h"

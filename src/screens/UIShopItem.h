@@ -1,7 +1,7 @@
 #pragma once
 // One cell of the skin shop: the skin it stands for, its picture, the lock, the mark of the skin in
 // use and the highlight of the random unlock. A click hands the cell to the shop screen above it.
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace pw {
 

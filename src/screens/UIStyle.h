@@ -4,7 +4,7 @@
 // Icons are glyphs of the game's font (DejaVu Sans), so nothing needs art files.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 #include "platform/ui/UIBuilder.h"
 
 namespace pw {

@@ -1,6 +1,6 @@
 #include "screens/VibratorButton.h"
 
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "profile/Game.h"

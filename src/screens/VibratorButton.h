@@ -1,8 +1,8 @@
 #pragma once
 // A stand-alone vibration switch for any place in the UI (needs a Button on its object). Every
 // haptic call that honours the setting reads User.VibratorEnable at the moment it is made.
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 #include "platform/ui/Sprite.h"
 
 namespace pw {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ads/AdTypes.h"
-#include "platform/Behaviour.h"
-#include "platform/Object.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

@@ -13,8 +13,8 @@
 #include "ads/AdsFixture.h"
 #include "ads/FBAd.h"
 #include "ads/UnityAd.h"
-#include "platform/GameObject.h"
-#include "platform/Time.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/sdk/AdNetworkSim.h"
 
 namespace pw::test {

@@ -4,7 +4,7 @@
 
 #include "ads/AdNetworksFixture.h"
 #include "ads/AdScreen.h"
-#include "platform/AudioListener.h"
+#include "platform/audio/AudioListener.h"
 
 namespace pw {
 namespace {

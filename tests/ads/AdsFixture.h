@@ -9,10 +9,10 @@
 
 #include "ads/AdsRemoteConfig.h"
 #include "ads/Logger.h"
-#include "platform/Engine.h"
-#include "platform/Locale.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
+#include "platform/system/Locale.h"
 #include "support/FakeAdNetwork.h"
 
 namespace pw::test {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/AdsFixture.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "support/TempDir.h"
 
 namespace pw {

@@ -6,7 +6,7 @@
 #include "ads/AdNetworksFixture.h"
 #include "ads/BannerAd.h"
 #include "ads/UIBanner.h"
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 #include "platform/ui/UIBuilder.h"
 
 namespace pw {

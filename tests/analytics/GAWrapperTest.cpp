@@ -12,12 +12,12 @@
 #include <thread>
 
 #include "framework/CallLog.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/AnalyticsSdkStandIn.h"
 #include "platform/sdk/RemoteConfigStandIn.h"
+#include "platform/store/PlayerPrefs.h"
 #include "support/TempDir.h"
 
 using namespace pw;

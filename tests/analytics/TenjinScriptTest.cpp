@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/AttributionSdkStandIn.h"
+#include "platform/store/PlayerPrefs.h"
 
 using namespace pw;
 

@@ -12,9 +12,9 @@
 #include "app/GameApp.h"
 #include "app/GameConsoleHost.h"
 #include "app/GameWindow.h"
-#include "platform/Engine.h"
-#include "platform/GlDriverPin.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/render/GlDriverPin.h"
 #include "platform/sdk/AdNetworkSim.h"
 #include "support/TempDir.h"
 

@@ -16,10 +16,10 @@
 #include "gameplay/Level.h"
 #include "gameplay/ObjectGridDataContainer.h"
 #include "gameplay/SkinLook.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Templates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Templates.h"
 #include "support/TempDir.h"
 
 using namespace pw;

@@ -11,9 +11,9 @@
 #include "app/GameCommands.h"
 #include "app/GameConsoleHost.h"
 #include "framework/CallLog.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "profile/Game.h"
 
 using namespace pw;

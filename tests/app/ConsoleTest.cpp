@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "app/Console.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/PrefStore.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/store/PrefStore.h"
 
 using namespace pw;
 using Json = nlohmann::ordered_json;

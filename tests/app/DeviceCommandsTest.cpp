@@ -9,11 +9,11 @@
 #include "gameplay/FridgeConroller.h"
 #include "gameplay/GameSceneTest.h"
 #include "gameplay/LevelManager.h"
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/GameObject.h"
-#include "platform/Physics.h"
-#include "platform/RaycastHit.h"
+#include "platform/core/Camera.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 
 namespace pw::test {
 namespace {

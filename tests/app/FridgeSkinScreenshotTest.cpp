@@ -11,8 +11,8 @@
 #include "gameplay/GameSceneTest.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/SkinLook.h"
-#include "platform/Camera.h"
-#include "platform/GlDriverPin.h"
+#include "platform/core/Camera.h"
+#include "platform/render/GlDriverPin.h"
 #include "platform/render/MeshRenderer.h"
 #include "support/TempDir.h"
 

@@ -22,9 +22,26 @@ constexpr Layer kLayers[] = {{"platform", 0},  {"framework", 1}, {"profile", 2},
                              {"analytics", 3}, {"device", 4},    {"ads", 5},
                              {"gameplay", 6},  {"screens", 6},   {"app", 7}};
 
+// The runtime's subsystem folders (README, "Layout and layers"); nothing lies loose in src/platform/.
+constexpr const char* kPlatformFolders[] = {"core",   "math",   "physics", "motion", "store",
+                                            "system", "render", "ui",      "audio",  "sdk"};
+
 // Headers of the libraries that only the runtime (src/platform/) wraps.
 constexpr const char* kRuntimeOnly[] = {"SDL",         "epoxy/",  "GL/",   "btBullet", "Bullet",
                                         "LinearMath/", "sqlite3", "curl/", "ft2build", "stb_image"};
+
+// What is wrong with where `file` (path under src/) lies, or nothing.
+std::optional<std::string> MisplacedFile(const std::string& file) {
+    if (file.rfind("platform/", 0) != 0) return std::nullopt;
+    const std::string rest = file.substr(std::string("platform/").size());
+    const auto slash = rest.find('/');
+    if (slash == std::string::npos)
+        return "src/" + file + " lies loose in src/platform/; put it in a subsystem folder";
+    const std::string folder = rest.substr(0, slash);
+    for (const char* f : kPlatformFolders)
+        if (folder == f) return std::nullopt;
+    return "src/platform/" + folder + "/ is no subsystem folder; add it to the README's layers and this test";
+}
 
 std::optional<int> RankOf(const std::string& folder) {
     for (const Layer& l : kLayers)
@@ -72,18 +89,22 @@ TEST(IncludeOrderTest, TheCheckCatchesIncludesAgainstTheOrder) {
                           Case{"device/Vibrator.cpp", "ads/Ads.h", false, false},
                           Case{"analytics/GAWrapper.cpp", "device/Vibrator.h", false, false},
                           Case{"profile/User.cpp", "analytics/GAWrapper.h", false, false},
-                          Case{"platform/Log.cpp", "framework/Env.h", false, false},
-                          Case{"platform/sdk/RemoteConfig.cpp", "platform/Log.h", false, true},
+                          Case{"platform/core/Log.cpp", "framework/Env.h", false, false},
+                          Case{"platform/sdk/RemoteConfig.cpp", "platform/core/Log.h", false, true},
                           Case{"app/main.cpp", "screens/UIManager.h", false, true},
                           Case{"app/main.cpp", "Console.h", false, false},
-                          Case{"tools/X.cpp", "platform/Log.h", false, false},
-                          Case{"platform/Physics.cpp", "btBulletDynamicsCommon.h", true, true},
+                          Case{"tools/X.cpp", "platform/core/Log.h", false, false},
+                          Case{"platform/physics/Physics.cpp", "btBulletDynamicsCommon.h", true, true},
                           Case{"framework/Env.cpp", "SDL2/SDL.h", true, false},
                           Case{"gameplay/LevelManager.cpp", "sqlite3.h", true, false},
                           Case{"gameplay/LevelManager.cpp", "glm/vec3.hpp", true, true}}) {
         EXPECT_EQ(!Violation(c.file, c.target, c.angle).has_value(), c.allowed)
             << c.file << " -> " << c.target;
     }
+    EXPECT_FALSE(MisplacedFile("platform/core/Engine.h"));
+    EXPECT_FALSE(MisplacedFile("gameplay/GamePlay.h"));
+    EXPECT_TRUE(MisplacedFile("platform/Engine.h"));
+    EXPECT_TRUE(MisplacedFile("platform/misc/Helper.h"));
 }
 
 TEST(IncludeOrderTest, EverySourceKeepsTheOrder) {
@@ -96,6 +117,7 @@ TEST(IncludeOrderTest, EverySourceKeepsTheOrder) {
         if (!entry.is_regular_file() || (ext != ".h" && ext != ".cpp")) continue;
         ++files;
         const std::string file = fs::relative(entry.path(), src).generic_string();
+        if (auto v = MisplacedFile(file)) ADD_FAILURE() << *v;
         std::ifstream in(entry.path());
         int lineNo = 0;
         for (std::string line; std::getline(in, line);) {

@@ -13,9 +13,9 @@
 #include "gameplay/BasketManager.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LevelManager.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "profile/Game.h"
 #include "support/TempDir.h"
 

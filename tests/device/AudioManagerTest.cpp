@@ -6,11 +6,11 @@
 #include <string>
 
 #include "framework/CallLog.h"
-#include "platform/AudioListener.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 
 namespace pw {
 namespace {

@@ -11,11 +11,11 @@
 #include "analytics/GAWrapper.h"
 #include "device/RateEvent.h"
 #include "framework/CallLog.h"
-#include "platform/DeviceServices.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/NotificationSdkStandIn.h"
+#include "platform/system/DeviceServices.h"
 #include "profile/Game.h"
 
 namespace pw {

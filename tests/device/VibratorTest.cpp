@@ -8,10 +8,10 @@
 
 #include "device/Handheld.h"
 #include "device/VibratorAndroid.h"
-#include "platform/DeviceServices.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/sdk/HapticsSdkStandIn.h"
+#include "platform/system/DeviceServices.h"
 #include "profile/Game.h"
 
 namespace pw {

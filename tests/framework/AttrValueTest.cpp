@@ -8,9 +8,9 @@
 #include "framework/BoolAttrValue.h"
 #include "framework/IntAttrValue.h"
 #include "framework/StringAttrValue.h"
-#include "platform/Engine.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/PrefStore.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/PrefStore.h"
 #include "support/PrefEntry.h"
 
 namespace pw {

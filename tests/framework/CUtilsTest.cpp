@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/DeviceInfo.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/RoutineScheduler.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/motion/RoutineScheduler.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/system/DeviceInfo.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 

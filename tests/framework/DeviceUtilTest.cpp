@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/DeviceInfo.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/system/DeviceInfo.h"
 
 namespace pw {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "framework/FloatRangeCompare.h"
 #include "framework/IntRange.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace pw {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "platform/Engine.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace pw {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Behaviour.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 
 namespace pw {
 namespace {

@@ -10,9 +10,9 @@
 #include "gameplay/BasketObject.h"
 #include "gameplay/HudAccess.h"
 #include "gameplay/WrongObject.h"
-#include "platform/BoxCollider.h"
-#include "platform/Collider.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 
 using namespace pw;

@@ -6,11 +6,11 @@
 
 #include "framework/Env.h"
 #include "gameplay/Launch.h"
-#include "platform/AudioListener.h"
-#include "platform/ImpulseSource.h"
-#include "platform/RenderSettings.h"
-#include "platform/Scene.h"
-#include "platform/Templates.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Templates.h"
+#include "platform/motion/ImpulseSource.h"
+#include "platform/render/RenderSettings.h"
 #include "screens/UIManager.h"
 
 using namespace pw;

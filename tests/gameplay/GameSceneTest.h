@@ -11,9 +11,9 @@
 #include "app/GameScenes.h"
 #include "framework/CallLog.h"
 #include "gameplay/GamePlay.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneManager.h"
 #include "profile/Game.h"
 
 namespace pw::test {

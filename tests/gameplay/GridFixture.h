@@ -18,10 +18,10 @@
 #include "gameplay/GamePlay.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/ObjectGridDataContainer.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Templates.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Templates.h"
 
 namespace pw::test {
 

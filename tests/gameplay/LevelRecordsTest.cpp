@@ -3,8 +3,8 @@
 
 #include "gameplay/BasketData.h"
 #include "gameplay/TransformData.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 using namespace pw;
 

@@ -10,12 +10,12 @@
 #include "gameplay/BoxConroller.h"
 #include "gameplay/FridgeConroller.h"
 #include "gameplay/LevelManager.h"
-#include "platform/BoxCollider.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/PointerEvent.h"
+#include "platform/core/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/core/PointerEvent.h"
+#include "platform/physics/BoxCollider.h"
 
 namespace pw::test {
 

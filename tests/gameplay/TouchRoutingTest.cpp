@@ -5,10 +5,10 @@
 #include "GameSceneTest.h"
 #include "gameplay/ITouchListener.h"
 #include "gameplay/ObjectGridDataContainer.h"
-#include "platform/Camera.h"
-#include "platform/PhysicsWorld.h"
-#include "platform/Ray.h"
-#include "platform/RaycastHit.h"
+#include "platform/core/Camera.h"
+#include "platform/math/Ray.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
 
 using namespace pw;
 using namespace pw::test;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneTest.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
 #include "screens/SkinReward.h"
 #include "screens/SuccScreen.h"

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "platform/Engine.h"
-#include "platform/PrefStore.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PrefStore.h"
 #include "profile/Game.h"
 #include "support/PrefEntry.h"
 

@@ -1,10 +1,10 @@
 #include "profile/ShopCars.h"
 
 #include "ProfileFixture.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Templates.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Templates.h"
+#include "platform/store/PlayerPrefs.h"
 #include "profile/ShopControls.h"
 
 namespace pw {

@@ -1,7 +1,7 @@
 #include "profile/SkinManager.h"
 
 #include "ProfileFixture.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace pw {
 namespace {

@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "ProfileFixture.h"
-#include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
 
 namespace pw {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "ScreenFixture.h"
 #include "gameplay/BoxConroller.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

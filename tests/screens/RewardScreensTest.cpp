@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/Templates.h"
+#include "platform/core/Templates.h"
 #include "platform/ui/Text.h"
 #include "profile/SkinManager.h"
 #include "screens/CoinReward.h"

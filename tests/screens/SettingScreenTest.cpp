@@ -1,7 +1,7 @@
 #include "screens/SettingScreen.h"
 
-#include "platform/AudioListener.h"
-#include "platform/Time.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "screens/ScreenFixture.h"

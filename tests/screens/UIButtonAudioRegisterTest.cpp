@@ -3,9 +3,9 @@
 // the click itself.
 #include "screens/UIButtonAudioRegister.h"
 
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
-#include "platform/Templates.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Templates.h"
 #include "screens/ScreenFixture.h"
 
 namespace pw::test {

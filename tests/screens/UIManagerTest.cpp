@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ScreenFixture.h"
-#include "platform/DeviceInfo.h"
-#include "platform/Time.h"
+#include "platform/core/Time.h"
+#include "platform/system/DeviceInfo.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -11,7 +11,7 @@
 #include "ads/AdBase.h"
 #include "ads/AdTask.h"
 #include "ads/Ads.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace pw::test {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/PrefStore.h"
+#include "platform/store/PrefStore.h"
 
 namespace pw::test {
 

@@ -5,8 +5,8 @@
 // camera), so they may lie exactly on it.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

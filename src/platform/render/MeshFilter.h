@@ -1,7 +1,7 @@
 #pragma once
 // Which mesh an object shows: a procedural shape description (the "shared mesh"). A MeshRenderer on
 // the same object draws it.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/render/MeshData.h"
 
 namespace pw {

@@ -3,8 +3,8 @@
 // component (or deactivating the object) hides it.
 #include <memory>
 
-#include "platform/Bounds.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
+#include "platform/math/Bounds.h"
 #include "platform/render/Material.h"
 
 namespace pw {

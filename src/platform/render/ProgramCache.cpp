@@ -6,7 +6,7 @@
 #include <string>
 #include <system_error>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace pw {
 

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/PixelRect.h"
 #include "platform/render/PixelRegion.h"

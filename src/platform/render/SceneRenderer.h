@@ -21,7 +21,7 @@
 
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "platform/render/ParticleBurst.h"
 #include "platform/render/Renderer.h"
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/ProgramCache.h"
 
 namespace pw {

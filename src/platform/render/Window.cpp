@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/render/PartialPresent.h"
 
 namespace pw {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PointerEvent.h"
+#include "platform/core/PointerEvent.h"
 #include "platform/render/PixelRegion.h"
 
 struct SDL_Window;

@@ -4,10 +4,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/JsonReader.h"
-#include "platform/Time.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Time.h"
+#include "platform/store/JsonReader.h"
 
 namespace pw {
 

@@ -23,8 +23,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/Behaviour.h"
-#include "platform/RandomGenerator.h"
+#include "platform/core/Behaviour.h"
+#include "platform/math/RandomGenerator.h"
 
 namespace pw {
 

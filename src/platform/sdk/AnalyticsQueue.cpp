@@ -7,9 +7,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/JsonReader.h"
-#include "platform/Log.h"
-#include "platform/SqliteFile.h"
+#include "platform/core/Log.h"
+#include "platform/store/JsonReader.h"
+#include "platform/store/SqliteFile.h"
 
 namespace fs = std::filesystem;
 

@@ -12,8 +12,8 @@
 #include <spdlog/fmt/fmt.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/DeviceServices.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/system/DeviceServices.h"
 
 extern char** environ;
 

@@ -5,10 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/JsonReader.h"
-#include "platform/Log.h"
-#include "platform/SqlitePrefStore.h"
+#include "platform/core/Log.h"
 #include "platform/sdk/HttpGet.h"
+#include "platform/store/JsonReader.h"
+#include "platform/store/SqlitePrefStore.h"
 
 namespace pw {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/sdk/ToastMessage.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace pw {
 

@@ -2,8 +2,8 @@
 
 #include <SDL2/SDL.h>
 
-#include "platform/DeviceServices.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
+#include "platform/system/DeviceServices.h"
 
 namespace pw {
 

@@ -2,7 +2,7 @@
 
 #include <spdlog/fmt/fmt.h>
 
-#include "platform/DeviceServices.h"
+#include "platform/system/DeviceServices.h"
 
 namespace pw {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
+#include "platform/core/Behaviour.h"
+#include "platform/math/Math.h"
 #include "platform/ui/UIEvent.h"
 
 namespace pw {

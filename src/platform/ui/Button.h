@@ -10,7 +10,7 @@
 // comparison, not a walk over its ancestors.
 #include <cstdint>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/UIEvent.h"
 

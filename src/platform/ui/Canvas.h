@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/render/UiCanvas.h"
 #include "platform/ui/RectTransform.h"
 

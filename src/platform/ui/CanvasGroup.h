@@ -2,7 +2,7 @@
 // Fades and gates a whole UI subtree: its alpha multiplies every graphic below, and it can make the
 // subtree's buttons non-interactable or let touches pass through it. Nested groups combine (alphas
 // multiply, the flags must hold at every level).
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace pw {
 

@@ -11,8 +11,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/PointerEvent.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/PointerEvent.h"
 #include "platform/ui/PointerEventData.h"
 
 namespace pw {

@@ -1,8 +1,8 @@
 #pragma once
 // Base of everything a canvas draws (images, text labels). A graphic is drawn and hit-tested in the
 // rectangle of its object's RectTransform.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

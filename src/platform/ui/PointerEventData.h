@@ -8,8 +8,8 @@
 //   drag : every movement while down goes to the drag target, wherever the pointer is
 //   up   : the press target gets OnPointerUp; it also gets OnPointerClick when the click handler
 //          under the pointer at release is the press target itself
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

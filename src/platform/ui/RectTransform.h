@@ -13,7 +13,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/vec2.hpp>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/ui/Rect.h"
 
 namespace pw {

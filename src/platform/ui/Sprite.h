@@ -4,7 +4,7 @@
 // in code look finished without art.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace pw {
 

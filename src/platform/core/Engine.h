@@ -1,0 +1,171 @@
+#pragma once
+// The runtime's root: one Engine per process (tests make one per test). It owns every subsystem and
+// runs the frame.
+//
+// Frame order (Step):
+//   1. scene loads and unloads requested during the previous frame
+//   2. input events (to the pointer handler: the UI event system)
+//   3. fixed physics steps of 0.02 s of game time (FixedUpdate, then the physics world), capped
+//   4. Start for behaviours that have not started, then Update
+//   5. completions of the outside services (remote configuration), then routines and delayed calls,
+//      then the calls posted since the previous frame (Post)
+//   6. tweens
+//   7. LateUpdate
+//   8. render (when a renderer is attached)
+//   9. end-of-frame routines
+//  10. pending destruction
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Time.h"
+
+namespace pw {
+
+class SceneManager;
+class PhysicsWorld;
+class TweenManager;
+class RoutineScheduler;
+class Input;
+class PrefStore;
+class RandomGenerator;
+class Templates;
+class AudioOut;
+class Behaviour;
+class GameObject;
+class Component;
+class RemoteConfig;
+class DeviceServices;
+class AnalyticsSdk;
+class AttributionSdk;
+class SocialSdk;
+
+class Engine {
+public:
+    /// Makes this the current engine (Engine::Get()). Only one may exist at a time.
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The current engine. Asserts when none exists ("create a pw::Engine first").
+    static Engine& Get();
+    static bool Exists();
+
+    /// Counts the changes of the object tree that can change what a UI widget inherits from its
+    /// ancestors: components added, removed, enabled or disabled, objects (de)activated or
+    /// re-parented, canvas groups made (non-)interactable. A widget keeps the count it last saw and
+    /// looks its inherited state up again only when the count moved. Never 0 while an engine exists;
+    /// 0 without one (callers then look up every time).
+    static uint64_t HierarchyRevision();
+    /// Moves that count on (no-op without an engine). Called by the runtime's tree edits.
+    static void NoteHierarchyChange();
+
+    /// Runs one frame of `unscaledDt` real seconds (headless runs pass 1/60).
+    void Step(float unscaledDt = 1.0f / 60.0f);
+    /// Runs `n` frames of 1/60 s.
+    void Frames(int n);
+
+    TimeState& time() { return *m_time; }
+    SceneManager& scenes() { return *m_scenes; }
+    PhysicsWorld& physics() { return *m_physics; }
+    TweenManager& tweens() { return *m_tweens; }
+    RoutineScheduler& routines() { return *m_routines; }
+    Input& input() { return *m_input; }
+    PrefStore& prefs() { return *m_prefs; }
+    RandomGenerator& random() { return *m_random; }
+    /// Makes the run repeatable (`--seed`): restarts random() with `seed`, and every generator the
+    /// game would seed from the wall clock takes it instead (Random::ClockSeed()). None: clock seeds.
+    void SetRunSeed(std::optional<uint32_t> seed);
+    std::optional<uint32_t> runSeed() const { return m_runSeed; }
+    Templates& templates() { return *m_templates; }
+    /// The remote-configuration service (the stand-in over the shipped document, nothing kept, unless
+    /// replaced).
+    RemoteConfig& remoteConfig() { return *m_remoteConfig; }
+    /// False only while the engine is being destroyed.
+    bool hasRemoteConfig() const { return m_remoteConfig != nullptr; }
+    /// Replaces the remote-configuration service; the old one's pending completions are dropped.
+    void SetRemoteConfig(std::unique_ptr<RemoteConfig> service);
+
+    /// Replaces the preference store (the default is an in-memory one).
+    void SetPrefStore(std::unique_ptr<PrefStore> store);
+
+    /// The sound output, when the game runs with one (null headless).
+    AudioOut* audio() { return m_audio.get(); }
+    void SetAudio(std::unique_ptr<AudioOut> audio);
+
+    /// The device's outside services (haptics, vibration, notifications, URL opening): stand-ins
+    /// that reach nothing until the window enables the desktop.
+    DeviceServices& device() { return *m_device; }
+
+    /// The outside SDKs. Each starts as its in-memory stand-in; the app replaces them with the ones
+    /// that keep their data in the data folder before the first scene loads.
+    AnalyticsSdk& analytics() { return *m_analytics; }
+    void SetAnalytics(std::unique_ptr<AnalyticsSdk> sdk);
+    AttributionSdk& attribution() { return *m_attribution; }
+    void SetAttribution(std::unique_ptr<AttributionSdk> sdk);
+    SocialSdk& social() { return *m_social; }
+    void SetSocial(std::unique_ptr<SocialSdk> sdk);
+
+    /// Runs `fn` on the main loop in the next frame, after the routines: how SDK completions reach
+    /// the game. Calls posted while posted calls run wait for the frame after.
+    void Post(std::function<void()> fn);
+
+    /// The application went to the background (true: focus lost or minimised) or came back
+    /// (false). On a change, every live behaviour's OnApplicationPause is called with it.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return m_applicationPaused; }
+
+    /// Called once per frame in the render slot; the window installs it.
+    void SetRenderHook(std::function<void()> hook) { m_render = std::move(hook); }
+
+    // Behaviour registry used by the frame loop (called by Behaviour itself).
+    void RegisterBehaviour(Behaviour* b);
+    void UnregisterBehaviour(Behaviour* b);
+    size_t BehaviourCount() const;
+
+    /// Destruction queue, emptied at the end of the frame (called by Destroy).
+    void QueueDestroy(GameObject* go);
+    void QueueDestroy(Component* c);
+    /// Carries out every queued destruction now (the end-of-frame slot; tests may call it).
+    void FlushDestroyed();
+
+private:
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunFixed();
+    void RunPosted();
+    void Compact();
+
+    std::unique_ptr<TimeState> m_time;
+    std::unique_ptr<SceneManager> m_scenes;
+    std::unique_ptr<PhysicsWorld> m_physics;
+    std::unique_ptr<TweenManager> m_tweens;
+    std::unique_ptr<RoutineScheduler> m_routines;
+    std::unique_ptr<Input> m_input;
+    std::unique_ptr<PrefStore> m_prefs;
+    std::unique_ptr<RandomGenerator> m_random;
+    std::unique_ptr<Templates> m_templates;
+    std::unique_ptr<AudioOut> m_audio;
+    std::unique_ptr<RemoteConfig> m_remoteConfig;
+    std::unique_ptr<DeviceServices> m_device;
+    std::function<void()> m_render;
+    std::unique_ptr<AnalyticsSdk> m_analytics;
+    std::unique_ptr<AttributionSdk> m_attribution;
+    std::unique_ptr<SocialSdk> m_social;
+    std::vector<std::function<void()>> m_posted;
+    bool m_applicationPaused = false;
+    uint64_t m_hierarchyRevision = 1;
+
+    std::vector<Ref<GameObject>> m_destroyObjects;
+    std::vector<Ref<Component>> m_destroyComponents;
+    std::vector<Behaviour*> m_behaviours;  // removed entries are null until the next compaction
+    size_t m_nullBehaviours = 0;
+    float m_fixedAccumulator = 0;
+    std::optional<uint32_t> m_runSeed;
+};
+
+}  // namespace pw

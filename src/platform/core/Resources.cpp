@@ -1,0 +1,24 @@
+#include "platform/core/Resources.h"
+
+namespace pw {
+
+namespace {
+std::string& RootSlot() {
+    static std::string root = PACKWISE_ASSET_DIR;
+    return root;
+}
+}  // namespace
+
+const std::string& Resources::Root() { return RootSlot(); }
+void Resources::SetRoot(std::string root) { RootSlot() = std::move(root); }
+
+std::shared_ptr<const AudioClip> Resources::LoadAudioClip(const std::string& path) {
+    // A path that climbs out of the assets folder is not a packaged resource.
+    if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return nullptr;
+    const size_t slash = path.find_last_of('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string error;
+    return AudioClip::LoadWav(Root() + "/" + path + ".wav", name, AudioClip{}.sampleRate, error);
+}
+
+}  // namespace pw

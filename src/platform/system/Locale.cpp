@@ -1,0 +1,43 @@
+#include "platform/system/Locale.h"
+
+#include <cctype>
+#include <cstdlib>
+
+namespace pw {
+namespace {
+
+std::string& Override() {
+    static std::string region;
+    return region;
+}
+
+std::string Upper(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+}  // namespace
+
+bool Locale::IsRegionCode(std::string_view code) {
+    return code.size() == 2 && std::isalpha(static_cast<unsigned char>(code[0])) &&
+           std::isalpha(static_cast<unsigned char>(code[1]));
+}
+
+std::string Locale::RegionOfLocaleName(std::string_view name) {
+    const size_t us = name.find('_');
+    if (us == std::string_view::npos) return {};
+    std::string_view rest = name.substr(us + 1);
+    rest = rest.substr(0, rest.find_first_of(".@"));
+    return IsRegionCode(rest) ? Upper(rest) : std::string();
+}
+
+void Locale::SetRegionOverride(std::string region) { Override() = Upper(region); }
+
+std::string Locale::Region() {
+    if (!Override().empty()) return Override();
+    const char* lang = std::getenv("LANG");
+    return lang ? RegionOfLocaleName(lang) : std::string();
+}
+
+}  // namespace pw
