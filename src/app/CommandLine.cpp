@@ -1,14 +1,45 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "platform/sdk/AttributionSdkStandIn.h"
 #include "platform/system/DataDir.h"
 #include "platform/system/Locale.h"
 
 namespace pw {
+
+class CommandLine::Reader {
+public:
+    CommandLine line;
+    const char* flag = "";  ///< the option being read
+
+    /// Switches the line to `mode`; a second mode is refused, except that --headless and --autoplay
+    /// make one (autoplay).
+    std::string SetMode(Mode mode) {
+        const bool pair = (line.mode == Mode::Headless && mode == Mode::Autoplay) ||
+                          (line.mode == Mode::Autoplay && mode == Mode::Headless);
+        if (m_modeSet && !pair) return std::string(flag) + " cannot be combined with the other mode flag";
+        if (!(mode == Mode::Headless && line.mode == Mode::Autoplay)) line.mode = mode;
+        m_modeSet = true;
+        return "";
+    }
+    /// "<flag> needs <what>, not '<argument>'".
+    std::string Needs(const std::string& what, const std::string& argument) const {
+        return std::string(flag) + " needs " + what + ", not '" + argument + "'";
+    }
+
+private:
+    bool m_modeSet = false;
+};
+
 namespace {
+
+using Mode = CommandLine::Mode;
+using Reader = CommandLine::Reader;
+using Arg = CommandLine::Argument;
 
 template <class T>
 bool Number(const std::string& s, T& out) {
@@ -16,7 +47,235 @@ bool Number(const std::string& s, T& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+// "A,B" (or "AxB") as two numbers in [lo, hi].
+bool Pair(const std::string& s, char separator, int lo, int hi, int& a, int& b) {
+    const size_t at = s.find(separator);
+    return at != std::string::npos && Number(s.substr(0, at), a) && Number(s.substr(at + 1), b) && a >= lo &&
+           b >= lo && a <= hi && b <= hi;
+}
+
+constexpr unsigned kWindowModes = CommandLine::ModeBit(Mode::Window) | CommandLine::ModeBit(Mode::Console) |
+                                  CommandLine::ModeBit(Mode::Screenshot) |
+                                  CommandLine::ModeBit(Mode::BenchWindow);
+constexpr CommandLine::Modes kAnyMode{};
+constexpr CommandLine::Modes kWithWindow{kWindowModes, "a window",
+                                         "the window, --console, --screenshot or --bench-window"};
+
+template <Mode M>
+std::string SetsMode(Reader& r, const std::string&) {
+    return r.SetMode(M);
+}
+
+// The argument, kept as it is in the field.
+template <auto Field>
+std::string Keeps(Reader& r, const std::string& v) {
+    r.line.*Field = v;
+    return "";
+}
+
+// The options, one row each: {flag, argument, help, modes, setter}. The README's table of commands
+// lists every flag (tests/app/CommandLineTest.cpp checks it).
+const CommandLine::Option kOptions[] = {
+    // The modes; without one the window opens and plays.
+    {"--headless",
+     {},
+     "the automation console on standard input, no window (docs/console.md)",
+     kAnyMode,
+     SetsMode<Mode::Headless>},
+    {"--console",
+     {},
+     "the same console with the window open, for scripted screenshots",
+     kAnyMode,
+     SetsMode<Mode::Console>},
+    {"--autoplay",
+     {Arg::Required, "N", "a number of levels"},
+     "a bot plays N levels from the saved profile",
+     kAnyMode,
+     [](Reader& r, const std::string& v) {
+         if (!Number(v, r.line.autoplayLevels) || r.line.autoplayLevels < 1)
+             return r.Needs("a number of levels >= 1", v);
+         return r.SetMode(Mode::Autoplay);
+     }},
+    {"--check-levels",
+     {Arg::Optional, "FILE"},
+     "proves every level of a list (the shipped one) winnable",
+     kAnyMode,
+     [](Reader& r, const std::string& v) {
+         if (!v.empty()) r.line.levelsFile = v;
+         return r.SetMode(Mode::CheckLevels);
+     }},
+    {"--screenshot",
+     {Arg::Required, "FILE", "a file"},
+     "writes the first ready frame as PNG and exits",
+     kAnyMode,
+     [](Reader& r, const std::string& v) {
+         r.line.screenshotFile = v;
+         return r.SetMode(Mode::Screenshot);
+     }},
+    {"--bench-window",
+     {},
+     "times the window's frames and prints the figures (docs/performance.md)",
+     kAnyMode,
+     SetsMode<Mode::BenchWindow>},
+    {"--replay",
+     {Arg::Required, "FILE", "a recording"},
+     "plays a recording made with --record, headless",
+     kAnyMode,
+     [](Reader& r, const std::string& v) {
+         r.line.replayFile = v;
+         return r.SetMode(Mode::Replay);
+     }},
+    {"--export-events",
+     {Arg::Required, "FILE", "a file"},
+     "writes the analytics queue as JSON lines and exits (docs/analytics.md)",
+     kAnyMode,
+     [](Reader& r, const std::string& v) {
+         r.line.exportEventsFile = v;
+         return r.SetMode(Mode::ExportEvents);
+     }},
+    // What the game plays with.
+    {"--levels",
+     {Arg::Required, "FILE", "a file"},
+     "plays another level list (docs/levels.md)",
+     kAnyMode,
+     Keeps<&CommandLine::levelsFile>},
+    {"--data-dir",
+     {Arg::Required, "DIR", "a folder"},
+     "keeps the profile and the game's other files in DIR",
+     kAnyMode,
+     [](Reader& r, const std::string& v) {
+         r.line.dataDir = v;
+         if (std::string why = DataDir::Problem(r.line.dataDir); !why.empty())
+             return "--data-dir cannot use '" + (v.size() > 80 ? v.substr(0, 80) + "..." : v) + "': " + why;
+         return std::string();
+     }},
+    {"--seed",
+     {Arg::Required, "N", "a number"},
+     "seeds every random generator, for a repeatable run",
+     kAnyMode,
+     [](Reader& r, const std::string& v) {
+         unsigned s = 0;
+         if (!Number(v, s)) return r.Needs("a whole number", v);
+         r.line.seed = s;
+         return std::string();
+     }},
+    {"--size",
+     {Arg::Required, "WxH", "WxH"},
+     "the screen (or the window) in pixels",
+     kAnyMode,
+     [](Reader& r, const std::string& v) {
+         glm::ivec2 s{0, 0};
+         if (!Pair(v, 'x', 16, 8192, s.x, s.y)) return r.Needs("WxH in pixels (16 to 8192 each)", v);
+         r.line.size = s;
+         return std::string();
+     }},
+    {"--safe-area",
+     {Arg::Required, "T,B", "T,B"},
+     "the screen's top and bottom safe-area insets in pixels, to try a phone (docs/layout.md)",
+     kAnyMode,
+     [](Reader& r, const std::string& v) {
+         SafeInsets s;
+         if (!Pair(v, ',', 0, 2048, s.top, s.bottom))
+             return r.Needs("T,B: the top and bottom insets in pixels (0 to 2048 each)", v);
+         r.line.safeArea = s;
+         return std::string();
+     }},
+    {"--remote-config",
+     {Arg::Required, "URL|FILE|shipped", "a source (an http(s) URL, a file, or shipped)"},
+     "where the ad order and interstitial pacing come from (docs/ads.md)",
+     kAnyMode,
+     [](Reader& r, const std::string& v) {
+         if (v.empty())
+             return std::string(r.flag) +
+                    " needs a source (an http(s) URL, a file, or shipped), not an empty text";
+         r.line.remoteConfig = v;
+         return std::string();
+     }},
+    {"--country",
+     {Arg::Required, "CC", "a two-letter country code"},
+     "reads the ad documents for that country",
+     kAnyMode,
+     [](Reader& r, const std::string& v) {
+         if (!Locale::IsRegionCode(v)) return r.Needs("a two-letter country code (like tr)", v);
+         r.line.country = v;
+         return std::string();
+     }},
+    {"--deep-link",
+     {Arg::Required, "JSON", "a JSON object of texts"},
+     "the install's deferred attribution deep link (docs/analytics.md)",
+     kAnyMode,
+     [](Reader& r, const std::string& v) {
+         std::string why;
+         r.line.deepLink = AttributionSdkStandIn::ParseDeepLink(v, why);
+         if (!r.line.deepLink) return std::string(r.flag) + ": " + why + ", not '" + v + "'";
+         return std::string();
+     }},
+    {"--ad-sim",
+     {Arg::Required, "FILE", "a file"},
+     "how the simulated ad networks serve (docs/ads.md)",
+     kAnyMode,
+     Keeps<&CommandLine::adSimFile>},
+    {"--record",
+     {Arg::Required, "FILE", "a file"},
+     "records the session for --replay",
+     {CommandLine::ModeBit(Mode::Headless), "--headless"},
+     Keeps<&CommandLine::recordFile>},
+    // The window's.
+    {"--scale",
+     {Arg::Required, "auto|S", "auto or a render scale from 0.5 to 1"},
+     "the 3-D view's render scale: auto (dynamic) or pinned at 0.5..1",
+     kWithWindow,
+     [](Reader& r, const std::string& v) {
+         float f = 0;
+         if (v == "auto")
+             r.line.renderScale = 0;
+         else if (Number(v, f) && f >= 0.5f && f <= 1.0f)
+             r.line.renderScale = f;
+         else
+             return r.Needs("auto or a render scale from 0.5 to 1", v);
+         return std::string();
+     }},
+    {"--refresh",
+     {Arg::Required, "HZ", "a refresh rate in Hz"},
+     "the display refresh rate (24-480) the render scale budgets a frame for",
+     kWithWindow,
+     [](Reader& r, const std::string& v) {
+         int hz = 0;
+         if (!Number(v, hz) || hz < 24 || hz > 480) return r.Needs("a refresh rate from 24 to 480 Hz", v);
+         r.line.refreshHz = hz;
+         return std::string();
+     }},
+    {"--frames",
+     {Arg::Required, "N", "a number of frames"},
+     "the frames --bench-window times (600)",
+     {CommandLine::ModeBit(Mode::BenchWindow), "--bench-window"},
+     [](Reader& r, const std::string& v) {
+         if (!Number(v, r.line.benchFrames) || r.line.benchFrames < 1 || r.line.benchFrames > 1000000)
+             return r.Needs("a number of frames from 1 to 1000000", v);
+         return std::string();
+     }},
+    {"--help",
+     {},
+     "prints this and exits",
+     kAnyMode,
+     [](Reader& r, const std::string&) {
+         r.line.help = true;
+         return std::string();
+     },
+     "-h"},
+};
+
+const CommandLine::Option* Find(const std::string& arg) {
+    for (const CommandLine::Option& o : kOptions)
+        if (arg == o.flag || (o.alias && arg == o.alias)) return &o;
+    return nullptr;
+}
+
 }  // namespace
+
+std::span<const CommandLine::Option> CommandLine::Options() { return kOptions; }
+
+bool CommandLine::Windowed(Mode mode) { return (ModeBit(mode) & kWindowModes) != 0; }
 
 glm::ivec2 CommandLine::ScreenSize() const {
     if (size) return *size;
@@ -25,214 +284,56 @@ glm::ivec2 CommandLine::ScreenSize() const {
     return windowless ? glm::ivec2{1080, 1920} : glm::ivec2{540, 960};
 }
 
-const char* CommandLine::Usage() {
-    return "usage: packwise [--headless | --console | --autoplay N | --check-levels [FILE] | --screenshot "
-           "FILE\n"
-           "                | --export-events FILE | --bench-window [--frames N]]\n"
-           "                [--scale auto|S] [--refresh HZ]\n"
-           "                [--levels FILE] [--data-dir DIR] [--seed N] [--size WxH] [--safe-area T,B]\n"
-           "                [--deep-link JSON]\n"
-           "                [--remote-config URL|FILE|shipped] [--country CC] [--record FILE] [--ad-sim "
-           "FILE]\n"
-           "       packwise --replay FILE\n";
+std::string CommandLine::Help() {
+    std::string out =
+        "usage: packwise [OPTION]...\n"
+        "Without --headless, --console or another mode it opens the window and plays.\n";
+    for (const Option& o : kOptions) {
+        std::string left = std::string("  ") + o.flag;
+        if (o.alias) left += ", " + std::string(o.alias);
+        if (o.argument.kind == Argument::Required) left += std::string(" ") + o.argument.name;
+        if (o.argument.kind == Argument::Optional) left += std::string(" [") + o.argument.name + "]";
+        left.resize(std::max<size_t>(left.size() + 2, 34), ' ');
+        out += left + o.help;
+        if (o.modes.only) out += std::string(" (with ") + o.modes.only + " only)";
+        out += '\n';
+    }
+    return out;
 }
 
-std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
-    CommandLine c;
-    bool modeSet = false;
-    bool framesSet = false;
-    auto setMode = [&](Mode m, const std::string& flag) {
-        if (modeSet && !(c.mode == Mode::Headless && m == Mode::Autoplay) &&
-            !(c.mode == Mode::Autoplay && m == Mode::Headless)) {
-            error = flag + " cannot be combined with the other mode flag";
-            return false;
-        }
-        if (!(m == Mode::Headless && c.mode == Mode::Autoplay)) c.mode = m;
-        modeSet = true;
-        return true;
-    };
+Result<CommandLine> CommandLine::Parse(int argc, const char* const* argv) {
+    Reader r;
+    std::vector<bool> given(std::size(kOptions));
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        auto value = [&](const char* what) -> std::optional<std::string> {
-            if (i + 1 >= argc) {
-                error = arg + " needs " + what;
-                return std::nullopt;
-            }
-            return std::string(argv[++i]);
-        };
-        if (arg == "--headless") {
-            if (!setMode(Mode::Headless, arg)) return std::nullopt;
-        } else if (arg == "--console") {
-            if (!setMode(Mode::Console, arg)) return std::nullopt;
-        } else if (arg == "--autoplay") {
-            auto v = value("a number of levels");
-            if (!v) return std::nullopt;
-            if (!Number(*v, c.autoplayLevels) || c.autoplayLevels < 1) {
-                error = "--autoplay needs a number of levels >= 1, not '" + *v + "'";
-                return std::nullopt;
-            }
-            if (!setMode(Mode::Autoplay, arg)) return std::nullopt;
-        } else if (arg == "--check-levels") {
-            if (!setMode(Mode::CheckLevels, arg)) return std::nullopt;
-            if (i + 1 < argc && argv[i + 1][0] != '-') c.levelsFile = argv[++i];
-        } else if (arg == "--screenshot") {
-            auto v = value("a file");
-            if (!v) return std::nullopt;
-            c.screenshotFile = *v;
-            if (!setMode(Mode::Screenshot, arg)) return std::nullopt;
-        } else if (arg == "--bench-window") {
-            if (!setMode(Mode::BenchWindow, arg)) return std::nullopt;
-        } else if (arg == "--frames") {
-            auto v = value("a number of frames");
-            if (!v) return std::nullopt;
-            if (!Number(*v, c.benchFrames) || c.benchFrames < 1 || c.benchFrames > 1000000) {
-                error = "--frames needs a number of frames from 1 to 1000000, not '" + *v + "'";
-                return std::nullopt;
-            }
-            framesSet = true;
-        } else if (arg == "--scale") {
-            auto v = value("auto or a render scale from 0.5 to 1");
-            if (!v) return std::nullopt;
-            float f = 0;
-            if (*v == "auto") {
-                c.renderScale = 0;
-            } else if (Number(*v, f) && f >= 0.5f && f <= 1.0f) {
-                c.renderScale = f;
-            } else {
-                error = "--scale needs auto or a render scale from 0.5 to 1, not '" + *v + "'";
-                return std::nullopt;
-            }
-        } else if (arg == "--refresh") {
-            auto v = value("a refresh rate in Hz");
-            if (!v) return std::nullopt;
-            int hz = 0;
-            if (!Number(*v, hz) || hz < 24 || hz > 480) {
-                error = "--refresh needs a refresh rate from 24 to 480 Hz, not '" + *v + "'";
-                return std::nullopt;
-            }
-            c.refreshHz = hz;
-        } else if (arg == "--record") {
-            auto v = value("a file");
-            if (!v) return std::nullopt;
-            c.recordFile = *v;
-        } else if (arg == "--replay") {
-            auto v = value("a recording");
-            if (!v) return std::nullopt;
-            c.replayFile = *v;
-            if (!setMode(Mode::Replay, arg)) return std::nullopt;
-        } else if (arg == "--export-events") {
-            auto v = value("a file");
-            if (!v) return std::nullopt;
-            c.exportEventsFile = *v;
-            if (!setMode(Mode::ExportEvents, arg)) return std::nullopt;
-        } else if (arg == "--deep-link") {
-            auto v = value("a JSON object of texts");
-            if (!v) return std::nullopt;
-            std::string why;
-            c.deepLink = AttributionSdkStandIn::ParseDeepLink(*v, why);
-            if (!c.deepLink) {
-                error = "--deep-link: " + why + ", not '" + *v + "'";
-                return std::nullopt;
-            }
-        } else if (arg == "--levels") {
-            auto v = value("a file");
-            if (!v) return std::nullopt;
-            c.levelsFile = *v;
-        } else if (arg == "--data-dir") {
-            auto v = value("a folder");
-            if (!v) return std::nullopt;
-            c.dataDir = *v;
-            if (std::string why = DataDir::Problem(c.dataDir); !why.empty()) {
-                error = "--data-dir cannot use '" + (v->size() > 80 ? v->substr(0, 80) + "..." : *v) +
-                        "': " + why;
-                return std::nullopt;
-            }
-        } else if (arg == "--seed") {
-            auto v = value("a number");
-            if (!v) return std::nullopt;
-            unsigned s = 0;
-            if (!Number(*v, s)) {
-                error = "--seed needs a whole number, not '" + *v + "'";
-                return std::nullopt;
-            }
-            c.seed = s;
-        } else if (arg == "--size") {
-            auto v = value("WxH");
-            if (!v) return std::nullopt;
-            const size_t x = v->find('x');
-            glm::ivec2 s{0, 0};
-            if (x == std::string::npos || !Number(v->substr(0, x), s.x) || !Number(v->substr(x + 1), s.y) ||
-                s.x < 16 || s.y < 16 || s.x > 8192 || s.y > 8192) {
-                error = "--size needs WxH in pixels (16 to 8192 each), not '" + *v + "'";
-                return std::nullopt;
-            }
-            c.size = s;
-        } else if (arg == "--safe-area") {
-            auto v = value("T,B");
-            if (!v) return std::nullopt;
-            const size_t comma = v->find(',');
-            SafeInsets s;
-            if (comma == std::string::npos || !Number(v->substr(0, comma), s.top) ||
-                !Number(v->substr(comma + 1), s.bottom) || s.top < 0 || s.bottom < 0 || s.top > 2048 ||
-                s.bottom > 2048) {
-                error = "--safe-area needs T,B: the top and bottom insets in pixels (0 to 2048 each), not '" +
-                        *v + "'";
-                return std::nullopt;
-            }
-            c.safeArea = s;
-        } else if (arg == "--remote-config") {
-            auto v = value("a source (an http(s) URL, a file, or shipped)");
-            if (!v) return std::nullopt;
-            if (v->empty()) {
-                error =
-                    "--remote-config needs a source (an http(s) URL, a file, or shipped), not an empty text";
-                return std::nullopt;
-            }
-            c.remoteConfig = *v;
-        } else if (arg == "--ad-sim") {
-            auto v = value("a file");
-            if (!v) return std::nullopt;
-            c.adSimFile = *v;
-        } else if (arg == "--country") {
-            auto v = value("a two-letter country code");
-            if (!v) return std::nullopt;
-            if (!Locale::IsRegionCode(*v)) {
-                error = "--country needs a two-letter country code (like tr), not '" + *v + "'";
-                return std::nullopt;
-            }
-            c.country = *v;
-        } else if (arg == "--help" || arg == "-h") {
-            error = "help";
-            return std::nullopt;
-        } else {
-            error = "unknown argument '" + arg + "'";
-            return std::nullopt;
+        const Option* o = Find(arg);
+        if (!o) return Result<CommandLine>::Fail("unknown argument '" + arg + "'");
+        r.flag = o->flag;
+        std::string value;
+        if (o->argument.kind == Argument::Required) {
+            if (i + 1 >= argc) return Result<CommandLine>::Fail(arg + " needs " + o->argument.what);
+            value = argv[++i];
+        } else if (o->argument.kind == Argument::Optional && i + 1 < argc && argv[i + 1][0] != '-') {
+            value = argv[++i];
         }
+        if (std::string refused = o->set(r, value); !refused.empty())
+            return Result<CommandLine>::Fail(refused);
+        if (r.line.help) return std::move(r.line);
+        given[o - kOptions] = true;
     }
-    if (!c.recordFile.empty() && c.mode != Mode::Headless) {
-        error = "--record works with --headless only";
-        return std::nullopt;
-    }
-    const bool windowed = c.mode == Mode::Window || c.mode == Mode::Console || c.mode == Mode::Screenshot ||
-                          c.mode == Mode::BenchWindow;
-    if (c.renderScale && !windowed) {
-        error = "--scale works with a window only (the window, --console, --screenshot or --bench-window)";
-        return std::nullopt;
-    }
-    if (c.refreshHz && !windowed) {
-        error = "--refresh works with a window only (the window, --console, --screenshot or --bench-window)";
-        return std::nullopt;
-    }
-    if (framesSet && c.mode != Mode::BenchWindow) {
-        error = "--frames works with --bench-window only";
-        return std::nullopt;
-    }
+    for (size_t k = 0; k < given.size(); ++k)
+        if (given[k] && !(kOptions[k].modes.mask & ModeBit(r.line.mode))) {
+            const CommandLine::Modes& m = kOptions[k].modes;
+            return Result<CommandLine>::Fail(std::string(kOptions[k].flag) + " works with " + m.only +
+                                             " only" + (m.which ? std::string(" (") + m.which + ")" : ""));
+        }
+    const CommandLine& c = r.line;
     if (c.safeArea && 2 * (c.safeArea->top + c.safeArea->bottom) > c.ScreenSize().y) {
-        error = "--safe-area " + std::to_string(c.safeArea->top) + "," + std::to_string(c.safeArea->bottom) +
-                " covers more than half of the " + std::to_string(c.ScreenSize().y) + " px screen height";
-        return std::nullopt;
+        return Result<CommandLine>::Fail(
+            "--safe-area " + std::to_string(c.safeArea->top) + "," + std::to_string(c.safeArea->bottom) +
+            " covers more than half of the " + std::to_string(c.ScreenSize().y) + " px screen height");
     }
-    return c;
+    return std::move(r.line);
 }
 
 }  // namespace pw

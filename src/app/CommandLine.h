@@ -1,11 +1,14 @@
 #pragma once
-// The game's command line (see README and docs/console.md).
+// The game's command line: one row per option (CommandLine.cpp) gives the parsing, the --help text
+// and the README's table of commands (checked by tests/app/CommandLineTest.cpp).
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/Result.h"
 #include "platform/sdk/AttributionSdk.h"
 #include "platform/system/DeviceInfo.h"
 
@@ -47,13 +50,49 @@ struct CommandLine {
     /// --refresh HZ: the display refresh rate the render scale budgets for (unset: the display's).
     std::optional<int> refreshHz;
 
+    /// --help: print Help() and exit; nothing after it on the line is read.
+    bool help = false;
+
     /// The screen in pixels: --size, else 1080x1920 without a window (headless, autoplay) and the
     /// window's 540x960 with one (window, --console, --screenshot); --replay is headless.
     glm::ivec2 ScreenSize() const;
+    /// The window, --console, --screenshot and --bench-window open a window.
+    static bool Windowed(Mode mode);
 
-    /// Parses argv; on a bad argument returns nothing and sets `error` to a message naming it.
-    static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);
-    static const char* Usage();
+    /// Parses argv; a bad argument yields a message naming it.
+    static Result<CommandLine> Parse(int argc, const char* const* argv);
+    /// The usage line and one line per option: its flag, its argument and what it does.
+    static std::string Help();
+
+    // ---- the table ----------------------------------------------------------------------------------
+    /// What follows an option's flag.
+    struct Argument {
+        enum Kind { None, Required, Optional };
+        Kind kind = None;
+        const char* name = nullptr;  ///< in the help: "FILE", "N"
+        const char* what = nullptr;  ///< in the message when it is missing: "--levels needs a file"
+    };
+    /// The modes an option works with (every one when `only` is null), and how the message names them:
+    /// "--frames works with --bench-window only", "--scale works with a window only (the window, ...)".
+    struct Modes {
+        unsigned mask = ~0u;
+        const char* only = nullptr;
+        const char* which = nullptr;  ///< the modes `only` stands for, when it names none
+    };
+    static constexpr unsigned ModeBit(Mode m) { return 1u << static_cast<unsigned>(m); }
+    class Reader;  ///< the line being read (CommandLine.cpp)
+    /// Applies the option to the line being read; returns the message refusing it, or "".
+    using Setter = std::string (*)(Reader& reader, const std::string& argument);
+    struct Option {
+        const char* flag;
+        Argument argument;
+        const char* help;  ///< one line: what the option does
+        Modes modes;
+        Setter set;
+        const char* alias = nullptr;  ///< a short spelling (-h)
+    };
+    /// Every option, in the order --help lists them.
+    static std::span<const Option> Options();
 };
 
 }  // namespace pw

@@ -39,34 +39,6 @@ int RunConsole(pw::GameConsoleHost& host, pw::ReplayRecorder* recorder = nullptr
     return console.Run(std::cin, std::cout);
 }
 
-// A recording made with `--record` or played with `--replay`: the run's command line as recorded,
-// with its seed and starting profile. Both sides start the game the same way, from memory.
-struct Recorded {
-    pw::CommandLine cl;
-    pw::ReplayFile file;
-};
-
-std::optional<Recorded> LoadReplay(const std::filesystem::path& path, std::string& error) {
-    auto file = pw::ReplayFile::Load(path, error);
-    if (!file) return std::nullopt;
-    std::vector<const char*> argv{"packwise"};
-    for (const std::string& a : file->args) argv.push_back(a.c_str());
-    auto cl = pw::CommandLine::Parse(static_cast<int>(argv.size()), argv.data(), error);
-    if (!cl) {
-        error = path.string() + ": the recorded command line is refused: " + error;
-        return std::nullopt;
-    }
-    cl->seed = file->seed;
-    cl->recordFile.clear();
-    return Recorded{std::move(*cl), std::move(*file)};
-}
-
-bool Windowed(pw::CommandLine::Mode mode) {
-    using Mode = pw::CommandLine::Mode;
-    return mode == Mode::Window || mode == Mode::Console || mode == Mode::Screenshot ||
-           mode == Mode::BenchWindow;
-}
-
 // The window with its GL context, made on this thread while `starting` makes the game on another.
 struct OpenedWindow {
     std::unique_ptr<pw::GameWindow> window;
@@ -139,27 +111,83 @@ int RunWindow(pw::GameApp& app, std::unique_ptr<pw::GameWindow> window, const pw
     return 0;
 }
 
-}  // namespace
+// ---- prepare: the run as parsed or as recorded ------------------------------------------------------
 
-int main(int argc, char** argv) {
+// What the game is started with: the command line (a replay's is the recorded one, with its seed),
+// the game's options and, with --record, the open recording.
+struct Run {
+    pw::CommandLine cl;
+    pw::GameApp::Options options;
+    std::optional<pw::ReplayFile> replay;
+    pw::ReplayRecorder recorder;
+};
+
+// Reads a recording and the command line it was made with; both sides start the game the same way,
+// from memory.
+bool LoadReplay(Run& run, std::string& error) {
+    auto file = pw::ReplayFile::Load(run.cl.replayFile, error);
+    if (!file) return false;
+    std::vector<const char*> argv{"packwise"};
+    for (const std::string& a : file->args) argv.push_back(a.c_str());
+    auto cl = pw::CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+    if (!cl) {
+        error = run.cl.replayFile.string() + ": the recorded command line is refused: " + cl.error;
+        return false;
+    }
+    cl->seed = file->seed;
+    cl->recordFile.clear();
+    run.cl = std::move(*cl);
+    run.replay = std::move(file);
+    return true;
+}
+
+// Opens the recording of a --record run; it starts from a copy of the saved profile and never
+// writes it back, exactly as its replay will, and without --seed takes one from the clock.
+bool OpenRecording(Run& run, int argc, char** argv, std::string& error) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    // A recording names its level list by absolute path, so it replays from any working folder.
+    for (size_t i = 0; i + 1 < args.size(); ++i)
+        if (args[i] == "--levels") args[i + 1] = std::filesystem::absolute(args[i + 1]).string();
+    run.options.persistentPrefs = false;
+    run.options.initialPrefs = pw::GameApp::SavedProfile();
+    run.options.seed = run.cl.seed.value_or(pw::Random::ClockSeed());
+    return run.recorder.Open(run.cl.recordFile, *run.options.seed, args, run.options.initialPrefs, error);
+}
+
+// The tools that need no game.
+int ExportEvents(const pw::CommandLine& cl) {
     std::string error;
-    auto parsed = pw::CommandLine::Parse(argc, argv, error);
+    const auto queue = pw::AnalyticsQueue::Open(pw::DataDir::Path() / pw::GameApp::kAnalyticsFile);
+    if (!queue->Export(cl.exportEventsFile, error)) {
+        std::fprintf(stderr, "packwise: --export-events: %s\n", error.c_str());
+        return 1;
+    }
+    std::printf("packwise: wrote %zu events to %s (%lld dropped by the queue's cap)\n", queue->Size(),
+                cl.exportEventsFile.c_str(), static_cast<long long>(queue->Dropped()));
+    return 0;
+}
+
+// Reads the command line, sets the process up (data folder, safe area) and fills `run`; runs --help,
+// --check-levels and --export-events. Returns the exit code when the process is done without a game.
+std::optional<int> Prepare(int argc, char** argv, Run& run) {
+    auto parsed = pw::CommandLine::Parse(argc, argv);
     if (!parsed) {
-        if (error != "help") std::fprintf(stderr, "packwise: %s\n", error.c_str());
-        std::fputs(pw::CommandLine::Usage(), stderr);
-        return error == "help" ? 0 : 2;
+        std::fprintf(stderr, "packwise: %s\n%s", parsed.error.c_str(), pw::CommandLine::Help().c_str());
+        return 2;
     }
-    std::optional<Recorded> replay;
-    if (parsed->mode == pw::CommandLine::Mode::Replay) {
-        replay = LoadReplay(parsed->replayFile, error);
-        if (!replay) {
-            std::fprintf(stderr, "packwise: %s\n", error.c_str());
-            return 2;
-        }
+    if (parsed->help) {
+        std::fputs(pw::CommandLine::Help().c_str(), stdout);
+        return 0;
     }
-    const pw::CommandLine& cl = replay ? replay->cl : *parsed;
+    run.cl = std::move(*parsed);
+    std::string error;
+    if (run.cl.mode == pw::CommandLine::Mode::Replay && !LoadReplay(run, error)) {
+        std::fprintf(stderr, "packwise: %s\n", error.c_str());
+        return 2;
+    }
+    const pw::CommandLine& cl = run.cl;
     if (cl.safeArea) pw::DeviceInfo::SetSafeInsets(*cl.safeArea);
-    if (!cl.dataDir.empty() && !replay) {
+    if (!cl.dataDir.empty() && !run.replay) {
         pw::DataDir::SetOverride(cl.dataDir);
         std::error_code ec;
         if (!std::filesystem::is_directory(pw::DataDir::Path(), ec)) {
@@ -169,94 +197,95 @@ int main(int argc, char** argv) {
     }
     if (cl.mode == pw::CommandLine::Mode::CheckLevels)
         return pw::LevelChecker::RunCommand(cl.levelsFile, std::cout, std::cerr);
-    if (cl.mode == pw::CommandLine::Mode::ExportEvents) {
-        const auto queue = pw::AnalyticsQueue::Open(pw::DataDir::Path() / pw::GameApp::kAnalyticsFile);
-        if (!queue->Export(cl.exportEventsFile, error)) {
-            std::fprintf(stderr, "packwise: --export-events: %s\n", error.c_str());
-            return 1;
-        }
-        std::printf("packwise: wrote %zu events to %s (%lld dropped by the queue's cap)\n", queue->Size(),
-                    cl.exportEventsFile.c_str(), static_cast<long long>(queue->Dropped()));
-        return 0;
-    }
+    if (cl.mode == pw::CommandLine::Mode::ExportEvents) return ExportEvents(cl);
 
-    pw::GameApp::Options options;
+    pw::GameApp::Options& options = run.options;
     options.levelsFile = cl.levelsFile;
     options.remoteConfig = cl.remoteConfig;
     options.country = cl.country;
     options.seed = cl.seed;
-    pw::ReplayRecorder recorder;
-    std::vector<std::string> args(argv + 1, argv + argc);
-    // A recording names its level list by absolute path, so it replays from any working folder.
-    for (size_t i = 0; i + 1 < args.size(); ++i)
-        if (args[i] == "--levels") args[i + 1] = std::filesystem::absolute(args[i + 1]).string();
-    if (!cl.recordFile.empty()) {
-        // A recording starts from a copy of the saved profile and never writes it back, exactly as
-        // its replay will; without --seed it takes one from the clock and writes it down.
-        options.persistentPrefs = false;
-        options.initialPrefs = pw::GameApp::SavedProfile();
-        options.seed = cl.seed.value_or(pw::Random::ClockSeed());
-        if (!recorder.Open(cl.recordFile, *options.seed, args, options.initialPrefs, error)) {
-            std::fprintf(stderr, "packwise: %s\n", error.c_str());
-            return 2;
-        }
-    }
-    if (replay) {
-        options.persistentPrefs = false;
-        options.initialPrefs = replay->file.prefs;
-    }
     options.deepLink = cl.deepLink;
     options.adSimFile = cl.adSimFile;
-    // With a window the game is made and started on a worker while this thread brings the window and
-    // its GL context up (the game needs no window until Attach); without one, right here.
-    const bool windowed = !replay && Windowed(cl.mode);
-    // Named here, before the worker opens its stores in the same folder.
+    if (!cl.recordFile.empty() && !OpenRecording(run, argc, argv, error)) {
+        std::fprintf(stderr, "packwise: %s\n", error.c_str());
+        return 2;
+    }
+    if (run.replay) {
+        options.persistentPrefs = false;
+        options.initialPrefs = run.replay->prefs;
+    }
+    return std::nullopt;
+}
+
+// ---- launch: the game and its window, made side by side ---------------------------------------------
+
+struct Launched {
+    std::unique_ptr<pw::GameApp> app;
+    std::unique_ptr<pw::GameWindow> window;  ///< none without a window
+};
+
+// The start-up hand-off. With a window, the game is made and started (GameApp's constructor and
+// Start) on a worker thread while this thread opens the window and its GL context:
+//   - the worker touches no window and no GL; this thread touches no game while the worker runs;
+//   - the data folder is read before the worker starts (it opens its stores in the same folder);
+//   - once the worker is joined (`starting.get()`), the game belongs to this thread alone, which
+//     steps, draws and ends it; the worker is gone.
+// Without a window the game is made and started right here. Either fault (the game's or the
+// window's) is the message returned.
+pw::Result<Launched> Launch(const Run& run) {
+    const pw::CommandLine& cl = run.cl;
+    const bool windowed = !run.replay && pw::CommandLine::Windowed(cl.mode);
     const std::filesystem::path programCache =
         windowed ? pw::DataDir::Path() / pw::GameWindow::kProgramCacheFile : std::filesystem::path();
-    auto starting = std::async(windowed ? std::launch::async : std::launch::deferred, [&options] {
-        auto made = std::make_unique<pw::GameApp>(options);
+    auto starting = std::async(windowed ? std::launch::async : std::launch::deferred, [&run] {
+        auto made = std::make_unique<pw::GameApp>(run.options);
         const bool ok = made->Start();
         return std::make_pair(std::move(made), ok);
     });
     OpenedWindow opened;
     if (windowed) opened = OpenWindow(cl, programCache);
     const auto waitedFrom = pw::StartPhases::Clock::now();
-    auto [made, started] = starting.get();
-    pw::GameApp& app = *made;
-    if (!started) {
-        std::fprintf(stderr, "packwise: %s\n", app.error().c_str());
-        return 1;
-    }
+    auto [app, started] = starting.get();
+    if (!started) return pw::Result<Launched>::Fail(app->error());
     if (windowed) {
-        if (!opened.window) {
-            std::fprintf(stderr, "packwise: %s\n", opened.error.c_str());
-            return 1;
-        }
-        pw::StartPhases& phases = app.startPhases();
+        if (!opened.window) return pw::Result<Launched>::Fail(opened.error);
+        pw::StartPhases& phases = app->startPhases();
         phases.waitedMs = pw::StartPhases::Since(waitedFrom);
         phases.windowMs = opened.ms;
         phases.contextMs = opened.window->contextMs();
         phases.launchMs = opened.window->launchMs();
     }
-    if (options.seed) pw::Random::InitState(*options.seed);
-    if (replay) {
-        app.engine().input().SetScreenSize(cl.ScreenSize());
+    return Launched{std::move(app), std::move(opened.window)};
+}
+
+// ---- run: the mode's loop ---------------------------------------------------------------------------
+
+int RunGame(Run& run, Launched& launched) {
+    const pw::CommandLine& cl = run.cl;
+    pw::GameApp& app = *launched.app;
+    if (run.options.seed) pw::Random::InitState(*run.options.seed);
+    if (launched.window) return RunWindow(app, std::move(launched.window), cl);
+    app.engine().input().SetScreenSize(cl.ScreenSize());
+    if (run.replay) {
         pw::GameConsoleHost host([&] { app.engine().Step(); });
         pw::Console console(host);
         pw::RegisterGameCommands(console, host);
-        return replay->file.Play(console, std::cout);
+        return run.replay->Play(console, std::cout);
     }
+    if (cl.mode == pw::CommandLine::Mode::Autoplay) return pw::RunAutoplay(app, cl.autoplayLevels, std::cout);
+    pw::GameConsoleHost host([&] { app.engine().Step(); });
+    return RunConsole(host, cl.recordFile.empty() ? nullptr : &run.recorder);
+}
 
-    switch (cl.mode) {
-        case pw::CommandLine::Mode::Headless: {
-            app.engine().input().SetScreenSize(cl.ScreenSize());
-            pw::GameConsoleHost host([&] { app.engine().Step(); });
-            return RunConsole(host, cl.recordFile.empty() ? nullptr : &recorder);
-        }
-        case pw::CommandLine::Mode::Autoplay:
-            app.engine().input().SetScreenSize(cl.ScreenSize());
-            return pw::RunAutoplay(app, cl.autoplayLevels, std::cout);
-        default:
-            return RunWindow(app, std::move(opened.window), cl);
+}  // namespace
+
+int main(int argc, char** argv) {
+    Run run;
+    if (const auto done = Prepare(argc, argv, run)) return *done;
+    auto launched = Launch(run);
+    if (!launched) {
+        std::fprintf(stderr, "packwise: %s\n", launched.error.c_str());
+        return 1;
     }
+    return RunGame(run, *launched);
 }
