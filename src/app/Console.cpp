@@ -19,6 +19,10 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The white space that separates words; a line made only of it is blank. One set for both, so a
+// line the blank test lets through always has a first word.
+constexpr const char* kWhiteSpace = " \t\v\f\r\n";
+
 std::vector<std::string> Split(const std::string& line) {
     std::istringstream s(line);
     std::vector<std::string> out;
@@ -120,6 +124,7 @@ std::string CommandTable::Usage() const {
 CommandResult CommandTable::Run(const std::string& prefix, const std::vector<std::string>& words) const {
     const Row* row = words.empty() ? nullptr : Find(words.front());
     if (!row) {
+        if (prefix.empty() && words.empty()) return CommandResult::Fail("empty command");
         if (prefix.empty()) {
             std::string names;
             for (const Row& r : m_rows) names += (names.empty() ? "" : ", ") + r.command.name;
@@ -148,9 +153,8 @@ CommandResult CommandTable::Run(const std::string& prefix, const std::vector<std
 Console::Console(ConsoleHost& host) : m_host(host) { AddBuiltins(); }
 
 std::string Console::Execute(const std::string& rawLine) {
-    std::string line = rawLine;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const auto first = line.find_first_not_of(" \t");
+    const std::string& line = rawLine;
+    const auto first = line.find_first_not_of(kWhiteSpace);
     if (first == std::string::npos || line[first] == '#') return {};
     const CommandResult r = m_commands.Run("", Split(line));
     Json answer{{"ok", r.ok()}};

@@ -57,6 +57,11 @@ TEST_F(ConsoleTest, CommentsAndBlankLinesGetNoAnswer) {
     EXPECT_EQ(console.Execute(""), "");
     EXPECT_EQ(console.Execute("   "), "");
     EXPECT_EQ(console.Execute("# a note"), "");
+    // Every white space the word splitter knows makes a line blank, not an empty command.
+    for (const char* blank : {"\v", "\f", "\r\r", " \v ", "\t\f\r", "\r"})
+        EXPECT_EQ(console.Execute(blank), "");
+    EXPECT_EQ(Run("frames 1\v")["ok"], true);
+    EXPECT_EQ(Run("frames\f1\r")["ok"], true);
 }
 
 TEST_F(ConsoleTest, BadCommandsAnswerAnErrorNamingTheProblem) {
