@@ -50,7 +50,6 @@
 namespace pw {
 
 class ProgramCache;
-class ShaderProgram;
 class Texture;
 
 /// Distance fog towards a colour, as the scene sets it. Distances are depths along the view.
@@ -212,13 +211,8 @@ public:
 private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
-    void Flush3D();
-    /// One full-screen triangle of `program` reading `texture` into `fbo`'s `viewport`, in `part`.
-    void FullScreenPass(ShaderProgram& program, unsigned texture, unsigned fbo, glm::ivec2 viewport,
-                        const PixelRect& part);
-    /// Draws this frame's 3-D view into the part of the window that changed, once a frame.
-    void ComposeWindow();
-    void FlushUI();
+    void Flush3D();  // steps 1-6 (ScenePasses.cpp)
+    void FlushUI();  // step 7, after the window's side of step 6
 
     std::unique_ptr<Impl> m;
     Stats m_lastStats;

@@ -1,0 +1,23 @@
+#pragma once
+// GL helpers the renderer's parts share. Needs a current GL context.
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+
+#include <cstddef>
+
+#include "platform/render/PixelRect.h"
+
+namespace pw {
+
+/// Limits drawing to `r` of a framebuffer of `size` pixels (no limit when it covers it).
+void Scissor(const PixelRect& r, glm::ivec2 size);
+
+/// Describes a vertex attribute of `T` for a stream VAO.
+template <typename T>
+void Attribute(unsigned index, int components, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(T)),
+                          reinterpret_cast<void*>(offset));
+}
+
+}  // namespace pw

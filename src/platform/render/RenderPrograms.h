@@ -1,0 +1,18 @@
+#pragma once
+// The renderer's GLSL programs: lit meshes, unlit lines and particles, the UI (with and without its
+// effects), the edge filter and the stretch onto the window. Needs a current GL context.
+#include "platform/render/ShaderProgram.h"
+
+namespace pw {
+
+class ProgramCache;
+
+struct RenderPrograms {
+    ShaderProgram lit, unlit, ui, uiPlain, resolve, stretch;
+
+    /// Compiles and links them all (through `cache` where given); false with a log line on the first
+    /// that fails.
+    bool Build(ProgramCache* cache);
+};
+
+}  // namespace pw

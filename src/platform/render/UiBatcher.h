@@ -1,0 +1,30 @@
+#pragma once
+// Sends a frame's UI list to the GL: one upload of all its vertices, then each batch (one texture,
+// one program) drawn into each part of the window drawn again, in painter's order. Needs a current
+// GL context.
+#include <glm/vec2.hpp>
+
+#include "platform/render/FrameLists.h"
+#include "platform/render/PixelRegion.h"
+
+namespace pw {
+
+class ShaderProgram;
+
+class UiBatcher {
+public:
+    UiBatcher();
+    ~UiBatcher();
+    UiBatcher(const UiBatcher&) = delete;
+    UiBatcher& operator=(const UiBatcher&) = delete;
+
+    /// Draws `list` on a canvas of `canvas` units over the window's `drawable` pixels, limited to
+    /// `parts`: `effects` draws the batches that need rounded corners or fills, `plain` the others.
+    void Draw(const UiList& list, ShaderProgram& effects, ShaderProgram& plain, const PixelRegion& parts,
+              glm::ivec2 drawable, glm::vec2 canvas) const;
+
+private:
+    unsigned m_vao = 0, m_vbo = 0;
+};
+
+}  // namespace pw
