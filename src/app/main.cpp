@@ -229,7 +229,8 @@ struct Launched {
 //   - the worker touches no window and no GL; this thread touches no game while the worker runs;
 //   - the data folder is read before the worker starts (it opens its stores in the same folder);
 //   - once the worker is joined (`starting.get()`), the game belongs to this thread alone, which
-//     steps, draws and ends it; the worker is gone.
+//     steps, draws and ends it; the worker is gone. The engine follows (Engine::Release there,
+//     MoveToThisThread here), and checks that it is used on this thread only from then on.
 // Without a window the game is made and started right here. Either fault (the game's or the
 // window's) is the message returned.
 pw::Result<Launched> Launch(const Run& run) {
@@ -240,12 +241,14 @@ pw::Result<Launched> Launch(const Run& run) {
     auto starting = std::async(windowed ? std::launch::async : std::launch::deferred, [&run] {
         auto made = std::make_unique<pw::GameApp>(run.options);
         const bool ok = made->Start();
+        made->engine().Release();  // taken over by the main thread below
         return std::make_pair(std::move(made), ok);
     });
     OpenedWindow opened;
     if (windowed) opened = OpenWindow(cl, programCache);
     const auto waitedFrom = pw::StartPhases::Clock::now();
     auto [app, started] = starting.get();
+    app->engine().MoveToThisThread();  // the worker released it
     if (!started) return pw::Result<Launched>::Fail(app->error());
     if (windowed) {
         if (!opened.window) return pw::Result<Launched>::Fail(opened.error);

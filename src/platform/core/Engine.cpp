@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "platform/core/CallerCheck.h"
+
 #include "platform/audio/AudioOut.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +24,11 @@
 
 namespace pw {
 namespace {
-Engine* g_current = nullptr;
+// Each thread sees its own current engine, so two engines side by side never read each other's state.
+thread_local Engine* t_current = nullptr;
+// The engines made on this thread, newest first (linked through m_older): one going away hands
+// "current" to the newest one still alive, in whatever order they go.
+thread_local Engine* t_newest = nullptr;
 // A long stall (debugger, slow load) must not turn into a burst of physics steps.
 constexpr int kMaxFixedSteps = 8;
 }  // namespace
@@ -41,35 +47,98 @@ Engine::Engine()
       m_analytics(std::make_unique<AnalyticsSdkStandIn>(AnalyticsQueue::Open({}))),
       m_attribution(std::make_unique<AttributionSdkStandIn>()),
       m_social(std::make_unique<SocialSdkStandIn>()) {
-    assert(!g_current && "only one pw::Engine may exist at a time");
-    g_current = this;
+    m_owner = std::this_thread::get_id();
+    m_slots.assign(slots::Count(), nullptr);
+    m_owned.assign(slots::Count(), nullptr);
+    m_older = t_newest;
+    t_newest = this;
+    t_current = this;
     m_device = std::make_unique<DeviceServices>();
 }
 
 Engine::~Engine() {
+    // Torn down as the current engine, so what its objects do on destruction reaches this engine.
+    const bool here = Unlink();
+    Engine* const outer = t_current == this ? t_newest : t_current;
+    t_current = this;
     // Scene objects go first, while every subsystem they call into on destruction still exists.
     m_scenes->Shutdown();
     m_templates->Clear();
+    DestroyOwned();
     m_tweens.reset();
     m_routines.reset();
     m_physics.reset();
     m_audio.reset();
     m_remoteConfig.reset();  // cancels a fetch under way and waits for its worker
     m_posted.clear();
-    g_current = nullptr;
+    t_current = here ? outer : nullptr;
+}
+
+bool Engine::Unlink() {
+    for (Engine** e = &t_newest; *e; e = &(*e)->m_older)
+        if (*e == this) {
+            *e = m_older;
+            m_older = nullptr;
+            return true;
+        }
+    return false;
 }
 
 Engine& Engine::Get() {
-    assert(g_current && "no pw::Engine: create one first");
-    return *g_current;
+    assert(t_current && "no pw::Engine current on this thread: create one first");
+    CallerCheck(t_current->OnOwnerThread(), "an engine used on a thread that does not own it");
+    return *t_current;
 }
 
-bool Engine::Exists() { return g_current != nullptr; }
+bool Engine::Exists() { return t_current != nullptr; }
 
-uint64_t Engine::HierarchyRevision() { return g_current ? g_current->m_hierarchyRevision : 0; }
+Engine* Engine::Current() { return t_current; }
+
+Engine::Scope::Scope(Engine& engine) : m_previous(t_current) { t_current = &engine; }
+
+Engine::Scope::~Scope() { t_current = m_previous; }
+
+void Engine::Release() {
+    if (!CallerCheck(OnOwnerThread(), "Engine::Release on a thread that does not own the engine")) return;
+    Unlink();
+    if (t_current == this) t_current = t_newest;
+    m_owner = std::thread::id();
+}
+
+void Engine::MoveToThisThread() {
+    if (m_owner == std::this_thread::get_id()) return;
+    CallerCheck(m_owner == std::thread::id(), "an engine taken over before its owner released it");
+    m_owner = std::this_thread::get_id();
+    m_older = t_newest;
+    t_newest = this;
+    t_current = this;
+}
+
+void Engine::SetSlot(uint32_t id, void* p) {
+    if (id >= m_slots.size()) m_slots.resize(id + 1, nullptr);
+    m_slots[id] = p;
+}
+
+void Engine::Keep(uint32_t id, void* p, void (*destroy)(void*)) {
+    if (id >= m_owned.size()) m_owned.resize(id + 1, nullptr);
+    m_owned[id] = p;
+    m_ownedOrder.push_back({p, destroy, id});
+}
+
+void Engine::DestroyOwned() {
+    // Newest first: a module made while another was being made may be used by it to the end.
+    while (!m_ownedOrder.empty()) {
+        const Owned o = m_ownedOrder.back();
+        m_ownedOrder.pop_back();
+        m_owned[o.id] = nullptr;
+        o.destroy(o.object);
+    }
+}
+
+uint64_t Engine::HierarchyRevision() { return t_current ? t_current->m_hierarchyRevision : 0; }
 
 void Engine::NoteHierarchyChange() {
-    if (g_current) ++g_current->m_hierarchyRevision;
+    if (t_current) ++t_current->m_hierarchyRevision;
 }
 
 void Engine::SetAudio(std::unique_ptr<AudioOut> audio) { m_audio = std::move(audio); }
@@ -82,7 +151,10 @@ void Engine::SetAnalytics(std::unique_ptr<AnalyticsSdk> sdk) { m_analytics = std
 void Engine::SetAttribution(std::unique_ptr<AttributionSdk> sdk) { m_attribution = std::move(sdk); }
 void Engine::SetSocial(std::unique_ptr<SocialSdk> sdk) { m_social = std::move(sdk); }
 
-void Engine::Post(std::function<void()> fn) { m_posted.push_back(std::move(fn)); }
+void Engine::Post(std::function<void()> fn) {
+    if (!CallerCheck(OnOwnerThread(), "Engine::Post from a thread that does not own the engine")) return;
+    m_posted.push_back(std::move(fn));
+}
 
 void Engine::RunPosted() {
     auto due = std::move(m_posted);
@@ -171,6 +243,8 @@ void Engine::SetRunSeed(std::optional<uint32_t> seed) {
 }
 
 void Engine::Step(float unscaledDt) {
+    if (!CallerCheck(OnOwnerThread(), "Engine::Step on a thread that does not own the engine")) return;
+    const Scope current(*this);
     TimeState& t = *m_time;
     ++t.frameCount;
     t.unscaledDeltaTime = unscaledDt;

@@ -1,6 +1,27 @@
 #pragma once
-// The runtime's root: one Engine per process (tests make one per test). It owns every subsystem and
-// runs the frame.
+// The runtime's root: it owns every subsystem and runs the frame. A program runs one engine; a test
+// may run two side by side.
+//
+// Where state lives: every piece of run state belongs to an engine. The subsystems are its members;
+// a class's one live instance (`GamePlay::Instance`, `Ads::Instance`, ...) is an InstanceSlot, an
+// entry in the engine's slot table indexed by a per-type id; the game's modules (`Game::User()`, ...)
+// and the services' run state are objects the engine owns (Own<T>), made on first use and destroyed
+// with it. Code finds "its" engine as the one current on the calling thread: the constructor makes a
+// new engine current, Step and the destructor make it current while they run, and Scope switches
+// for a test that drives two. Process-wide and mutable are only the slot ids' counter (moved while
+// the program starts), the log's sinks and the object handle table, which hands out identities and
+// keeps no game state.
+//
+// Threads: an engine and everything in it belong to one thread at a time, its owner, which Step,
+// Post and Get check (CallerCheck). Three threads take part at start-up:
+//   - the game is made and started on a worker (the engine is made there, so the worker owns it);
+//     when it is done it lets go (Release) and the main thread, once it has joined the worker, takes
+//     the engine over (MoveToThisThread);
+//   - the font is loaded on a third thread that touches no engine state and hands the font back
+//     through its future;
+//   - the remote configuration fetches on a worker of its own that never touches the engine: it
+//     posts its result into the service's locked queue, which Step drains on the owner (step 5).
+// Anything else that would reach the engine from another thread is a caller bug.
 //
 // Frame order (Step):
 //   1. scene loads and unloads requested during the previous frame
@@ -18,8 +39,10 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
 
@@ -45,15 +68,53 @@ class SocialSdk;
 
 class Engine {
 public:
-    /// Makes this the current engine (Engine::Get()). Only one may exist at a time.
+    /// Makes this the current engine on this thread (Engine::Get()), owned by this thread. The one it
+    /// replaces is current again once this one is destroyed.
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    /// The current engine. Asserts when none exists ("create a pw::Engine first").
+    /// The engine current on this thread. Asserts when none is, or when it is owned by another thread.
     static Engine& Get();
     static bool Exists();
+    /// The engine current on this thread, or null.
+    static Engine* Current();
+
+    /// Makes an engine current on this thread for its lifetime, then restores the one before.
+    class Scope {
+    public:
+        explicit Scope(Engine& engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Engine* m_previous;
+    };
+
+    /// The hand-over between threads, in two halves. The owner, when done with the engine: it stops
+    /// being current there and has no owner. The taker, after joining the owner (or waiting for it
+    /// through a future): it becomes the owner and the engine is current here. A no-op on the owner.
+    void Release();
+    void MoveToThisThread();
+    /// True on the owner thread.
+    bool OnOwnerThread() const { return std::this_thread::get_id() == m_owner; }
+
+    /// Entry `id` of the instance table (see InstanceSlot); null when never set.
+    void* slot(uint32_t id) const { return id < m_slots.size() ? m_slots[id] : nullptr; }
+    void SetSlot(uint32_t id, void* p);
+
+    /// The engine's own T, made (default-constructed) on first use and destroyed with the engine,
+    /// newest first, after its scenes are gone and while its subsystems still exist.
+    template <class T>
+    T& Own() {
+        const uint32_t id = SlotId<T>::value;
+        if (void* p = owned(id)) return *static_cast<T*>(p);
+        T* made = new T();  // its constructor may own others first
+        Keep(id, made, [](void* q) { delete static_cast<T*>(q); });
+        return *made;
+    }
 
     /// Counts the changes of the object tree that can change what a UI widget inherits from its
     /// ancestors: components added, removed, enabled or disabled, objects (de)activated or
@@ -139,6 +200,10 @@ private:
     void RunFixed();
     void RunPosted();
     void Compact();
+    void* owned(uint32_t id) const { return id < m_owned.size() ? m_owned[id] : nullptr; }
+    void Keep(uint32_t id, void* p, void (*destroy)(void*));
+    void DestroyOwned();
+    bool Unlink();  // from this thread's list of engines; false when not on it
 
     std::unique_ptr<TimeState> m_time;
     std::unique_ptr<SceneManager> m_scenes;
@@ -166,6 +231,17 @@ private:
     size_t m_nullBehaviours = 0;
     float m_fixedAccumulator = 0;
     std::optional<uint32_t> m_runSeed;
+
+    std::thread::id m_owner;
+    Engine* m_older = nullptr;   // made before this one on the constructing thread
+    std::vector<void*> m_slots;  // by slot id
+    std::vector<void*> m_owned;  // by slot id
+    struct Owned {
+        void* object;
+        void (*destroy)(void*);
+        uint32_t id;
+    };
+    std::vector<Owned> m_ownedOrder;  // in the order made
 };
 
 }  // namespace pw

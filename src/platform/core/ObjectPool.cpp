@@ -4,8 +4,6 @@
 
 namespace pw {
 
-ObjectPool* ObjectPool::Instance = nullptr;
-
 void ObjectPool::Awake() {
     if (!Instance) Instance = this;
 }

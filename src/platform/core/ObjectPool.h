@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/math/Math.h"
 
 namespace pw {
@@ -15,7 +16,7 @@ namespace pw {
 class ObjectPool final : public BehaviourOf<ObjectPool> {
 public:
     /// The scene's pool, or null.
-    static ObjectPool* Instance;
+    static constexpr InstanceSlot<ObjectPool> Instance{};
 
     void Awake() override;
     void OnDestroy() override;
