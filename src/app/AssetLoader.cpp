@@ -128,12 +128,8 @@ MeshShape ReadShape(AssetReader& r, MeshShape shape) {
         }
         shape.kind = it->second;
     }
-    if (r.Has("size")) {
-        r.Read("size", shape.size);
-        if (shape.size.x <= 0 || shape.size.y <= 0 || shape.size.z <= 0)
-            r.Fail("size", "must hold 3 numbers > 0");
-    }
-    r.Read("roundness", shape.roundness, Limit::AtLeast(0));
+    r.Read("size", shape.size, range::Size);
+    r.Read("roundness", shape.roundness, range::Distance);
     r.Read("segments", shape.segments, Limit::Between(3, 128));
     r.Read("roof", shape.roof, Limit::Between(0, 0.9));
     if (r.Has("accent")) {
@@ -163,8 +159,8 @@ GoodDef ReadGood(AssetReader& r) {
         AssetReader s = r.Object("shape");
         d.shape = ReadShape(s, d.shape);
     }
-    r.Read("mass", d.mass, Limit::Above(0));
-    r.Read("basketScale", d.basketScale, Limit::Above(0));
+    r.Read("mass", d.mass, range::Mass);
+    r.Read("basketScale", d.basketScale, range::Scale);
     r.Read("ID", d.ID);
     r.Read("objectType", d.objectType);
     r.Read("groceryShopID", d.groceryShopID);
@@ -180,29 +176,26 @@ BoxDef ReadBox(AssetReader& r) {
     r.Read("sizeX", d.sizeX, cells, true);
     r.Read("sizeY", d.sizeY, cells, true);
     r.Read("sizeZ", d.sizeZ, cells, true);
-    r.Read("gridSize", d.gridSize, Limit::Above(0), true);
-    r.Read("gridCellHeight", d.gridCellHeight, Limit::Above(0));
-    r.Read("sideOffset", d.sideOffset);
-    r.Read("position", d.position, true);
-    r.Read("angle", d.angle);
-    r.Read("travelDuration", d.travelDuration, Limit::AtLeast(0));
+    r.Read("gridSize", d.gridSize, range::Size, true);
+    r.Read("gridCellHeight", d.gridCellHeight, range::Size);
+    r.Read("sideOffset", d.sideOffset, range::Offset);
+    r.Read("position", d.position, range::Position, true);
+    r.Read("angle", d.angle, range::Angle);
+    r.Read("travelDuration", d.travelDuration, range::Duration);
     r.Read("color", d.color);
-    r.Read("wallThickness", d.wallThickness, Limit::Above(0));
+    r.Read("wallThickness", d.wallThickness, range::Size);
     r.Finish();
     return d;
 }
 
 BasketDef ReadBasket(AssetReader& r) {
     BasketDef d;
-    if (r.Has("size")) {
-        r.Read("size", d.size);
-        if (d.size.x <= 0 || d.size.y <= 0 || d.size.z <= 0) r.Fail("size", "must hold 3 numbers > 0");
-    }
+    r.Read("size", d.size, range::Size);
     r.Read("color", d.color);
-    r.Read("wallThickness", d.wallThickness, Limit::Above(0));
-    r.Read("ShakeStrength", d.ShakeStrength);
-    r.Read("ShakeDura", d.ShakeDura, Limit::AtLeast(0));
-    r.Read("ShakeVibrato", d.ShakeVibrato, Limit::AtLeast(0));
+    r.Read("wallThickness", d.wallThickness, range::Size);
+    r.Read("ShakeStrength", d.ShakeStrength, range::Angle);
+    r.Read("ShakeDura", d.ShakeDura, range::Duration);
+    r.Read("ShakeVibrato", d.ShakeVibrato, range::Strength);
     r.Read("ShakeRandomness", d.ShakeRandomness, Limit::Between(0, 180));
     r.Finish();
     return d;
@@ -210,22 +203,19 @@ BasketDef ReadBasket(AssetReader& r) {
 
 PieceDef ReadPiece(AssetReader& r) {
     PieceDef d;
-    if (r.Has("size")) {
-        r.Read("size", d.size);
-        if (d.size.x <= 0 || d.size.y <= 0 || d.size.z <= 0) r.Fail("size", "must hold 3 numbers > 0");
-    }
-    r.Read("euler", d.euler);
+    r.Read("size", d.size, range::Size);
+    r.Read("euler", d.euler, range::Angle);
     r.Read("color", d.color);
     r.Read("doorColor", d.doorColor);
-    r.Read("wallThickness", d.wallThickness, Limit::Above(0));
-    r.Read("doorOpenDuration", d.doorOpenDuration, Limit::AtLeast(0));
+    r.Read("wallThickness", d.wallThickness, range::Size);
+    r.Read("doorOpenDuration", d.doorOpenDuration, range::Duration);
     r.Finish();
     return d;
 }
 
 ThemeDef ReadTheme(AssetReader& r) {
     ThemeDef d;
-    r.Read("euler", d.euler);
+    r.Read("euler", d.euler, range::Angle);
     r.Read("FogColor", d.FogColor);
     r.Read("background", d.background);
     r.Read("ground", d.ground);
@@ -356,17 +346,17 @@ const GameObject* ReadTemplateRef(AssetReader& r, const std::string& key, Kind k
 
 TransformData ReadPose(AssetReader r) {
     TransformData t;
-    r.Read("position", t.position);
+    r.Read("position", t.position, range::Position);
     if (r.Has("rotation") && r.Has("euler")) r.FailHere("give either \"rotation\" or \"euler\", not both");
     r.Read("rotation", t.rotation);
     if (r.Has("euler")) {
         Vector3 e;
-        r.Read("euler", e);
+        r.Read("euler", e, range::Angle);
         t.rotation = Euler(e);
     } else {
         r.Raw("euler");
     }
-    r.Read("scale", t.scale);
+    r.Read("scale", t.scale, range::Scale);
     r.Finish();
     return t;
 }
@@ -471,7 +461,7 @@ void ReadBetweenLevels(AssetReader& r, GameConfig& c) {
         if (list[i] < 0 || list[i] > list[i + 1])
             r.Fail("FailCoinRewardList", fmt::format("pair {} ({}, {}) must have 0 <= minimum <= maximum",
                                                      i / 2, list[i], list[i + 1]));
-    r.Read("FailCountdown", c.FailCountdown, nonNeg);
+    r.Read("FailCountdown", c.FailCountdown, range::Duration);
     r.Read("SkinRewardLevels", c.SkinRewardLevels);
     r.Read("CoinRewardFirstLevel", c.CoinRewardFirstLevel, nonNeg);
     r.Read("CoinRewardEvery", c.CoinRewardEvery, Limit::AtLeast(1));
@@ -503,39 +493,39 @@ AssetResult<GameConfig> AssetLoader::ParseConfig(const std::string& text, const 
         const Json j = ParseAssetJson(text, label);
         AssetReader r(j, label);
         GameConfig c;
-        const Limit nonNeg = Limit::AtLeast(0);
-        r.Read("ShakeDura", c.ShakeDura, nonNeg);
-        r.Read("ShakeStrength", c.ShakeStrength);
-        r.Read("ShakeVibrato", c.ShakeVibrato, nonNeg);
-        r.Read("ShakeForce", c.ShakeForce);
-        r.Read("BasketLocalDist", c.BasketLocalDist);
-        r.Read("BasketMargin", c.BasketMargin);
-        r.Read("BasketBorderMargin", c.BasketBorderMargin, nonNeg);
-        r.Read("BasketMoveFactor", c.BasketMoveFactor);
-        r.Read("BasketSpawnPosDura", c.BasketSpawnPosDura, nonNeg);
-        r.Read("BasketSpawnPos", c.BasketSpawnPos);
-        r.Read("BasketSpawnZDist", c.BasketSpawnZDist, nonNeg);
-        r.Read("BasketSpawnXDist", c.BasketSpawnXDist, nonNeg);
-        r.Read("BasketScaleUpDownDura", c.BasketScaleUpDownDura, nonNeg);
-        r.Read("BasketScaleUpX", c.BasketScaleUpX);
-        r.Read("BasketScaleUpRotateZ", c.BasketScaleUpRotateZ);
-        r.Read("BasketScaleUpScale", c.BasketScaleUpScale, Limit::Above(0));
-        r.Read("CellGizmoHeight", c.CellGizmoHeight);
+        using namespace range;
+        r.Read("ShakeDura", c.ShakeDura, Duration);
+        r.Read("ShakeStrength", c.ShakeStrength, Angle);
+        r.Read("ShakeVibrato", c.ShakeVibrato, Strength);
+        r.Read("ShakeForce", c.ShakeForce, Strength);
+        r.Read("BasketLocalDist", c.BasketLocalDist, Offset);
+        r.Read("BasketMargin", c.BasketMargin, Distance);
+        r.Read("BasketBorderMargin", c.BasketBorderMargin, Distance);
+        r.Read("BasketMoveFactor", c.BasketMoveFactor, Factor);
+        r.Read("BasketSpawnPosDura", c.BasketSpawnPosDura, Duration);
+        r.Read("BasketSpawnPos", c.BasketSpawnPos, Position);
+        r.Read("BasketSpawnZDist", c.BasketSpawnZDist, Distance);
+        r.Read("BasketSpawnXDist", c.BasketSpawnXDist, Distance);
+        r.Read("BasketScaleUpDownDura", c.BasketScaleUpDownDura, Duration);
+        r.Read("BasketScaleUpX", c.BasketScaleUpX, Offset);
+        r.Read("BasketScaleUpRotateZ", c.BasketScaleUpRotateZ, Angle);
+        r.Read("BasketScaleUpScale", c.BasketScaleUpScale, Scale);
+        r.Read("CellGizmoHeight", c.CellGizmoHeight, Offset);
         r.Read("CellGizmoOneLayer", c.CellGizmoOneLayer);
         r.Read("CellGizmoColor", c.CellGizmoColor);
         r.Read("CellGizmoFillColor", c.CellGizmoFillColor);
         r.Read("CellGizmoTextColor", c.CellGizmoTextColor);
         r.Read("CellGizmoTextStyle", c.CellGizmoTextStyle);
-        r.Read("BoxExtendX1", c.BoxExtendX1, nonNeg);
-        r.Read("ObjectSpawnScale", c.ObjectSpawnScale);
-        r.Read("ObjectSpawnDura1", c.ObjectSpawnDura1, nonNeg);
-        r.Read("ObjectSpawnDura2", c.ObjectSpawnDura2, nonNeg);
-        r.Read("DoorOpenAngle", c.DoorOpenAngle);
+        r.Read("BoxExtendX1", c.BoxExtendX1, Distance);
+        r.Read("ObjectSpawnScale", c.ObjectSpawnScale, Scale);
+        r.Read("ObjectSpawnDura1", c.ObjectSpawnDura1, Duration);
+        r.Read("ObjectSpawnDura2", c.ObjectSpawnDura2, Duration);
+        r.Read("DoorOpenAngle", c.DoorOpenAngle, Angle);
         r.Read("StarsProgress", c.StarsProgress, Limit::Between(0, 1), true, true);
         for (size_t i = 1; i < c.StarsProgress.size(); ++i)
             if (c.StarsProgress[i] < c.StarsProgress[i - 1])
                 r.Fail("StarsProgress", "must be in ascending order (one threshold per star)");
-        r.Read("TouchMoveThreshold", c.TouchMoveThreshold, nonNeg);
+        r.Read("TouchMoveThreshold", c.TouchMoveThreshold, Distance);
         if (r.Has("WrongObjectMat")) {
             AssetReader m = r.Object("WrongObjectMat");
             c.WrongObjectMat = TemplateFactory::MaterialFrom(m);
@@ -543,16 +533,16 @@ AssetResult<GameConfig> AssetLoader::ParseConfig(const std::string& text, const 
         } else {
             r.Raw("WrongObjectMat");
         }
-        r.Read("WrongObjectShowDura", c.WrongObjectShowDura, nonNeg);
-        r.Read("WrongObjectInterval", c.WrongObjectInterval, nonNeg);
-        r.Read("FinishBasketManagerPos", c.FinishBasketManagerPos);
-        r.Read("BasketMoveOutDura", c.BasketMoveOutDura, nonNeg);
-        r.Read("FinishCloseDoorDelay", c.FinishCloseDoorDelay, nonNeg);
-        r.Read("FinishCamPos", c.FinishCamPos);
+        r.Read("WrongObjectShowDura", c.WrongObjectShowDura, Duration);
+        r.Read("WrongObjectInterval", c.WrongObjectInterval, Duration);
+        r.Read("FinishBasketManagerPos", c.FinishBasketManagerPos, Position);
+        r.Read("BasketMoveOutDura", c.BasketMoveOutDura, Duration);
+        r.Read("FinishCloseDoorDelay", c.FinishCloseDoorDelay, Duration);
+        r.Read("FinishCamPos", c.FinishCamPos, Position);
         r.Read("FinishCamRot", c.FinishCamRot);
-        r.Read("FinishCamDura", c.FinishCamDura, nonNeg);
-        r.Read("FinishFxDelay", c.FinishFxDelay, nonNeg);
-        r.Read("FinishWait", c.FinishWait, nonNeg);
+        r.Read("FinishCamDura", c.FinishCamDura, Duration);
+        r.Read("FinishFxDelay", c.FinishFxDelay, Duration);
+        r.Read("FinishWait", c.FinishWait, Duration);
         ReadBetweenLevels(r, c);
         ReadDisplay(r, c);
         r.Finish();

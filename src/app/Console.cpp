@@ -30,6 +30,21 @@ std::vector<std::string> Split(const std::string& line) {
     return out;
 }
 
+// The path ("cells[2].x") of the first number in `j` that is not finite, or empty. JSON has no
+// such number: dumped, it would read as null, which no caller could tell from "none".
+std::string NonFinitePath(const Json& j, const std::string& path) {
+    if (j.is_number_float()) return std::isfinite(j.get<double>()) ? std::string() : path;
+    if (j.is_object())
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (auto p = NonFinitePath(it.value(), path.empty() ? it.key() : path + "." + it.key());
+                !p.empty())
+                return p;
+    if (j.is_array())
+        for (size_t i = 0; i < j.size(); ++i)
+            if (auto p = NonFinitePath(j[i], path + "[" + std::to_string(i) + "]"); !p.empty()) return p;
+    return {};
+}
+
 }  // namespace
 
 // ---- results and arguments ------------------------------------------------------------------------
@@ -156,7 +171,10 @@ std::string Console::Execute(const std::string& rawLine) {
     const std::string& line = rawLine;
     const auto first = line.find_first_not_of(kWhiteSpace);
     if (first == std::string::npos || line[first] == '#') return {};
-    const CommandResult r = m_commands.Run("", Split(line));
+    const std::vector<std::string> words = Split(line);
+    CommandResult r = m_commands.Run("", words);
+    if (const std::string bad = r.ok() ? NonFinitePath(r.fields(), "") : ""; !bad.empty())
+        r = CommandResult::Fail(words.front() + ": field \"" + bad + "\" is not a finite number");
     Json answer{{"ok", r.ok()}};
     if (r.ok()) {
         for (auto it = r.fields().begin(); it != r.fields().end(); ++it)

@@ -17,7 +17,8 @@ namespace {
 std::string Describe(const Limit& l, bool integer) {
     const char* what = integer ? "an integer" : "a number";
     auto num = [](double v) { return fmt::format("{}", v); };
-    if (l.min && l.max) return fmt::format("{} in [{}, {}]", what, num(*l.min), num(*l.max));
+    if (l.min && l.max)
+        return fmt::format("{} in {}{}, {}]", what, l.minOpen ? "(" : "[", num(*l.min), num(*l.max));
     if (l.min) return fmt::format("{} {} {}", what, l.minOpen ? ">" : ">=", num(*l.min));
     if (l.max) return fmt::format("{} <= {}", what, num(*l.max));
     return what;
@@ -32,11 +33,18 @@ bool Within(double v, const Limit& l) {
     return true;
 }
 
-bool NumberArray(const nlohmann::ordered_json& j, size_t n) {
+bool NumberArray(const nlohmann::ordered_json& j, size_t n, const Limit& each = {}) {
     if (!j.is_array() || j.size() != n) return false;
     for (const auto& e : j)
-        if (!e.is_number() || !Within(e.get<double>(), {})) return false;
+        if (!e.is_number() || !Within(e.get<double>(), each)) return false;
     return true;
+}
+
+// "a number in [0, 1]" -> "numbers in [0, 1]"
+std::string Plural(const Limit& l) {
+    std::string items = Describe(l, false).substr(2);
+    items.insert(6, "s");
+    return items;
 }
 
 // An integer that fits an int (2.0 counts as 2; 2.5 and 1e10 do not).
@@ -129,17 +137,18 @@ void AssetReader::Read(const std::string& key, std::string& out, bool required) 
     out = j->get<std::string>();
 }
 
-void AssetReader::Read(const std::string& key, Vector3& out, bool required) {
+void AssetReader::Read(const std::string& key, Vector3& out, const Limit& each, bool required) {
     const nlohmann::ordered_json* j = Field(key, required);
     if (!j) return;
-    if (!NumberArray(*j, 3)) Fail(key, "must be an array of 3 numbers [x, y, z]");
+    if (!NumberArray(*j, 3, each)) Fail(key, "must be an array [x, y, z] of 3 " + Plural(each));
     out = {(*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>()};
 }
 
 void AssetReader::Read(const std::string& key, Quaternion& out, bool required, bool allowZero) {
     const nlohmann::ordered_json* j = Field(key, required);
     if (!j) return;
-    if (!NumberArray(*j, 4)) Fail(key, "must be an array of 4 numbers [x, y, z, w]");
+    if (!NumberArray(*j, 4, range::QuaternionPart))
+        Fail(key, "must be an array [x, y, z, w] of 4 " + Plural(range::QuaternionPart));
     const Quaternion q((*j)[3].get<float>(), (*j)[0].get<float>(), (*j)[1].get<float>(),
                        (*j)[2].get<float>());
     if (!allowZero && glm::dot(q, q) < 1e-12f) Fail(key, "must not be all zero (identity is [0, 0, 0, 1])");
@@ -165,9 +174,7 @@ void AssetReader::Read(const std::string& key, std::vector<float>& out, Limit li
         if (nonEmpty && out.empty()) Fail(key, "is required");
         return;
     }
-    // "a number in [0, 1]" -> "numbers in [0, 1]"
-    std::string items = Describe(limit, false).substr(2);
-    items.insert(6, "s");
+    const std::string items = Plural(limit);
     const std::string problem =
         std::string("must be ") + (nonEmpty ? "a non-empty array" : "an array") + " of " + items;
     if (!j->is_array() || (nonEmpty && j->empty())) Fail(key, problem);

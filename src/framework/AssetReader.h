@@ -32,7 +32,25 @@ struct Limit {
     static Limit AtLeast(double v) { return {v, std::nullopt, false}; }
     static Limit Above(double v) { return {v, std::nullopt, true}; }
     static Limit Between(double lo, double hi) { return {lo, hi, false}; }
+    static Limit AboveUpTo(double lo, double hi) { return {lo, hi, true}; }
 };
+
+/// The range of each kind of number a level file holds (docs/levels.md, "Ranges"): wide enough for
+/// anything a level designer could mean, narrow enough that no size, pose or product of them leaves
+/// float range or the screen's arithmetic (a cell pitch of 3.4e38 put null on the console).
+namespace range {
+inline const Limit Position = Limit::Between(-100, 100);    ///< world units, each component
+inline const Limit Offset = Limit::Between(-10, 10);        ///< a shift that may be negative
+inline const Limit Distance = Limit::Between(0, 10);        ///< a margin, half-width or threshold
+inline const Limit Size = Limit::AboveUpTo(0, 10);          ///< an extent or thickness
+inline const Limit Angle = Limit::Between(-360, 360);       ///< degrees, each component
+inline const Limit Duration = Limit::Between(0, 60);        ///< seconds
+inline const Limit Scale = Limit::Between(0.01, 100);       ///< a size factor, each component
+inline const Limit Factor = Limit::Between(-10, 10);        ///< a speed factor (negative turns it round)
+inline const Limit Strength = Limit::Between(0, 100);       ///< an impulse or oscillation count
+inline const Limit Mass = Limit::AboveUpTo(0, 1000);        ///< kilograms
+inline const Limit QuaternionPart = Limit::Between(-1, 1);  ///< each of x, y, z, w
+}  // namespace range
 
 /// Bounds of an asset file: its size and how deeply its arrays and objects may nest.
 inline constexpr size_t kAssetMaxBytes = 16 * 1024 * 1024;
@@ -64,8 +82,9 @@ public:
     void Read(const std::string& key, int& out, Limit limit = {}, bool required = false);
     void Read(const std::string& key, bool& out, bool required = false);
     void Read(const std::string& key, std::string& out, bool required = false);
-    void Read(const std::string& key, Vector3& out, bool required = false);
-    /// A quaternion as [x, y, z, w] (not all zero unless `allowZero`).
+    /// Three numbers [x, y, z], each within `each` (a range:: kind).
+    void Read(const std::string& key, Vector3& out, const Limit& each, bool required = false);
+    /// A quaternion as [x, y, z, w], each in [-1, 1] (not all zero unless `allowZero`).
     void Read(const std::string& key, Quaternion& out, bool required = false, bool allowZero = false);
     /// A colour as [r, g, b] or [r, g, b, a], each in [0, 1].
     void Read(const std::string& key, Color& out, bool required = false);

@@ -2,6 +2,8 @@
 // events that reach the engine's input queue.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "app/Console.h"
@@ -94,6 +96,21 @@ TEST_F(ConsoleTest, BadCommandsAnswerAnErrorNamingTheProblem) {
         EXPECT_EQ(j["ok"], false) << c.line;
         EXPECT_EQ(j["error"], c.error) << c.line;
     }
+}
+
+// JSON has no infinity or NaN: dumped they read as null. An answer never carries one.
+TEST_F(ConsoleTest, AnAnswerWithANonFiniteNumberIsAnErrorNamingTheField) {
+    const double inf = std::numeric_limits<double>::infinity();
+    console.Add(
+        {"cells", 0, 0, "cells", [inf](const CommandArgs&) {
+             return CommandResult::Ok({{"cells", Json::array({{{"x", 1.5}, {"y", 2.0}}, {{"x", inf}}})}});
+         }});
+    console.Add({"nan", 0, 0, "nan", [](const CommandArgs&) {
+                     return CommandResult::Ok({{"x", std::nan("")}, {"none", nullptr}});
+                 }});
+    EXPECT_EQ(console.Execute("cells"),
+              R"({"ok":false,"error":"cells: field \"cells[1].x\" is not a finite number"})");
+    EXPECT_EQ(console.Execute("nan"), R"({"ok":false,"error":"nan: field \"x\" is not a finite number"})");
 }
 
 TEST_F(ConsoleTest, UnknownCommandListsTheCommands) {
