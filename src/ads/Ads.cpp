@@ -14,7 +14,6 @@
 
 namespace pw {
 
-Ads* Ads::Instance = nullptr;
 bool Ads::CanShowBanner = false;
 float Ads::BannerHeight = 50;
 float Ads::BannerTopMargin = 10;

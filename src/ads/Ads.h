@@ -34,6 +34,7 @@
 #include "ads/AdTask.h"
 #include "ads/AdTypes.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace pw {
 
@@ -43,7 +44,7 @@ public:
     using AdapterFactory = std::function<std::unique_ptr<AdBase>(pw::Advertiser)>;
 
     /// The live facade; it survives scene changes, a second copy destroys itself.
-    static Ads* Instance;
+    static constexpr InstanceSlot<Ads> Instance{};
     /// Set by ShowBanner, cleared by HideBanner; adapters make a freshly loaded banner visible only then.
     static bool CanShowBanner;
     /// Current banner height in screen pixels, rewritten whenever a banner is placed.

@@ -6,8 +6,6 @@
 
 namespace pw {
 
-BannerAd* BannerAd::Instance = nullptr;
-
 namespace {
 constexpr const char* kRequire = "Require";
 constexpr const char* kRefresh = "RefreshUnityBanner";

@@ -6,12 +6,13 @@
 // survives scene changes.
 #include "ads/AdTypes.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace pw {
 
 class BannerAd : public BehaviourOf<BannerAd> {
 public:
-    static BannerAd* Instance;
+    static constexpr InstanceSlot<BannerAd> Instance{};
 
     /// Seconds from the first frame to the first request, between failed walks, and between Unity
     /// refreshes; the refresh asks again this long after hiding.

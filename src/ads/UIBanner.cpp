@@ -10,8 +10,6 @@
 
 namespace pw {
 
-UIBanner* UIBanner::Instance = nullptr;
-
 namespace {
 
 Routine ResizeNextFrame(UIBanner* self) {

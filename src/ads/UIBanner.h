@@ -6,13 +6,14 @@
 // its canvas.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/ui/RectTransform.h"
 
 namespace pw {
 
 class UIBanner : public BehaviourOf<UIBanner> {
 public:
-    static UIBanner* Instance;
+    static constexpr InstanceSlot<UIBanner> Instance{};
 
     /// The canvas that holds the frame (kept across scene changes).
     Ref<GameObject> BannerCanvas;

@@ -6,8 +6,6 @@
 
 namespace pw {
 
-Analysis* Analysis::Instance = nullptr;
-
 void Analysis::Awake() {
     if (!ClaimInstance(Instance, this, InstancePolicy::FirstStaysAcrossScenes)) return;
     Init();

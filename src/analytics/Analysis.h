@@ -6,6 +6,7 @@
 
 #include "analytics/IAnalysis.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace pw {
 
@@ -15,7 +16,7 @@ public:
     Analysis(const Analysis& o) : BehaviourOf<Analysis>(o) {}
 
     /// The live component; a second one destroys its own object at creation.
-    static Analysis* Instance;
+    static constexpr InstanceSlot<Analysis> Instance{};
     /// The start-up modules, run in order; empty until Init.
     std::vector<std::unique_ptr<IAnalysis>> list;
 

@@ -14,8 +14,6 @@
 
 namespace pw {
 
-GAWrapper* GAWrapper::Instance = nullptr;
-
 namespace {
 
 using Status = AnalyticsSdk::ProgressionStatus;

@@ -20,6 +20,7 @@
 #include "analytics/ABTest.h"
 #include "framework/BoolAttrValue.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace pw {
 
@@ -29,7 +30,7 @@ public:
     GAWrapper(const GAWrapper& o) : BehaviourOf<GAWrapper>(o) {}
 
     /// The live catalogue; set when the first copy wakes, none after it is destroyed.
-    static GAWrapper* Instance;
+    static constexpr InstanceSlot<GAWrapper> Instance{};
     /// False until start-up has finished, then true (the ad adapters wait for it).
     static bool Inited() { return s_inited; }
 

@@ -9,8 +9,6 @@
 
 namespace pw {
 
-AudioManager* AudioManager::Instance = nullptr;
-
 const std::vector<AudioManager::SoundEffect>& AudioManager::SoundTable() {
     static const std::vector<SoundEffect> table = {
         {"box open", 0.75f},

@@ -15,6 +15,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
 
@@ -23,7 +24,7 @@ namespace pw {
 class AudioManager : public BehaviourOf<AudioManager> {
 public:
     /// The live manager; the last one created wins.
-    static AudioManager* Instance;
+    static constexpr InstanceSlot<AudioManager> Instance{};
 
     /// Every clip name the game asks for, with the volume it plays at.
     struct SoundEffect {

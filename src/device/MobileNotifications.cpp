@@ -9,8 +9,6 @@
 
 namespace pw {
 
-MobileNotifications* MobileNotifications::Instance = nullptr;
-
 namespace {
 constexpr const char* kChannelId = "channel_id";
 constexpr const char* kLargeIcon = "icon_0";

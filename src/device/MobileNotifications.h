@@ -9,13 +9,14 @@
 
 #include "device/MessageContent.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/sdk/NotificationSdk.h"
 
 namespace pw {
 
 class MobileNotifications final : public BehaviourOf<MobileNotifications> {
 public:
-    static MobileNotifications* Instance;
+    static constexpr InstanceSlot<MobileNotifications> Instance{};
 
     /// The messages, in order; the built-in list is used (and stored here) when empty.
     std::vector<MessageContent> Messages;

@@ -7,8 +7,6 @@
 
 namespace pw {
 
-VibratorAndroid* VibratorAndroid::Instance = nullptr;
-
 void VibratorAndroid::Awake() { ClaimInstance(Instance, this, InstancePolicy::FirstStaysAcrossScenes); }
 void VibratorAndroid::OnDestroy() { ReleaseInstance(Instance, this); }
 

@@ -10,12 +10,13 @@
 #include <cstdint>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace pw {
 
 class VibratorAndroid final : public BehaviourOf<VibratorAndroid> {
 public:
-    static VibratorAndroid* Instance;
+    static constexpr InstanceSlot<VibratorAndroid> Instance{};
 
     bool m_isVibratoring = true;                ///< the gate: true lets a light shake start
     float vibratorTimeDelay = 0.15f;            ///< seconds the gate stays closed after a light shake

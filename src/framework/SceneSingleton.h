@@ -1,10 +1,11 @@
 #pragma once
 // The "exists once" rule of scene components (the game controller, the analytics catalogue, the ad
-// facade, the screen registry, the level manager...): each claims its static Instance in Awake under
-// a named policy and frees it in OnDestroy.
+// facade, the screen registry, the level manager...): each claims its Instance slot (kept by the
+// engine) in Awake under a named policy and frees it in OnDestroy.
 #include "platform/core/CallerCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/SceneManager.h"
 
 namespace pw {
@@ -25,7 +26,7 @@ enum class InstancePolicy {
 /// to an earlier live holder (its object is then destroyed and the caller stops there). A null
 /// `self` is a caller bug: in release the slot stays as it was and the answer is false.
 template <class T>
-bool ClaimInstance(T*& slot, T* self, InstancePolicy policy) {
+bool ClaimInstance(const InstanceSlot<T>& slot, T* self, InstancePolicy policy) {
     if (!self) return CallerBug("ClaimInstance: no object to claim the slot for");
     if (policy != InstancePolicy::LatestWins && slot && slot != self) {
         Destroy(&self->gameObject());
@@ -41,7 +42,7 @@ bool ClaimInstance(T*& slot, T* self, InstancePolicy policy) {
 
 /// Call from OnDestroy: frees `slot` when `self` holds it.
 template <class T>
-void ReleaseInstance(T*& slot, T* self) {
+void ReleaseInstance(const InstanceSlot<T>& slot, T* self) {
     if (slot == self) slot = nullptr;
 }
 

@@ -27,8 +27,6 @@
 
 namespace pw {
 
-BasketManager* BasketManager::Instance = nullptr;
-
 namespace {
 bool IsPlaying() { return GamePlay::Instance && GamePlay::Instance->IsPlaying(); }
 

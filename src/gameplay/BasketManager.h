@@ -7,6 +7,7 @@
 
 #include "gameplay/ITouchListener.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/math/Math.h"
 
 namespace pw {
@@ -21,7 +22,7 @@ public:
     static constexpr float kRaisedScreenMargin = 0.015f;  ///< of the screen's width, around a raised basket
     static constexpr float kRaisedBounceRoom = 1.06f;     ///< the raised basket's overshoot, allowed for
     /// The row, set at creation.
-    static BasketManager* Instance;
+    static constexpr InstanceSlot<BasketManager> Instance{};
 
     /// The baskets of the current level, in row order.
     std::vector<Ref<BasketController>> BasketControllers;

@@ -49,8 +49,6 @@
 
 namespace pw {
 
-GamePlay* GamePlay::Instance = nullptr;
-
 namespace {
 
 GAWrapper* GA() { return GAWrapper::Instance; }

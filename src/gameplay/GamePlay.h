@@ -13,6 +13,7 @@
 
 #include "gameplay/GameConfig.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
 #include "platform/physics/RaycastHit.h"
@@ -35,7 +36,7 @@ public:
     ~GamePlay() override;
 
     /// The one controller; none before the game scene wakes it.
-    static GamePlay* Instance;
+    static constexpr InstanceSlot<GamePlay> Instance{};
 
     // ---- scene references (set by the scene builder before the object is activated) ----
     /// The tuning record.

@@ -6,8 +6,6 @@
 
 namespace pw {
 
-Launch* Launch::Instance = nullptr;
-
 void Launch::Awake() { ClaimInstance(Instance, this, InstancePolicy::FirstStaysAcrossScenes); }
 
 void Launch::Start() {

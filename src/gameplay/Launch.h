@@ -3,13 +3,14 @@
 // itself. The game controller also removes it as soon as the first level is ready, whichever
 // comes first.
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 
 namespace pw {
 
 class Launch : public BehaviourOf<Launch> {
 public:
     /// The live boot component, or none once it has closed.
-    static Launch* Instance;
+    static constexpr InstanceSlot<Launch> Instance{};
 
     void Awake() override;
     void Start() override;

@@ -21,8 +21,6 @@
 
 namespace pw {
 
-LevelManager* LevelManager::Instance = nullptr;
-
 namespace {
 
 void DestroyChildren(Transform& t) {

@@ -7,6 +7,7 @@
 
 #include "gameplay/AllLevels.h"
 #include "gameplay/LevelDataSpawnController.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
 #include "platform/motion/Routine.h"
@@ -24,7 +25,7 @@ class ParticleSystem;
 class LevelManager : public BehaviourOf<LevelManager, LevelDataSpawnController> {
 public:
     /// The game scene's level manager, set at creation; none once it is destroyed.
-    static LevelManager* Instance;
+    static constexpr InstanceSlot<LevelManager> Instance{};
 
     // ---- scene references ----
     /// The level list; level number L plays entry (L - 1) modulo its count.

@@ -43,8 +43,6 @@ T* Create(const Prefab<T>& prefab, const Ref<Transform>& layer) {
 
 }  // namespace
 
-UIManager* UIManager::Instance = nullptr;
-
 void UIManager::Awake() {
     if (!ClaimInstance(Instance, this, InstancePolicy::FirstStays)) return;
     if (Camera* cam = UICamera.get())

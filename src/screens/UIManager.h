@@ -8,6 +8,7 @@
 // Every layout change destroys the popups under `Popup` (at the end of the frame); screens under
 // `Top` are left alone. The level-complete, fail and pause screens exist at most once each.
 #include "platform/core/Behaviour.h"
+#include "platform/core/InstanceSlot.h"
 #include "platform/core/Object.h"
 #include "platform/core/Prefab.h"
 
@@ -35,7 +36,7 @@ class UIManager final : public BehaviourOf<UIManager> {
 public:
     Prefab<CoinUI> CoinUi;  ///< coin counter that coin-fly effects may create under Popup
     /// The live registry; a second registry destroys its own object.
-    static UIManager* Instance;
+    static constexpr InstanceSlot<UIManager> Instance{};
     Ref<Transform> Top;           ///< parent of the settings and shop screens
     Ref<Transform> Popup;         ///< parent of result, revive, pause and reward popups
     Ref<Transform> ScoreTipRoot;  ///< not read

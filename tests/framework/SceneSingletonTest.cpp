@@ -14,7 +14,7 @@ namespace {
 template <InstancePolicy P>
 class Single : public BehaviourOf<Single<P>> {
 public:
-    static inline Single* Instance = nullptr;
+    static constexpr InstanceSlot<Single> Instance{};
     void Awake() override { ClaimInstance(Instance, this, P); }
     void OnDestroy() override { ReleaseInstance(Instance, this); }
 };
