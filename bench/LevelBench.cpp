@@ -41,9 +41,8 @@ namespace {
 
 using namespace pw;
 
-// The shipped assets in the current engine, with a fresh profile registry.
+// The shipped assets in the current engine.
 std::shared_ptr<const GameAssets> LoadShipped() {
-    Game::ResetForTests();
     auto r = AssetLoader().LoadGame();
     return r ? std::make_shared<const GameAssets>(std::move(*r.value)) : nullptr;
 }
@@ -93,7 +92,6 @@ class BusyGame {
 public:
     bool Start(const Plan& plan) {
         if (plan.moves.empty()) return false;
-        Game::ResetForTests();
         GameApp::Options options;
         options.persistentPrefs = false;
         m_app = std::make_unique<GameApp>(options);
@@ -351,7 +349,6 @@ void GameStart(benchmark::State& state, bool onDisk) {
             fs::create_directories(dir);
             DataDir::SetOverride(dir);
         }
-        Game::ResetForTests();
         state.ResumeTiming();
         GameApp::Options options;
         options.persistentPrefs = onDisk;

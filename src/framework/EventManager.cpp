@@ -5,9 +5,17 @@
 
 #include "framework/TestEvent.h"
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace pw {
+
+EventManager::ListenerMap& EventManager::listeners() {
+    struct Shared {
+        ListenerMap map;
+    };
+    return Engine::Get().Own<Shared>().map;
+}
 
 EventManager::EventManager() { Init(); }
 
@@ -23,7 +31,7 @@ void EventManager::Init() { Init(FrameworkClasses()); }
 void EventManager::Init(const std::vector<EventHandlerClass>& module) {
     ++m_initCount;
     allEvents.clear();
-    listeners.clear();
+    listeners().clear();
     for (const EventHandlerClass& cls : module) {
         if (cls.marks.empty()) continue;
         std::shared_ptr<IEvent> instance = cls.create ? cls.create() : nullptr;
@@ -45,7 +53,7 @@ void EventManager::Register(IEventReceiver& obj) {
     for (EventMethod& m : obj.EventMethods()) {
         if (m.parameterCount > 1 || m.marks.empty()) continue;
         for (const GEventMethodAttribute& mark : m.marks) {
-            auto& list = listeners[mark.Type];
+            auto& list = listeners()[mark.Type];
             const bool present = std::any_of(list.begin(), list.end(), [&](const EventListener& l) {
                 return l.obj == &obj && l.method == m.name &&
                        (m.parameterCount == 0 ? bool(l.funcDelegate) : bool(l.funcOneParamDelegate));
@@ -67,7 +75,7 @@ void EventManager::Register(IEventReceiver& obj) {
 }
 
 void EventManager::Unregister(const IEventReceiver& obj) {
-    for (auto& [type, list] : listeners) {
+    for (auto& [type, list] : listeners()) {
         std::erase_if(list, [&](const EventListener& l) {
             return l.obj == nullptr || l.obj == &obj || (l.isComponent && !l.component);
         });
@@ -81,8 +89,8 @@ std::vector<std::shared_ptr<IEvent>> EventManager::Handlers(const std::string& t
 
 const std::vector<EventListener>& EventManager::Listeners(const std::string& type) {
     static const std::vector<EventListener> none;
-    auto it = listeners.find(type);
-    return it == listeners.end() ? none : it->second;
+    auto it = listeners().find(type);
+    return it == listeners().end() ? none : it->second;
 }
 
 void EventManager::Send(const std::string& type) { SendImpl(type, nullptr); }

@@ -81,8 +81,9 @@ private:
     void SendImpl(const std::string& type, const std::any* a);
 
     std::map<std::string, std::vector<std::shared_ptr<IEvent>>> allEvents;
-    // One listener map for every manager, as the bus is one per process.
-    static inline std::map<std::string, std::vector<EventListener>> listeners;
+    // One listener map for every manager, as the bus is one per game: kept by the current engine.
+    using ListenerMap = std::map<std::string, std::vector<EventListener>>;
+    static ListenerMap& listeners();
     int m_initCount = 0;
 };
 

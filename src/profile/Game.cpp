@@ -1,40 +1,36 @@
 #include "profile/Game.h"
 
+#include "platform/core/Engine.h"
 #include "profile/Singleton.h"
 
 namespace pw {
 
 namespace {
 
-template <typename T>
-T& Module(T*& cache) {
-    if (!cache) {
-        Singleton<T>::Create();
-        cache = Singleton<T>::Instance();
-    }
-    return *cache;
-}
+// The start-up flags, one set per engine.
+struct InitFlags {
+    bool analysis = false;
+    bool ads = false;
+};
+
+InitFlags& Flags() { return Engine::Get().Own<InitFlags>(); }
 
 template <typename T>
-void Forget(T*& cache) {
-    Singleton<T>::Destroy();
-    cache = nullptr;
+T& Module() {
+    if (!Singleton<T>::Instance()) Singleton<T>::Create();
+    return *Singleton<T>::Instance();
 }
 
 }  // namespace
 
-LevelManager1& Game::LevelManager() { return Module(levelManager); }
-SkinManager& Game::SkinManager() { return Module(skinManager); }
-User& Game::User() { return Module(user); }
-EventManager& Game::EventManager() { return Module(eventManager); }
+bool Game::IsAnalysisInited() { return Flags().analysis; }
+void Game::SetIsAnalysisInited(bool value) { Flags().analysis = value; }
+bool Game::IsAdsInited() { return Flags().ads; }
+void Game::SetIsAdsInited(bool value) { Flags().ads = value; }
 
-void Game::ResetForTests() {
-    Forget(levelManager);
-    Forget(skinManager);
-    Forget(user);
-    Forget(eventManager);
-    s_isAnalysisInited = false;
-    s_isAdsInited = false;
-}
+LevelManager1& Game::LevelManager() { return Module<LevelManager1>(); }
+SkinManager& Game::SkinManager() { return Module<pw::SkinManager>(); }
+User& Game::User() { return Module<pw::User>(); }
+EventManager& Game::EventManager() { return Module<pw::EventManager>(); }
 
 }  // namespace pw

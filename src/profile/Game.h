@@ -1,7 +1,7 @@
 #pragma once
-// The static module registry through which every part reaches the profile (Game::User()), the skin
-// list, the registry's level module and the event bus. Each module is made on first access and
-// kept for the life of the process.
+// The module registry through which every part reaches the profile (Game::User()), the skin list,
+// the registry's level module and the event bus. Each module is made on first access and kept by the
+// engine current on this thread, so it lives as long as that engine and a new engine starts afresh.
 #include "framework/EventManager.h"
 #include "profile/LevelManager1.h"
 #include "profile/SkinManager.h"
@@ -12,13 +12,13 @@ namespace pw {
 class Game {
 public:
     /// Set by the social SDK start-up once it has run.
-    static bool IsAnalysisInited() { return s_isAnalysisInited; }
-    static void SetIsAnalysisInited(bool value) { s_isAnalysisInited = value; }
+    static bool IsAnalysisInited();
+    static void SetIsAnalysisInited(bool value);
     /// Nothing sets it yet.
-    static bool IsAdsInited() { return s_isAdsInited; }
-    static void SetIsAdsInited(bool value) { s_isAdsInited = value; }
+    static bool IsAdsInited();
+    static void SetIsAdsInited(bool value);
     /// True when both flags are set.
-    static bool IsAllModuleInited() { return s_isAnalysisInited && s_isAdsInited; }
+    static bool IsAllModuleInited() { return IsAnalysisInited() && IsAdsInited(); }
 
     /// The modules, made on first access. The profile reads the store as it is made, so an engine
     /// (PlayerPrefs) must exist by then.
@@ -26,18 +26,6 @@ public:
     static pw::SkinManager& SkinManager();
     static pw::User& User();
     static pw::EventManager& EventManager();
-
-    /// Forgets every module and clears both flags, so a test starts as a fresh process would. The
-    /// game never calls it.
-    static void ResetForTests();
-
-private:
-    static inline bool s_isAnalysisInited = false;
-    static inline bool s_isAdsInited = false;
-    static inline LevelManager1* levelManager = nullptr;
-    static inline pw::SkinManager* skinManager = nullptr;
-    static inline pw::User* user = nullptr;
-    static inline pw::EventManager* eventManager = nullptr;
 };
 
 }  // namespace pw

@@ -18,13 +18,13 @@ namespace {
 
 class AnalysisTest : public ::testing::Test {
 protected:
-    AnalysisTest() { Game::ResetForTests(); }
+    // Starts the component in the current engine.
     void Launch(SocialSdkStandIn::Script script) {
         auto sdk = std::make_unique<SocialSdkStandIn>("1234567890", script);
         social = sdk.get();
-        engine.SetSocial(std::move(sdk));
+        Engine::Get().SetSocial(std::move(sdk));
         GameObject::Create("Analysis")->AddComponent<Analysis>();
-        engine.Frames(1);
+        Engine::Get().Frames(1);
     }
     LogCapture log;
     Engine engine;
@@ -47,8 +47,8 @@ TEST_F(AnalysisTest, EveryOutcomeOfTheSocialSdkMarksAnalysisStarted) {
         {{.throwOnInit = true, .initSucceeds = true}, 0, false, "social SDK: no app id configured"},
     };
     for (const Case& c : cases) {
-        Game::ResetForTests();
-        if (Analysis::Instance) DestroyImmediate(&Analysis::Instance->gameObject());
+        Engine start;  // a fresh start, current until the end of the case
+        ASSERT_EQ(Analysis::Instance, nullptr);
         Launch(c.script);
         EXPECT_TRUE(Game::IsAnalysisInited());
         EXPECT_EQ(social->activations(), c.activations) << c.logged;

@@ -34,7 +34,6 @@ struct Row {
 class ConsoleEventsTest : public ::testing::Test {
 protected:
     ConsoleEventsTest() {
-        Game::ResetForTests();
         CallLog::Clear();
         EXPECT_TRUE(app.Start()) << app.error();
         app.engine().input().SetScreenSize({1080, 1920});

@@ -42,7 +42,6 @@ constexpr int kCountWindows = 4;
 
 // A fresh game (no profile left by an earlier test) whose preferences stay in memory.
 GameApp::Options FreshGame() {
-    Game::ResetForTests();
     GameApp::Options options;
     options.persistentPrefs = false;
     return options;

@@ -46,7 +46,6 @@ std::string Basket(const std::string& good, int count) {
 class ShippedLevelsTest : public ::testing::Test {
 protected:
     ShippedLevelsTest() {
-        Game::ResetForTests();
         auto loaded = AssetLoader().LoadGame();
         EXPECT_TRUE(loaded) << loaded.error;
         if (loaded) assets = std::move(*loaded.value);

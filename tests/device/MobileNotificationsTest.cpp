@@ -32,7 +32,6 @@ sys_seconds Utc(int y, unsigned m, unsigned d, int h, int min) {
 class Launch {
 public:
     Launch(const std::filesystem::path& file, sys_seconds now, bool fromReminder = false) {
-        Game::ResetForTests();
         CallLog::Clear();
         engine.emplace();
         engine->device().KeepNotificationsIn(file);
@@ -44,10 +43,7 @@ public:
         go->SetActive(true);
         engine->Step();
     }
-    ~Launch() {
-        engine.reset();
-        Game::ResetForTests();
-    }
+    ~Launch() { engine.reset(); }
     NotificationSdkStandIn& Local() {
         return dynamic_cast<NotificationSdkStandIn&>(*engine->device().notifications);
     }
@@ -130,7 +126,6 @@ TEST_F(MobileNotificationsTest, EachLaunchReplacesTheSeriesEvenWhenTheClockChang
         ::unsetenv("TZ");
     ::tzset();
     // What the data folder keeps is that one series.
-    Game::ResetForTests();
     Engine engine;
     engine.device().KeepNotificationsIn(file);
     const auto kept = engine.device().notifications->Scheduled();

@@ -20,11 +20,9 @@ namespace {
 class VibratorTest : public ::testing::Test {
 protected:
     VibratorTest() {
-        Game::ResetForTests();
         shaker = GameObject::Create("VibratorAndroid")->AddComponent<VibratorAndroid>();
         engine.Step();
     }
-    ~VibratorTest() override { Game::ResetForTests(); }
 
     std::vector<std::string> Effects() {
         std::vector<std::string> out;

@@ -11,6 +11,7 @@
 #include "platform/core/Templates.h"
 #include "platform/motion/ImpulseSource.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/store/PlayerPrefs.h"
 #include "screens/UIManager.h"
 
 using namespace pw;
@@ -233,8 +234,7 @@ TEST_F(GamePlayTest, TheShopReplacesTheScenesButTheControllerAndItsObjectsSurviv
 }
 
 TEST_F(GamePlayTest, SoundSettingSetsTheMasterVolumeAtStart) {
-    Game::User().SoundEnable.SetValue(false);
-    Game::ResetForTests();  // a fresh run reads the stored setting
+    PlayerPrefs::SetInt("SoundEnable", 0);  // stored by an earlier run
     Boot();
     EXPECT_EQ(AudioListener::volume(), 0.0f);
 }

@@ -21,7 +21,6 @@ namespace pw::test {
 class GameSceneTest : public ::testing::Test {
 protected:
     GameSceneTest() {
-        Game::ResetForTests();
         CallLog::Clear();
         AssetResult<GameAssets> loaded = AssetLoader().LoadGame();
         EXPECT_TRUE(loaded) << loaded.error;

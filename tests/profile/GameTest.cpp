@@ -18,11 +18,19 @@ TEST_F(GameTest, ModulesAreMadeOnFirstAccessAndKept) {
     EXPECT_EQ(&Game::LevelManager(), &Game::LevelManager());
     EXPECT_EQ(&Game::EventManager(), &Game::EventManager());
     EXPECT_EQ(Game::EventManager().InitCount(), 1);
+    user.Coins.SetValue(1);
 
-    Game::ResetForTests();
-    EXPECT_EQ(Singleton<User>::Instance(), nullptr);
-    Game::User().Coins.SetValue(1);  // a fresh profile over the same store
-    EXPECT_EQ(Game::User().Coins.Value(), 1);
+    {
+        Engine second;  // another game side by side: its own modules over its own store
+        EXPECT_EQ(Singleton<User>::Instance(), nullptr);
+        EXPECT_NE(&Game::User(), &user);
+        EXPECT_EQ(Game::User().Coins.Value(), 200);
+        EXPECT_FALSE(Game::IsAnalysisInited());
+        Game::SetIsAnalysisInited(true);
+    }
+    EXPECT_EQ(&Game::User(), &user);
+    EXPECT_EQ(user.Coins.Value(), 1);
+    EXPECT_FALSE(Game::IsAnalysisInited());
 }
 
 TEST_F(GameTest, AllModulesInitedNeedsBothFlags) {
@@ -32,8 +40,6 @@ TEST_F(GameTest, AllModulesInitedNeedsBothFlags) {
     EXPECT_FALSE(Game::IsAllModuleInited());
     Game::SetIsAdsInited(true);
     EXPECT_TRUE(Game::IsAllModuleInited());
-    Game::ResetForTests();
-    EXPECT_FALSE(Game::IsAnalysisInited() || Game::IsAdsInited());
 }
 
 // Counts its instances; made only through Singleton.
@@ -48,6 +54,7 @@ private:
 };
 
 TEST(SingletonTest, CreateReplacesAndDestroyEmpties) {
+    const Engine engine;
     EXPECT_EQ(Singleton<Counted>::Instance(), nullptr);
     Singleton<Counted>::Create();
     Counted* first = Singleton<Counted>::Instance();
@@ -57,6 +64,17 @@ TEST(SingletonTest, CreateReplacesAndDestroyEmpties) {
     Singleton<Counted>::Destroy();
     EXPECT_EQ(Singleton<Counted>::Instance(), nullptr);
     EXPECT_EQ(Counted::alive, 0);
+    Singleton<Counted>::Create();  // goes with the engine
+}
+
+TEST(SingletonTest, TheInstanceGoesWithItsEngine) {
+    {
+        const Engine engine;
+        Singleton<Counted>::Create();
+        EXPECT_EQ(Counted::alive, 1);
+    }
+    EXPECT_EQ(Counted::alive, 0);
+    EXPECT_EQ(Singleton<Counted>::Instance(), nullptr);  // no engine: none
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine (empty memory store) and a fresh module registry, as at a first start.
+// A fresh engine (empty memory store), and with it a fresh module registry, as at a first start.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,9 +13,6 @@ namespace pw::test {
 
 class ProfileFixture : public testing::Test {
 protected:
-    ProfileFixture() { Game::ResetForTests(); }
-    ~ProfileFixture() override { Game::ResetForTests(); }
-
     /// The stored entry under `key`, if any.
     std::optional<PrefValue> Entry(const std::string& key) { return test::PrefEntry(engine.prefs(), key); }
 

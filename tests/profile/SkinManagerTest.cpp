@@ -19,8 +19,7 @@ TEST_F(SkinManagerTest, SkinZeroIsAlwaysUnlockedAfterInit) {
         {"0|3", "0|3"},      {"5|x", "5|0"},  // the unreadable piece reads as 0, which is then present
     };
     for (const Case& c : cases) {
-        Game::ResetForTests();
-        PlayerPrefs::DeleteAll();
+        Engine start;  // a fresh start, current until the end of the case
         if (c.stored) PlayerPrefs::SetString("UnlockedSkin", *c.stored);
         SkinManager& skins = Game::SkinManager();
         skins.Init();

@@ -28,7 +28,6 @@ namespace pw::test {
 class ScreenFixture : public ::testing::Test {
 protected:
     ScreenFixture() {
-        Game::ResetForTests();
         CallLog::Clear();
         GameObject::Create("GAWrapper")->AddComponent<GAWrapper>();
         std::vector<FakeAdNetwork*> made;

@@ -24,8 +24,8 @@ protected:
     }
     // The settings as a fresh start reads them from the store.
     std::pair<bool, bool> Stored() {
-        Game::ResetForTests();
-        return {Game::User().SoundEnable.Value(), Game::User().VibratorEnable.Value()};
+        const User fresh;
+        return {fresh.SoundEnable.Value(), fresh.VibratorEnable.Value()};
     }
 };
 
