@@ -1,7 +1,8 @@
 #pragma once
 // The analytics catalogue: the one component through which the game reports to the analytics
-// service. Each operation sends exactly one event with fixed texts through the analytics SDK
-// (Engine::analytics()); docs/analytics.md lists every operation with its kind, texts and moment.
+// service. Each operation sends exactly one event through the analytics SDK (Engine::analytics()):
+// its row of the catalogue (analytics/EventCatalogue.cpp: kind, status, texts, value), filled with its
+// arguments. docs/analytics.md lists every row with the moment it is sent.
 // Families by prefix: PE_ and OnProgression* send progression events, DE_ and Ad_ design events,
 // RE_ resource events. A level number is written in decimal ("7").
 //

@@ -1,9 +1,13 @@
-// The analytics catalogue: each operation sends exactly its event with the catalogue's texts;
+// The analytics catalogue: each operation sends exactly its row's event (EventCatalogue.cpp);
 // start-up order, the rewarded-video timers with pause and resume, the remote values with their
 // defaults, and the local and remote A/B bookkeeping.
 #include "analytics/GAWrapper.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string_view>
 
 #include <chrono>
 #include <fstream>
@@ -11,6 +15,7 @@
 #include <map>
 #include <thread>
 
+#include "analytics/EventCatalogue.h"
 #include "framework/CallLog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -56,585 +61,227 @@ protected:
     std::map<std::string, std::string> remote;
 };
 
-struct Row {
-    const char* op;
-    std::function<void(GAWrapper&)> call;
-    const char* kind;
-    const char* status;
-    std::vector<std::string> texts;
-    std::optional<double> value;
+// The arguments every operation is called with; the catalogue's row, filled with the same, is the
+// event it must send.
+struct Sample {
+    int L = 7;
+    std::string A = "admob";
+    bool yes = true;
+    int count = 2;
+    int id = 3;
+    int color = 5;
+    int dead = 4;
+    int amount = 150;
+    std::string data = "ad_network=TikTok";
+    std::string minigame = "maze";
+    std::string event = "ads:config:remote:ok";
+
+    // The argument named `param` in a row, as the row reads it.
+    std::string Text(std::string_view param) const {
+        if (param == "L") return std::to_string(L);
+        if (param == "A") return A;
+        if (param == "b" || param == "timeout") return yes ? "true" : "false";
+        if (param == "count") return std::to_string(count);
+        if (param == "id" || param == "car") return std::to_string(id);
+        if (param == "color") return std::to_string(color);
+        if (param == "dead") return std::to_string(dead);
+        if (param == "coin" || param == "cost") return std::to_string(amount);
+        if (param == "data") return data;
+        if (param == "minigame") return minigame;
+        if (param == "event") return event;
+        ADD_FAILURE() << "no sample for the argument " << param;
+        return "";
+    }
+    std::vector<std::string> Args(const CatalogueRow& row) const {
+        std::vector<std::string> out;
+        std::string_view params = row.params;
+        while (!params.empty()) {
+            const size_t comma = params.find(", ");
+            out.push_back(Text(params.substr(0, comma)));
+            params = comma == std::string_view::npos ? std::string_view() : params.substr(comma + 2);
+        }
+        return out;
+    }
 };
 
-// Every operation of the catalogue, level 7 (or the ids shown), with the event it must send.
-const std::vector<Row>& Catalogue() {
+struct Call {
+    const char* op;
+    size_t arity;
+    void (*call)(GAWrapper&, const Sample&);
+};
+
+// How each operation is called with the sample's arguments.
+const std::vector<Call>& Calls() {
     using G = GAWrapper;
-    static const std::vector<Row> rows = {
-        {"OnProgressionStart",
-         [](G& g) { g.OnProgressionStart(7); },
-         "progression",
-         "Start",
-         {"game", "level", "7"},
-         {}},
-        {"PE_StartGameTimes",
-         [](G& g) { g.PE_StartGameTimes(7); },
-         "progression",
-         "Start",
-         {"game", "times", "7"},
-         {}},
-        {"PE_StartGamePeople",
-         [](G& g) { g.PE_StartGamePeople(7); },
-         "progression",
-         "Start",
-         {"game", "people", "7"},
-         {}},
-        {"PE_CompleteGamePeople",
-         [](G& g) { g.PE_CompleteGamePeople(7); },
-         "progression",
-         "Complete",
-         {"game", "people", "7"},
-         {}},
-        {"OnProgressionComplete",
-         [](G& g) { g.OnProgressionComplete(7); },
-         "progression",
-         "Complete",
-         {"game", "level", "7"},
-         {}},
-        {"PE_ResetClickCount",
-         [](G& g) { g.PE_ResetClickCount(4, 0); },
-         "progression",
-         "Complete",
-         {"continuePage2", "0", "4"},
-         {}},
-        {"PE_FailGameTimes",
-         [](G& g) { g.PE_FailGameTimes(7); },
-         "progression",
-         "Fail",
-         {"game", "times", "7"},
-         {}},
-        {"PE_FailGamePeople",
-         [](G& g) { g.PE_FailGamePeople(7); },
-         "progression",
-         "Fail",
-         {"game", "people", "7"},
-         {}},
-        {"OnProgressionFailScore",
-         [](G& g) { g.OnProgressionFailScore(7); },
-         "progression",
-         "Fail",
-         {"game", "level", "7"},
-         {}},
-        {"DE_Enter", [](G& g) { g.DE_Enter(); }, "design", "", {"homepage:enter"}, {}},
-        {"PE_Click_Undo",
-         [](G& g) { g.PE_Click_Undo(7); },
-         "progression",
-         "Start",
-         {"Undo", "times", "7"},
-         {}},
-        {"PE_Click_NextLevel",
-         [](G& g) { g.PE_Click_NextLevel(7); },
-         "progression",
-         "Complete",
-         {"click_Next", "times", "7"},
-         {}},
-        {"DE_Shop", [](G& g) { g.DE_Shop(); }, "design", "", {"homepage:shop"}, {}},
-        {"PE_ClickShop", [](G& g) { g.PE_ClickShop(7); }, "progression", "Start", {"shop_click", "7"}, {}},
-        {"PE_ResetClick",
-         [](G& g) { g.PE_ResetClick(7); },
-         "progression",
-         "Complete",
-         {"continuePage", "replay", "7"},
-         {}},
-        {"PE_CompleteReplaypageTimes",
-         [](G& g) { g.PE_CompleteReplaypageTimes(7); },
-         "progression",
-         "Complete",
-         {"replaypage", "times", "7"},
-         {}},
-        {"PE_SkipClick",
-         [](G& g) { g.PE_SkipClick(7); },
-         "progression",
-         "Complete",
-         {"skip_get", "rewardVideo", "people"},
-         7},
-        {"PE_ClickNext",
-         [](G& g) { g.PE_ClickNext(7); },
-         "progression",
-         "Complete",
-         {"click_next", "people", "7"},
-         {}},
-        {"PE_CoinReward_Click",
-         [](G& g) { g.PE_CoinReward_Click(7); },
-         "progression",
-         "Complete",
-         {"double_gold", "click", "7"},
-         {}},
-        {"PE_SuccessPageInterstitialOnClickNext",
-         [](G& g) { g.PE_SuccessPageInterstitialOnClickNext(7); },
-         "progression",
-         "Complete",
-         {"ReplayPage", "carry", "7"},
-         {}},
-        {"PE_ShowReviveScreen_Times",
-         [](G& g) { g.PE_ShowReviveScreen_Times(7); },
-         "progression",
-         "Fail",
-         {"show_revive_screen", "times", "7"},
-         {}},
-        {"PE_ShowReviveScreen_People",
-         [](G& g) { g.PE_ShowReviveScreen_People(7); },
-         "progression",
-         "Fail",
-         {"show_revive_screen", "people", "7"},
-         {}},
-        {"PE_FailScreen_Retry",
-         [](G& g) { g.PE_FailScreen_Retry(7); },
-         "progression",
-         "Fail",
-         {"click_retry", "times", "7"},
-         {}},
-        {"PE_VideoReviveClick yes",
-         [](G& g) { g.PE_VideoReviveClick(true, 7); },
-         "progression",
-         "Fail",
-         {"Continue_get", "video", "7"},
-         {}},
-        {"PE_VideoReviveClick no",
-         [](G& g) { g.PE_VideoReviveClick(false, 7); },
-         "progression",
-         "Fail",
-         {"Continue_get", "no", "7"},
-         {}},
-        {"PE_VideoRevive",
-         [](G& g) { g.PE_VideoRevive(7); },
-         "progression",
-         "Fail",
-         {"revival_get", "rewardVideo", "people"},
-         7},
-        {"RE_VideRevive",
-         [](G& g) { g.RE_VideRevive(); },
-         "resource",
-         "Source",
-         {"life", "Continue", "videoAd"},
-         1},
-        {"PE_FailScreen_Restart",
-         [](G& g) { g.PE_FailScreen_Restart(7); },
-         "progression",
-         "Fail",
-         {"restart", "times", "7"},
-         {}},
-        {"PE_ClickRetryTimes",
-         [](G& g) { g.PE_ClickRetryTimes(7); },
-         "progression",
-         "Fail",
-         {"click_retry", "times", "7"},
-         {}},
-        {"PE_ClickRetryPeople",
-         [](G& g) { g.PE_ClickRetryPeople(7); },
-         "progression",
-         "Fail",
-         {"click_retry", "people", "7"},
-         {}},
-        {"PE_FailScreen_Skip",
-         [](G& g) { g.PE_FailScreen_Skip(7); },
-         "progression",
-         "Fail",
-         {"ad_skip", "times", "7"},
-         {}},
-        {"PE_FailPageInterstitialOnClickRestart",
-         [](G& g) { g.PE_FailPageInterstitialOnClickRestart(7); },
-         "progression",
-         "Fail",
-         {"ReplayPage2", "replay", "7"},
-         {}},
-        {"PE_SkinReward",
-         [](G& g) { g.PE_SkinReward(7); },
-         "progression",
-         "Complete",
-         {"game_skin", "people", "7"},
-         {}},
-        {"PE_SkinReward_Click",
-         [](G& g) { g.PE_SkinReward_Click(7); },
-         "progression",
-         "Complete",
-         {"gold_skin", "click", "7"},
-         {}},
-        {"PE_CarSkinClick",
-         [](G& g) { g.PE_CarSkinClick(7); },
-         "progression",
-         "Complete",
-         {"carskin_get", "rewardVideo", "people"},
-         7},
-        {"PE_GoldClick",
-         [](G& g) { g.PE_GoldClick(7); },
-         "progression",
-         "Complete",
-         {"mcoin_get", "rewardVideo", "people"},
-         7},
-        {"PE_Shop_VideoUnlock",
-         [](G& g) { g.PE_Shop_VideoUnlock(7); },
-         "progression",
-         "Start",
-         {"shop", "click_adskin", "7"},
-         {}},
-        {"PE_Shop_CoinUnlock",
-         [](G& g) { g.PE_Shop_CoinUnlock(7); },
-         "progression",
-         "Start",
-         {"shop", "click_goldskin", "7"},
-         {}},
-        {"PE_Shop_CoinGet",
-         [](G& g) { g.PE_Shop_CoinGet(7); },
-         "progression",
-         "Start",
-         {"shop", "click_shopgold", "7"},
-         {}},
-        {"DE_Sound", [](G& g) { g.DE_Sound(); }, "design", "", {"homepage:set:sound"}, {}},
-        {"DE_Vibrate", [](G& g) { g.DE_Vibrate(); }, "design", "", {"homepage:set:vibrate"}, {}},
-        {"DE_PushEnter", [](G& g) { g.DE_PushEnter(); }, "design", "", {"push:enter"}, {}},
-        {"DE_Tenjin",
-         [](G& g) { g.DE_Tenjin("ad_network|X||campaign_id|7||"); },
-         "design",
-         "",
-         {"tenjin:ad_network|X||campaign_id|7||"},
-         {}},
-        {"Ad_Banner_Req_Times", [](G&) { G::Ad_Banner_Req_Times(); }, "design", "", {"banner:request"}, {}},
-        {"Ad_Banner_Loaded_Times",
-         [](G&) { G::Ad_Banner_Loaded_Times("AdMobAdapter"); },
-         "design",
-         "",
-         {"banner:filling:AdMobAdapter"},
-         {}},
-        {"Ad_Banner_Show_Times",
-         [](G&) { G::Ad_Banner_Show_Times("AdMobAdapter"); },
-         "design",
-         "",
-         {"banner:show:AdMobAdapter"},
-         {}},
-        {"Ad_Banner_Click_Times",
-         [](G&) { G::Ad_Banner_Click_Times("AdMobAdapter"); },
-         "design",
-         "",
-         {"banner:click:AdMobAdapter"},
-         {}},
-        {"Ad_Inter_Req_Times", [](G&) { G::Ad_Inter_Req_Times(); }, "design", "", {"inter:request"}, {}},
-        {"Ad_Inter_Loaded_Times",
-         [](G&) { G::Ad_Inter_Loaded_Times("X"); },
-         "design",
-         "",
-         {"inter:filling:X"},
-         {}},
-        {"Ad_Inter_Show_Times", [](G&) { G::Ad_Inter_Show_Times("X"); }, "design", "", {"inter:show:X"}, {}},
-        {"Ad_Reward_Req_Times", [](G&) { G::Ad_Reward_Req_Times(); }, "design", "", {"reward:request"}, {}},
-        {"Ad_Reward_Loaded_Times",
-         [](G&) { G::Ad_Reward_Loaded_Times("X"); },
-         "design",
-         "",
-         {"reward:filling:X"},
-         {}},
-        {"Ad_Reward_Show_Times",
-         [](G&) { G::Ad_Reward_Show_Times("X"); },
-         "design",
-         "",
-         {"reward:show:X"},
-         {}},
-        {"Ad_Inter_Show_Times level",
-         [](G&) { G::Ad_Inter_Show_Times("X", 7); },
-         "design",
-         "",
-         {"inter:show:7:X"},
-         {}},
-        {"Ad_Inter_Click_Times",
-         [](G&) { G::Ad_Inter_Click_Times("X"); },
-         "design",
-         "",
-         {"inter:click:X"},
-         {}},
-        {"Ad_Reward_Click_Times",
-         [](G&) { G::Ad_Reward_Click_Times("X"); },
-         "design",
-         "",
-         {"reward:click:X"},
-         {}},
-        {"DE_ShopRandom", [](G& g) { g.DE_ShopRandom(); }, "design", "", {"homepage:shop:random"}, {}},
-        {"DE_ShopSelect", [](G& g) { g.DE_ShopSelect(12); }, "design", "", {"homepage:shop:skin_12"}, {}},
-        {"HomePageGamePageLevelRepeatDead",
-         [](G& g) { g.HomePageGamePageLevelRepeatDead(7, 3); },
-         "design",
-         "",
-         {"homePage:gamePage:repeat:repeat_7:3"},
-         {}},
-        {"OnUserEnterMainPageClickButtonDesignEvent",
-         [](G& g) { g.OnUserEnterMainPageClickButtonDesignEvent(); },
-         "design",
-         "",
-         {"homePage: enter"},
-         {}},
-        {"OnProgressionClickNextLevel",
-         [](G& g) { g.OnProgressionClickNextLevel(7); },
-         "progression",
-         "Complete",
-         {"resultPage", "next level", "7"},
-         {}},
-        {"PE_RankPage", [](G& g) { g.PE_RankPage(7); }, "progression", "Complete", {"rank_page", "7"}, {}},
-        {"PE_ShopGetCar",
-         [](G& g) { g.PE_ShopGetCar(3); },
-         "progression",
-         "Start",
-         {"shop_car", "car_3"},
-         {}},
-        {"PE_ShopGetControl",
-         [](G& g) { g.PE_ShopGetControl(3); },
-         "progression",
-         "Start",
-         {"shop_steer", "steer_3"},
-         {}},
-        {"PE_ShopGetColor",
-         [](G& g) { g.PE_ShopGetColor(3, 5); },
-         "progression",
-         "Start",
-         {"shop_color", "color_3_5"},
-         {}},
-        {"Guide1_Straight",
-         [](G& g) { g.Guide1_Straight(); },
-         "progression",
-         "Complete",
-         {"guide1_straight", "people"},
-         {}},
-        {"Guide2_Right",
-         [](G& g) { g.Guide2_Right(); },
-         "progression",
-         "Complete",
-         {"guide2_right", "people"},
-         {}},
-        {"Guide3_Left",
-         [](G& g) { g.Guide3_Left(); },
-         "progression",
-         "Complete",
-         {"guide3_left", "people"},
-         {}},
-        {"Guide4_Shift",
-         [](G& g) { g.Guide4_Shift(); },
-         "progression",
-         "Complete",
-         {"guide4_shift", "people"},
-         {}},
-        {"Guide5_Revers",
-         [](G& g) { g.Guide5_Revers(); },
-         "progression",
-         "Complete",
-         {"guide5_revers", "people"},
-         {}},
-        {"PE_StartMiniGameTimes",
-         [](G& g) { g.PE_StartMiniGameTimes(7, "bonus"); },
-         "progression",
-         "Start",
-         {"game", "bonus", "7"},
-         {}},
-        {"PE_HeartHitTimes",
-         [](G& g) { g.PE_HeartHitTimes(7); },
-         "progression",
-         "Complete",
-         {"hitheart", "times", "7"},
-         {}},
-        {"PE_UndoClick",
-         [](G& g) { g.PE_UndoClick(7); },
-         "progression",
-         "Complete",
-         {"continuePage3", "Undo", "7"},
-         {}},
-        {"PE_SkinRewardClick yes",
-         [](G& g) { g.PE_SkinRewardClick(true, 7); },
-         "progression",
-         "Complete",
-         {"Skin_get", "use", "7"},
-         {}},
-        {"PE_SkinRewardClick no",
-         [](G& g) { g.PE_SkinRewardClick(false, 7); },
-         "progression",
-         "Complete",
-         {"Skin_get", "no", "7"},
-         {}},
-        {"PE_SKinRewardGet",
-         [](G& g) { g.PE_SKinRewardGet(7); },
-         "progression",
-         "Complete",
-         {"SkinGet_page", "7"},
-         {}},
-        {"PE_CoinReviveClick yes",
-         [](G& g) { g.PE_CoinReviveClick(true, 7); },
-         "progression",
-         "Fail",
-         {"continuePage", "gold", "7"},
-         {}},
-        {"PE_CoinReviveClick no",
-         [](G& g) { g.PE_CoinReviveClick(false, 7); },
-         "progression",
-         "Fail",
-         {"continuePage", "no", "7"},
-         {}},
-        {"PE_CoinReive",
-         [](G& g) { g.PE_CoinReive(7); },
-         "progression",
-         "Fail",
-         {"continuePage", "life_get", "7"},
-         {}},
-        {"PE_DoubleCoinClick yes",
-         [](G& g) { g.PE_DoubleCoinClick(true, 7); },
-         "progression",
-         "Complete",
-         {"resultPage", "rewardVideo", "7"},
-         {}},
-        {"PE_DoubleCoinClick no",
-         [](G& g) { g.PE_DoubleCoinClick(false, 7); },
-         "progression",
-         "Complete",
-         {"resultPage", "no", "7"},
-         {}},
-        {"PE_TreasureClick yes",
-         [](G& g) { g.PE_TreasureClick(true, 7); },
-         "progression",
-         "Complete",
-         {"treasurePage", "video", "7"},
-         {}},
-        {"PE_TreasureClick no",
-         [](G& g) { g.PE_TreasureClick(false, 7); },
-         "progression",
-         "Complete",
-         {"treasurePage", "no", "7"},
-         {}},
-        {"PE_DoubleCoinGet",
-         [](G& g) { g.PE_DoubleCoinGet(7); },
-         "progression",
-         "Complete",
-         {"rewardVideo_page", "7"},
-         {}},
-        {"PE_TreasureGet",
-         [](G& g) { g.PE_TreasureGet(7); },
-         "progression",
-         "Complete",
-         {"treasureGet_page", "7"},
-         {}},
-        {"PE_Skip", [](G& g) { g.PE_Skip(7); }, "progression", "Complete", {"skip_get", "videoAd", "7"}, {}},
-        {"PE_ReviveTimeClick yes",
-         [](G& g) { g.PE_ReviveTimeClick(true, 7); },
-         "progression",
-         "Fail",
-         {"timePage", "timevideo", "7"},
-         {}},
-        {"PE_ReviveTimeClick no",
-         [](G& g) { g.PE_ReviveTimeClick(false, 7); },
-         "progression",
-         "Fail",
-         {"timePage", "no", "7"},
-         {}},
-        {"PE_ReviveTime",
-         [](G& g) { g.PE_ReviveTime(7); },
-         "progression",
-         "Fail",
-         {"timevideo_Page", "time_video", "7"},
-         {}},
-        {"PE_ChallengeFail timeout",
-         [](G& g) { g.PE_ChallengeFail(7, true); },
-         "progression",
-         "Fail",
-         {"continuePage3", "time", "7"},
-         {}},
-        {"PE_ChallengeFail bomb",
-         [](G& g) { g.PE_ChallengeFail(7, false); },
-         "progression",
-         "Fail",
-         {"continuePage3", "bomb", "7"},
-         {}},
-        {"RE_ShopGoldBuySteerWheel",
-         [](G& g) { g.RE_ShopGoldBuySteerWheel(2, 300); },
-         "resource",
-         "Sink",
-         {"gold", "steer_get", "steer_2"},
-         300},
-        {"RE_ShopVideoGotSteerWheel",
-         [](G& g) { g.RE_ShopVideoGotSteerWheel(2); },
-         "resource",
-         "Sink",
-         {"videoAd", "steer_get", "steer_2"},
-         1},
-        {"RE_ShopVideoGotCar",
-         [](G& g) { g.RE_ShopVideoGotCar(2); },
-         "resource",
-         "Sink",
-         {"videoAd", "car_get", "car_2"},
-         1},
-        {"RE_ShopVideoGotColor",
-         [](G& g) { g.RE_ShopVideoGotColor(2, 4); },
-         "resource",
-         "Sink",
-         {"videoAd", "color_get", "color_2_4"},
-         1},
-        {"RE_ShopBuySkin",
-         [](G& g) { g.RE_ShopBuySkin(5, 1000); },
-         "resource",
-         "Sink",
-         {"gold", "skin", "skin_5"},
-         1000},
-        {"RE_VideoSkin",
-         [](G& g) { g.RE_VideoSkin(); },
-         "resource",
-         "Source",
-         {"skin", "Skin_get", "videoAd"},
-         1},
-        {"RE_TimeRevive",
-         [](G& g) { g.RE_TimeRevive(); },
-         "resource",
-         "Source",
-         {"time", "continue", "videoAd"},
-         5},
-        {"RE_VideoDoubleCoin",
-         [](G& g) { g.RE_VideoDoubleCoin(); },
-         "resource",
-         "Source",
-         {"chance", "bonus_coins", "videoAd"},
-         1},
-        {"RE_VideoTwoKey",
-         [](G& g) { g.RE_VideoTwoKey(); },
-         "resource",
-         "Source",
-         {"key", "key_get", "videoAd"},
-         2},
-        {"RE_ShopVideoSkin",
-         [](G& g) { g.RE_ShopVideoSkin(); },
-         "resource",
-         "Source",
-         {"skin", "skin_get", "ramdom_video"},
-         1},
-        {"RE_CoinRevive",
-         [](G& g) { g.RE_CoinRevive(); },
-         "resource",
-         "Source",
-         {"life", "continue", "gold"},
-         1},
-        {"RE_VideoSkip",
-         [](G& g) { g.RE_VideoSkip(); },
-         "resource",
-         "Source",
-         {"skip", "skip_get", "videoAd"},
-         1},
+    static const std::vector<Call> calls = {
+        {"OnProgressionStart", 1, [](G& g, const Sample& s) { g.OnProgressionStart(s.L); }},
+        {"PE_StartGameTimes", 1, [](G& g, const Sample& s) { g.PE_StartGameTimes(s.L); }},
+        {"PE_StartGamePeople", 1, [](G& g, const Sample& s) { g.PE_StartGamePeople(s.L); }},
+        {"PE_CompleteGamePeople", 1, [](G& g, const Sample& s) { g.PE_CompleteGamePeople(s.L); }},
+        {"OnProgressionComplete", 1, [](G& g, const Sample& s) { g.OnProgressionComplete(s.L); }},
+        {"PE_ResetClickCount", 2, [](G& g, const Sample& s) { g.PE_ResetClickCount(s.L, s.count); }},
+        {"PE_FailGameTimes", 1, [](G& g, const Sample& s) { g.PE_FailGameTimes(s.L); }},
+        {"PE_FailGamePeople", 1, [](G& g, const Sample& s) { g.PE_FailGamePeople(s.L); }},
+        {"OnProgressionFailScore", 1, [](G& g, const Sample& s) { g.OnProgressionFailScore(s.L); }},
+        {"DE_Enter", 0, [](G& g, const Sample&) { g.DE_Enter(); }},
+        {"PE_Click_Undo", 1, [](G& g, const Sample& s) { g.PE_Click_Undo(s.L); }},
+        {"PE_Click_NextLevel", 1, [](G& g, const Sample& s) { g.PE_Click_NextLevel(s.L); }},
+        {"DE_Shop", 0, [](G& g, const Sample&) { g.DE_Shop(); }},
+        {"PE_ClickShop", 1, [](G& g, const Sample& s) { g.PE_ClickShop(s.L); }},
+        {"PE_ResetClick", 1, [](G& g, const Sample& s) { g.PE_ResetClick(s.L); }},
+        {"PE_CompleteReplaypageTimes", 1, [](G& g, const Sample& s) { g.PE_CompleteReplaypageTimes(s.L); }},
+        {"PE_SkipClick", 1, [](G& g, const Sample& s) { g.PE_SkipClick(s.L); }},
+        {"PE_ClickNext", 1, [](G& g, const Sample& s) { g.PE_ClickNext(s.L); }},
+        {"PE_CoinReward_Click", 1, [](G& g, const Sample& s) { g.PE_CoinReward_Click(s.L); }},
+        {"PE_SuccessPageInterstitialOnClickNext", 1,
+         [](G& g, const Sample& s) { g.PE_SuccessPageInterstitialOnClickNext(s.L); }},
+        {"PE_ShowReviveScreen_Times", 1, [](G& g, const Sample& s) { g.PE_ShowReviveScreen_Times(s.L); }},
+        {"PE_ShowReviveScreen_People", 1, [](G& g, const Sample& s) { g.PE_ShowReviveScreen_People(s.L); }},
+        {"PE_FailScreen_Retry", 1, [](G& g, const Sample& s) { g.PE_FailScreen_Retry(s.L); }},
+        {"PE_VideoReviveClick", 2, [](G& g, const Sample& s) { g.PE_VideoReviveClick(s.yes, s.L); }},
+        {"PE_VideoRevive", 1, [](G& g, const Sample& s) { g.PE_VideoRevive(s.L); }},
+        {"RE_VideRevive", 0, [](G& g, const Sample&) { g.RE_VideRevive(); }},
+        {"PE_FailScreen_Restart", 1, [](G& g, const Sample& s) { g.PE_FailScreen_Restart(s.L); }},
+        {"PE_ClickRetryTimes", 1, [](G& g, const Sample& s) { g.PE_ClickRetryTimes(s.L); }},
+        {"PE_ClickRetryPeople", 1, [](G& g, const Sample& s) { g.PE_ClickRetryPeople(s.L); }},
+        {"PE_FailScreen_Skip", 1, [](G& g, const Sample& s) { g.PE_FailScreen_Skip(s.L); }},
+        {"PE_FailPageInterstitialOnClickRestart", 1,
+         [](G& g, const Sample& s) { g.PE_FailPageInterstitialOnClickRestart(s.L); }},
+        {"PE_SkinReward", 1, [](G& g, const Sample& s) { g.PE_SkinReward(s.L); }},
+        {"PE_SkinReward_Click", 1, [](G& g, const Sample& s) { g.PE_SkinReward_Click(s.L); }},
+        {"PE_CarSkinClick", 1, [](G& g, const Sample& s) { g.PE_CarSkinClick(s.L); }},
+        {"PE_GoldClick", 1, [](G& g, const Sample& s) { g.PE_GoldClick(s.L); }},
+        {"PE_Shop_VideoUnlock", 1, [](G& g, const Sample& s) { g.PE_Shop_VideoUnlock(s.L); }},
+        {"PE_Shop_CoinUnlock", 1, [](G& g, const Sample& s) { g.PE_Shop_CoinUnlock(s.L); }},
+        {"PE_Shop_CoinGet", 1, [](G& g, const Sample& s) { g.PE_Shop_CoinGet(s.L); }},
+        {"DE_Sound", 0, [](G& g, const Sample&) { g.DE_Sound(); }},
+        {"DE_Vibrate", 0, [](G& g, const Sample&) { g.DE_Vibrate(); }},
+        {"DE_PushEnter", 0, [](G& g, const Sample&) { g.DE_PushEnter(); }},
+        {"DE_Tenjin", 1, [](G& g, const Sample& s) { g.DE_Tenjin(s.data); }},
+        {"Ad_Banner_Req_Times", 0, [](G& g, const Sample&) { g.Ad_Banner_Req_Times(); }},
+        {"Ad_Banner_Loaded_Times", 1, [](G& g, const Sample& s) { g.Ad_Banner_Loaded_Times(s.A); }},
+        {"Ad_Banner_Show_Times", 1, [](G& g, const Sample& s) { g.Ad_Banner_Show_Times(s.A); }},
+        {"Ad_Banner_Click_Times", 1, [](G& g, const Sample& s) { g.Ad_Banner_Click_Times(s.A); }},
+        {"Ad_Inter_Req_Times", 0, [](G& g, const Sample&) { g.Ad_Inter_Req_Times(); }},
+        {"Ad_Inter_Loaded_Times", 1, [](G& g, const Sample& s) { g.Ad_Inter_Loaded_Times(s.A); }},
+        {"Ad_Inter_Show_Times", 1, [](G& g, const Sample& s) { g.Ad_Inter_Show_Times(s.A); }},
+        {"Ad_Reward_Req_Times", 0, [](G& g, const Sample&) { g.Ad_Reward_Req_Times(); }},
+        {"Ad_Reward_Loaded_Times", 1, [](G& g, const Sample& s) { g.Ad_Reward_Loaded_Times(s.A); }},
+        {"Ad_Reward_Show_Times", 1, [](G& g, const Sample& s) { g.Ad_Reward_Show_Times(s.A); }},
+        {"NewDesignEvent", 1, [](G& g, const Sample& s) { g.NewDesignEvent(s.event); }},
+        {"Ad_Inter_Show_Times", 2, [](G& g, const Sample& s) { g.Ad_Inter_Show_Times(s.A, s.L); }},
+        {"Ad_Inter_Click_Times", 1, [](G& g, const Sample& s) { g.Ad_Inter_Click_Times(s.A); }},
+        {"Ad_Reward_Click_Times", 1, [](G& g, const Sample& s) { g.Ad_Reward_Click_Times(s.A); }},
+        {"DE_ShopRandom", 0, [](G& g, const Sample&) { g.DE_ShopRandom(); }},
+        {"DE_ShopSelect", 1, [](G& g, const Sample& s) { g.DE_ShopSelect(s.id); }},
+        {"HomePageGamePageLevelRepeatDead", 2,
+         [](G& g, const Sample& s) { g.HomePageGamePageLevelRepeatDead(s.L, s.dead); }},
+        {"OnUserEnterMainPageClickButtonDesignEvent", 0,
+         [](G& g, const Sample&) { g.OnUserEnterMainPageClickButtonDesignEvent(); }},
+        {"OnProgressionClickNextLevel", 1, [](G& g, const Sample& s) { g.OnProgressionClickNextLevel(s.L); }},
+        {"PE_RankPage", 1, [](G& g, const Sample& s) { g.PE_RankPage(s.L); }},
+        {"PE_ShopGetCar", 1, [](G& g, const Sample& s) { g.PE_ShopGetCar(s.id); }},
+        {"PE_ShopGetControl", 1, [](G& g, const Sample& s) { g.PE_ShopGetControl(s.id); }},
+        {"PE_ShopGetColor", 2, [](G& g, const Sample& s) { g.PE_ShopGetColor(s.id, s.color); }},
+        {"Guide1_Straight", 0, [](G& g, const Sample&) { g.Guide1_Straight(); }},
+        {"Guide2_Right", 0, [](G& g, const Sample&) { g.Guide2_Right(); }},
+        {"Guide3_Left", 0, [](G& g, const Sample&) { g.Guide3_Left(); }},
+        {"Guide4_Shift", 0, [](G& g, const Sample&) { g.Guide4_Shift(); }},
+        {"Guide5_Revers", 0, [](G& g, const Sample&) { g.Guide5_Revers(); }},
+        {"PE_StartMiniGameTimes", 2, [](G& g, const Sample& s) { g.PE_StartMiniGameTimes(s.L, s.minigame); }},
+        {"PE_HeartHitTimes", 1, [](G& g, const Sample& s) { g.PE_HeartHitTimes(s.L); }},
+        {"PE_UndoClick", 1, [](G& g, const Sample& s) { g.PE_UndoClick(s.L); }},
+        {"PE_SkinRewardClick", 2, [](G& g, const Sample& s) { g.PE_SkinRewardClick(s.yes, s.L); }},
+        {"PE_SKinRewardGet", 1, [](G& g, const Sample& s) { g.PE_SKinRewardGet(s.L); }},
+        {"PE_CoinReviveClick", 2, [](G& g, const Sample& s) { g.PE_CoinReviveClick(s.yes, s.L); }},
+        {"PE_CoinReive", 1, [](G& g, const Sample& s) { g.PE_CoinReive(s.L); }},
+        {"PE_DoubleCoinClick", 2, [](G& g, const Sample& s) { g.PE_DoubleCoinClick(s.yes, s.L); }},
+        {"PE_TreasureClick", 2, [](G& g, const Sample& s) { g.PE_TreasureClick(s.yes, s.L); }},
+        {"PE_DoubleCoinGet", 1, [](G& g, const Sample& s) { g.PE_DoubleCoinGet(s.L); }},
+        {"PE_TreasureGet", 1, [](G& g, const Sample& s) { g.PE_TreasureGet(s.L); }},
+        {"PE_Skip", 1, [](G& g, const Sample& s) { g.PE_Skip(s.L); }},
+        {"PE_ReviveTimeClick", 2, [](G& g, const Sample& s) { g.PE_ReviveTimeClick(s.yes, s.L); }},
+        {"PE_ReviveTime", 1, [](G& g, const Sample& s) { g.PE_ReviveTime(s.L); }},
+        {"PE_ChallengeFail", 2, [](G& g, const Sample& s) { g.PE_ChallengeFail(s.L, s.yes); }},
+        {"RE_ShopGoldBuySteerWheel", 2,
+         [](G& g, const Sample& s) { g.RE_ShopGoldBuySteerWheel(s.id, s.amount); }},
+        {"RE_ShopVideoGotSteerWheel", 1, [](G& g, const Sample& s) { g.RE_ShopVideoGotSteerWheel(s.id); }},
+        {"RE_ShopVideoGotCar", 1, [](G& g, const Sample& s) { g.RE_ShopVideoGotCar(s.id); }},
+        {"RE_ShopVideoGotColor", 2, [](G& g, const Sample& s) { g.RE_ShopVideoGotColor(s.id, s.color); }},
+        {"RE_ShopBuySkin", 2, [](G& g, const Sample& s) { g.RE_ShopBuySkin(s.id, s.amount); }},
+        {"RE_VideoSkin", 0, [](G& g, const Sample&) { g.RE_VideoSkin(); }},
+        {"RE_TimeRevive", 0, [](G& g, const Sample&) { g.RE_TimeRevive(); }},
+        {"RE_VideoDoubleCoin", 0, [](G& g, const Sample&) { g.RE_VideoDoubleCoin(); }},
+        {"RE_VideoTwoKey", 0, [](G& g, const Sample&) { g.RE_VideoTwoKey(); }},
+        {"RE_ShopVideoSkin", 0, [](G& g, const Sample&) { g.RE_ShopVideoSkin(); }},
+        {"RE_CoinRevive", 0, [](G& g, const Sample&) { g.RE_CoinRevive(); }},
+        {"RE_VideoSkip", 0, [](G& g, const Sample&) { g.RE_VideoSkip(); }},
     };
-    return rows;
+    return calls;
 }
 
-TEST_F(GAWrapperTest, EveryOperationSendsExactlyItsEvent) {
+const char* KindName(CatalogueRow::Kind k) {
+    using K = CatalogueRow::Kind;
+    return k == K::Progression ? "progression" : k == K::Design ? "design" : "resource";
+}
+const char* StatusName(CatalogueRow::Status s) {
+    constexpr const char* kNames[] = {"", "Start", "Complete", "Fail", "Source", "Sink"};
+    return kNames[static_cast<int>(s)];
+}
+
+TEST_F(GAWrapperTest, EveryOperationSendsExactlyItsRow) {
     GAWrapper& ga = Start();
-    for (const Row& row : Catalogue()) {
-        const size_t before = Events().size();
-        row.call(ga);
-        const std::vector<AnalyticsEvent> after = Events();
-        ASSERT_EQ(after.size(), before + 1) << row.op << " must send exactly one event";
-        const AnalyticsEvent& e = after.back();
-        EXPECT_EQ(e.kind, row.kind) << row.op;
-        EXPECT_EQ(e.status, row.status) << row.op;
-        EXPECT_EQ(e.texts, row.texts) << row.op;
-        EXPECT_EQ(e.value, row.value) << row.op;
-        EXPECT_EQ(e.session, sdk->session()) << row.op;
+    std::set<std::string> called;
+    for (const CatalogueRow& row : Catalogue()) {
+        const std::string op = std::string(row.name) + "/" + std::to_string(Sample().Args(row).size());
+        const auto call = std::find_if(Calls().begin(), Calls().end(), [&](const Call& c) {
+            return row.name == std::string(c.op) && c.arity == Sample().Args(row).size();
+        });
+        ASSERT_NE(call, Calls().end()) << op << " has a row but no call in this test";
+        called.insert(op);
+        for (const bool yes : {true, false}) {
+            Sample sample;
+            sample.yes = yes;
+            const size_t before = Events().size();
+            call->call(ga, sample);
+            const std::vector<AnalyticsEvent> after = Events();
+            ASSERT_EQ(after.size(), before + 1) << op << " must send exactly one event";
+            const AnalyticsEvent& e = after.back();
+            const CatalogueEvent want = FillCatalogueRow(row, sample.Args(row));
+            EXPECT_EQ(e.kind, KindName(row.kind)) << op;
+            EXPECT_EQ(e.status, StatusName(row.status)) << op;
+            EXPECT_EQ(e.texts, want.texts) << op;
+            EXPECT_EQ(e.value, want.value) << op;
+            EXPECT_EQ(e.session, sdk->session()) << op;
+        }
     }
+    EXPECT_EQ(called.size(), Calls().size()) << "every call of this test has its row in the catalogue";
+}
+
+// The wire form of the rows' notation, spelled out: a level, an argument inside a text, a choice,
+// a score and an amount.
+TEST_F(GAWrapperTest, RowsFillToTheseEvents) {
+    GAWrapper& ga = Start();
+    ga.PE_VideoReviveClick(true, 12);
+    ga.PE_VideoReviveClick(false, 12);
+    GAWrapper::Ad_Inter_Show_Times("fb ad", 9);
+    ga.RE_ShopBuySkin(4, 300);
+    ga.PE_SkipClick(6);
+    ga.DE_Tenjin("a:b");
+    ga.PE_ResetClickCount(8, 0);
+    const std::vector<AnalyticsEvent> e = Events();
+    ASSERT_EQ(e.size(), 7u);
+    EXPECT_EQ(e[0].texts, (std::vector<std::string>{"Continue_get", "video", "12"}));
+    EXPECT_EQ(e[1].texts, (std::vector<std::string>{"Continue_get", "no", "12"}));
+    EXPECT_EQ(e[2].texts, (std::vector<std::string>{"inter:show:9:fb ad"}));
+    EXPECT_EQ(e[3].status, "Sink");
+    EXPECT_EQ(e[3].texts, (std::vector<std::string>{"gold", "skin", "skin_4"}));
+    EXPECT_EQ(e[3].value, 300);
+    EXPECT_EQ(e[4].texts, (std::vector<std::string>{"skip_get", "rewardVideo", "people"}));
+    EXPECT_EQ(e[4].value, 6);
+    EXPECT_EQ(e[5].texts, (std::vector<std::string>{"tenjin:a:b"}));
+    EXPECT_EQ(e[6].texts, (std::vector<std::string>{"continuePage2", "0", "8"}));
+    EXPECT_EQ(e[6].value, std::nullopt);
 }
 
 TEST_F(GAWrapperTest, StartUpRunsInOrderAndASecondCatalogueRemovesItself) {
