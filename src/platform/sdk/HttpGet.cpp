@@ -1,10 +1,14 @@
 #include "platform/sdk/HttpGet.h"
 
+// libcurl is opened at the first request, not linked: with the two dozen libraries it brings, it
+// cost every start (headless, --help) about 6 ms in the dynamic loader, and most runs never fetch.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
+#include <type_traits>
 
 #include <spdlog/fmt/fmt.h>
 
@@ -34,6 +38,48 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return t->cancel && t->cancel->load() ? 1 : 0;
 }
 
+/// The libcurl functions used, from the library opened at the first request.
+struct Curl {
+    decltype(&curl_global_init) globalInit = nullptr;
+    decltype(&curl_easy_init) easyInit = nullptr;
+    decltype(&curl_easy_setopt) setopt = nullptr;
+    decltype(&curl_easy_perform) perform = nullptr;
+    decltype(&curl_easy_getinfo) getinfo = nullptr;
+    decltype(&curl_easy_cleanup) cleanup = nullptr;
+    decltype(&curl_easy_strerror) errorText = nullptr;
+    std::string missing;  ///< why it is not there, empty when it is
+
+    /// Opened once for the process and kept (its global state lives until exit).
+    static const Curl& Get() {
+        static const Curl curl = Open();
+        return curl;
+    }
+
+private:
+    static Curl Open() {
+        Curl c;
+        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!lib) {
+            const char* why = dlerror();
+            c.missing = std::string("libcurl cannot be loaded: ") + (why ? why : "not found");
+            return c;
+        }
+        auto get = [&](auto& fn, const char* name) {
+            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+            if (!fn && c.missing.empty()) c.missing = std::string("libcurl lacks ") + name;
+        };
+        get(c.globalInit, "curl_global_init");
+        get(c.easyInit, "curl_easy_init");
+        get(c.setopt, "curl_easy_setopt");
+        get(c.perform, "curl_easy_perform");
+        get(c.getinfo, "curl_easy_getinfo");
+        get(c.cleanup, "curl_easy_cleanup");
+        get(c.errorText, "curl_easy_strerror");
+        if (c.missing.empty()) c.globalInit(CURL_GLOBAL_DEFAULT);
+        return c;
+    }
+};
+
 bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     return std::equal(prefix.begin(), prefix.end(), text.begin(),
@@ -52,10 +98,12 @@ HttpResponse HttpGet(const HttpRequest& request) {
         r.error = "not an http:// or https:// URL";
         return r;
     }
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
-    CURL* curl = curl_easy_init();
+    const Curl& lib = Curl::Get();
+    if (!lib.missing.empty()) {
+        r.error = lib.missing;
+        return r;
+    }
+    CURL* curl = lib.easyInit();
     if (!curl) {
         r.error = "libcurl could not start a transfer";
         return r;
@@ -64,27 +112,27 @@ HttpResponse HttpGet(const HttpRequest& request) {
     t.maxBytes = request.maxBytes;
     t.cancel = request.cancel;
     const long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    lib.setopt(curl, CURLOPT_URL, request.url.c_str());
     // Redirects may not leave http(s) (a server must not point the game at a local file).
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: we run on a worker thread
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, "packwise");
+    lib.setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib.setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+    lib.setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+    lib.setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: we run on a worker thread
+    lib.setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
+    lib.setopt(curl, CURLOPT_WRITEDATA, &t);
+    lib.setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    lib.setopt(curl, CURLOPT_XFERINFODATA, &t);
+    lib.setopt(curl, CURLOPT_USERAGENT, "packwise");
     char curlError[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, curlError);
+    lib.setopt(curl, CURLOPT_ERRORBUFFER, curlError);
 
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    curl_easy_cleanup(curl);
+    const CURLcode code = lib.perform(curl);
+    lib.getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
+    lib.cleanup(curl);
 
     r.body = std::move(t.body);
     if (t.tooLarge) {
@@ -94,7 +142,7 @@ HttpResponse HttpGet(const HttpRequest& request) {
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         r.error = fmt::format("no answer within {} s", request.timeoutSeconds);
     } else if (code != CURLE_OK) {
-        r.error = curlError[0] ? curlError : curl_easy_strerror(code);
+        r.error = curlError[0] ? curlError : lib.errorText(code);
     } else if (r.status < 200 || r.status > 299) {
         r.error = fmt::format("HTTP {}", r.status);
     } else {
