@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/CallLog.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -46,7 +47,13 @@ TEST_F(AudioManagerTest, EveryClipOfTheSoundTableShipsAndDiffersFromTheOthers) {
         EXPECT_EQ(clip->name, effect.name);
         EXPECT_GT(clip->Seconds(), 0.05f) << effect.name;
         EXPECT_LT(clip->Seconds(), 3.0f) << effect.name;
-        EXPECT_TRUE(seen.insert(clip->samples).second) << effect.name << " sounds like another clip";
+        // Headless the clips are read for their length alone: decode each to compare the sounds.
+        std::string error;
+        const auto decoded = AudioClip::LoadWav(Resources::Root() + "/AudioClip/" + effect.name + ".wav",
+                                                effect.name, clip->sampleRate, error);
+        ASSERT_NE(decoded, nullptr) << error;
+        EXPECT_EQ(decoded->Seconds(), clip->Seconds()) << effect.name;
+        EXPECT_TRUE(seen.insert(decoded->samples).second) << effect.name << " sounds like another clip";
 
         // Played by name it takes a source, is never reported missing, and comes back to the pool.
         audio->PlaySound(effect.name, effect.volume);

@@ -7,8 +7,18 @@
 
 namespace pw {
 
+namespace {
+
+// What SDL_ConvertAudio makes of `bytes` of input, in stereo float frames, without converting.
+size_t ConvertedFrames(const SDL_AudioCVT& cvt, Uint32 bytes) {
+    const double out = cvt.needed ? double(bytes) * cvt.len_ratio : double(bytes);
+    return size_t(out) / (2 * sizeof(float));
+}
+
+}  // namespace
+
 std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, const std::string& name,
-                                                    int sampleRate, std::string& error) {
+                                                    int sampleRate, std::string& error, bool decode) {
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;
@@ -21,6 +31,14 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, con
         error = path + ": a format that cannot be converted (" + SDL_GetError() + ")";
         SDL_FreeWAV(data);
         return nullptr;
+    }
+    if (!decode) {
+        SDL_FreeWAV(data);
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        clip->sampleRate = sampleRate;
+        clip->length = ConvertedFrames(cvt, length);
+        return clip;
     }
     std::vector<uint8_t> buffer(size_t(length) * size_t(std::max(cvt.len_mult, 1)));
     std::memcpy(buffer.data(), data, length);
@@ -37,6 +55,7 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, con
     clip->samples.resize(bytes / sizeof(float));
     std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * sizeof(float));
     clip->sampleRate = sampleRate;
+    clip->length = clip->Frames();
     return clip;
 }
 

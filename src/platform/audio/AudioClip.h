@@ -1,5 +1,8 @@
 #pragma once
-// A decoded sound: interleaved stereo float samples at the mixer's rate, with its asset name.
+// A sound: interleaved stereo float samples at the mixer's rate, with its asset name and length. Read
+// for its length alone (where nothing is heard, as headless), it has no samples and plays silent
+// for as long.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,15 +11,19 @@ namespace pw {
 
 struct AudioClip {
     std::string name;            ///< the asset's own name (file name without ".wav")
-    std::vector<float> samples;  ///< 2 per frame
+    std::vector<float> samples;  ///< 2 per frame; none when read for its length alone
     int sampleRate = 44100;
+    size_t length = 0;  ///< frames at `sampleRate`, decoded or not
     size_t Frames() const { return samples.size() / 2; }
-    float Seconds() const { return sampleRate > 0 ? float(Frames()) / float(sampleRate) : 0; }
+    float Seconds() const {
+        return sampleRate > 0 ? float(std::max(length, Frames())) / float(sampleRate) : 0;
+    }
 
     /// Reads the WAV file `path` and converts it to stereo float at `sampleRate`; the clip is named
     /// `name`. Needs no audio device. None, with `error` set, when the file is missing or unreadable.
+    /// With `decode` false only its length is worked out (the conversion is most of the cost).
     static std::shared_ptr<const AudioClip> LoadWav(const std::string& path, const std::string& name,
-                                                    int sampleRate, std::string& error);
+                                                    int sampleRate, std::string& error, bool decode = true);
 };
 
 }  // namespace pw

@@ -1,5 +1,7 @@
 #include "platform/core/Resources.h"
 
+#include "platform/core/Engine.h"
+
 namespace pw {
 
 namespace {
@@ -18,7 +20,8 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(const std::string& pat
     const size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     std::string error;
-    return AudioClip::LoadWav(Root() + "/" + path + ".wav", name, AudioClip{}.sampleRate, error);
+    const bool heard = Engine::Exists() && Engine::Get().audio();
+    return AudioClip::LoadWav(Root() + "/" + path + ".wav", name, AudioClip{}.sampleRate, error, heard);
 }
 
 }  // namespace pw

@@ -17,8 +17,9 @@ public:
     static void SetRoot(std::string root);
 
     /// The sound at `path` (a WAV file), decoded at the mixer's rate and named after the path's last
-    /// piece. None when it does not exist or does not decode; nothing is logged (callers say what
-    /// they were looking for).
+    /// piece; read for its length alone when the engine has no audio output (headless: nothing is
+    /// heard, and decoding the game's clips was a third of the start). None when it does not exist or
+    /// does not decode; nothing is logged (callers say what they were looking for).
     static std::shared_ptr<const AudioClip> LoadAudioClip(const std::string& path);
 };
 

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOut.h"
 #include "platform/core/Log.h"
 
@@ -29,6 +30,23 @@ TEST(AudioTest, EveryGameClipLoadsAndIsShort) {
         ASSERT_TRUE(audio.LoadClip(name));
         EXPECT_GT(audio.ClipSeconds(name), 0.05f);
         EXPECT_LT(audio.ClipSeconds(name), 1.0f);
+    }
+}
+
+TEST(AudioTest, AClipReadForItsLengthAloneLastsAsLongAsTheDecodedOne) {
+    // Where nothing is heard the clips are not decoded; they must still end when the sound would.
+    for (const char* name :
+         {"box open", "box close", "fridge open", "fridge close", "SpawnDespawn", "victory_2", "PopUp",
+          "Whoosh 07", "CashCounter", "Cash_Appear", "skin_unlock_select", "car_reward_get", "NoFit"}) {
+        SCOPED_TRACE(name);
+        const std::string path = std::string(PACKWISE_ASSET_DIR) + "/AudioClip/" + name + ".wav";
+        std::string error;
+        const auto decoded = AudioClip::LoadWav(path, name, 44100, error);
+        const auto lengthOnly = AudioClip::LoadWav(path, name, 44100, error, false);
+        ASSERT_TRUE(decoded && lengthOnly) << error;
+        EXPECT_TRUE(lengthOnly->samples.empty());
+        EXPECT_EQ(lengthOnly->length, decoded->Frames());
+        EXPECT_EQ(lengthOnly->Seconds(), decoded->Seconds());
     }
 }
 
