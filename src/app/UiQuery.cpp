@@ -75,18 +75,43 @@ std::string UiQuery::ClassName(const Object& o) {
     return colon == std::string::npos ? name : name.substr(colon + 2);
 }
 
+namespace {
+
+// The parts of `go` that show: its visible button, enabled text label and enabled image.
+struct Shown {
+    const Button* button;
+    const Text* text;
+    const Image* image;
+    bool any() const { return button || text || image; }
+};
+Shown ShownOf(const GameObject& go) {
+    const Button* button = go.GetComponent<Button>();
+    const Text* text = go.GetComponent<Text>();
+    const Image* image = go.GetComponent<Image>();
+    return {Visible(button) ? button : nullptr, text && text->enabled() ? text : nullptr,
+            image && image->enabled() ? image : nullptr};
+}
+
+std::vector<Widget> ShownWidgets(const std::string& screen) {
+    std::vector<Widget> out;
+    for (Widget& w : VisibleWidgets())
+        if ((screen.empty() || w.screen == screen) && ShownOf(*w.go).any()) out.push_back(std::move(w));
+    return out;
+}
+
+}  // namespace
+
+std::vector<const GameObject*> UiQuery::WidgetObjects(const std::string& screen) {
+    std::vector<const GameObject*> out;
+    for (const Widget& w : ShownWidgets(screen)) out.push_back(w.go);
+    return out;
+}
+
 Json UiQuery::Widgets(const std::string& screen) {
     Json out = Json::array();
-    for (const Widget& w : VisibleWidgets()) {
-        if (!screen.empty() && w.screen != screen) continue;
+    for (const Widget& w : ShownWidgets(screen)) {
         const GameObject& go = *w.go;
-        const Button* button = go.GetComponent<Button>();
-        const Text* text = go.GetComponent<Text>();
-        const Image* image = go.GetComponent<Image>();
-        if (button && !Visible(button)) button = nullptr;
-        if (text && !text->enabled()) text = nullptr;
-        if (image && !image->enabled()) image = nullptr;
-        if (!button && !text && !image) continue;
+        const auto [button, text, image] = ShownOf(go);
         Json j{{"screen", w.screen},
                {"name", go.name()},
                {"kind", button ? "button"

@@ -9,10 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
 
 namespace pw {
 
 class Button;
+class GameObject;
 class Object;
 
 class UiQuery {
@@ -21,6 +23,8 @@ public:
     /// rect: [x, y, w, h] in screen pixels (top-left origin)}. `kind` is "button", "text" or
     /// "image". With a non-empty `screen`, only that screen's widgets.
     static nlohmann::ordered_json Widgets(const std::string& screen = "");
+    /// The objects behind Widgets(screen), in the same order (valid until objects change).
+    static std::vector<const GameObject*> WidgetObjects(const std::string& screen = "");
 
     /// The visible button named by `path`: "NAME" (unique among the visible buttons) or
     /// "SCREEN/NAME". Null with `error` naming what is wrong (none, several, unknown screen).

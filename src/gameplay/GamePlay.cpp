@@ -171,6 +171,9 @@ void GamePlay::BeginReset(int level) {
     // A newer rebuild supersedes an older one still waiting: only the latest level may declare the
     // stage ready, 0.3 s after its own build.
     if (m_resetRoutine) StopCoroutine(m_resetRoutine);
+    // A win or failure sequence still running would go on moving the new level's row and camera and
+    // open its result screen over it.
+    if (m_resultRoutine) StopCoroutine(m_resultRoutine);
     m_resetRoutine = StartCoroutine(ResetRoutine());
 }
 
@@ -266,7 +269,7 @@ void GamePlay::GameSuccess() {
     GameState = ::pw::GameState::Result;
     Vibrator::VibratorMedium();
     if (GAWrapper* ga = GA()) ga->PE_CompleteGamePeople(m_currentLevel);
-    StartCoroutine(WinSequence());
+    m_resultRoutine = StartCoroutine(WinSequence());
 }
 
 Routine GamePlay::WinSequence() {
@@ -337,7 +340,7 @@ void GamePlay::GameFail() {
     } else {
         IsLevelFirstFail = false;
     }
-    StartCoroutine(FailSequence());
+    m_resultRoutine = StartCoroutine(FailSequence());
     isRestart = true;
 }
 

@@ -187,6 +187,7 @@ private:
     Ref<ObjectGridDataContainer> m_hitObjectGridDataContainer;
     std::vector<ITouchListener*> m_listenerScratch;  // listeners of one hit object
     RoutineHandle m_resetRoutine;
+    RoutineHandle m_resultRoutine;  // the win or failure sequence under way, which a rebuild ends
     int m_sceneUnloadedListener = 0;
 };
 

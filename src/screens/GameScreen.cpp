@@ -73,6 +73,7 @@ void GameScreen::RemapRefs(const CloneMap& map) {
     map.Remap(Pointer);
     map.Remap(PointerStartPoint);
     map.Remap(PointerEndPoint);
+    for (auto& c : TopControls) map.Remap(c);
 }
 
 // ---- progress ------------------------------------------------------------------------------------
@@ -128,6 +129,7 @@ void GameScreen::SetLevel(int lv) {
 void GameScreen::OnGameStart() {
     CallLog::Call("GameScreen.OnGameStart");
     SetShown(IdleScreen.get(), true);
+    ShowTopControls(true);
     SetShown(ObjectOf(BtnReset), false);
     SetShown(ObjectOf(BtnOk), false);
     SetShown(ObjectOf(BtnUndo), false);
@@ -181,6 +183,11 @@ void GameScreen::HidePlayControls() {
     SetShown(ObjectOf(BtnOk), false);
     SetShown(ObjectOf(BtnReset), false);
     if (auto* skip = gameObject().GetComponentInChildren<SkipButton>(true)) skip->Hide();
+    ShowTopControls(false);
+}
+
+void GameScreen::ShowTopControls(bool shown) {
+    for (const Ref<GameObject>& c : TopControls) SetShown(c.get(), shown);
 }
 
 void GameScreen::Hide() {

@@ -47,6 +47,9 @@ public:
     std::vector<Ref<Image>> StarImages;  ///< one per star threshold of GameConfig.StarsProgress
     Ref<RectTransform> Pointer;          ///< marker moving along the bar
     Ref<RectTransform> PointerStartPoint, PointerEndPoint;  ///< vertical positions of progress 0 and 1
+    /// Home, settings, skins and the level label: hidden from the win or the failure until the next
+    /// level (or the revive) starts, so no tap leaves a result half shown.
+    std::vector<Ref<GameObject>> TopControls;
 
     void Awake() override;
     void RemapRefs(const CloneMap& map) override;
@@ -69,9 +72,11 @@ public:
     void CanceUndo();
     /// Deactivates the HUD.
     void Hide();
-    /// Hides the controls of a level in play (next, undo, OK, reset, skip) once a result is under
-    /// way; the next level's start and first touch bring them back.
+    /// Hides the controls of a level in play (next, undo, OK, reset, skip) and the top controls once
+    /// a result is under way; the next level's start and first touch bring them back.
     void HidePlayControls();
+    /// Shows or hides the top controls (home, settings, skins, level label).
+    void ShowTopControls(bool shown);
     // Accepted without effect (the first three are noted in the CallLog).
     void SetScore(int score);
     void PlayResetNotify();

@@ -41,7 +41,7 @@ UIBuilder BuildCard(UIBuilder root, RetryOrPassScreen* screen, float barY) {
     screen->Anim = card.go()->GetComponent<Animator>();
     screen->Anim->onStateEnd.AddListener(screen, &RetryOrPassScreen::OnAnimEnd);
     S::Title(card, "Title", "SO CLOSE!", 80, 92, S::Orange);
-    S::Title(card, "Note", "Watch a video to try this level again.", 200, 46, S::Darker(S::Ink, 1.6f));
+    S::Title(card, "Note", "Watch a video to try this level again.", 200, 42, S::Darker(S::Ink, 1.6f));
 
     UIBuilder bar = card.Child("Countdown").At({0.5f, 1}, {0, barY}, {700, 56});
     bar.Child("Track").Stretch().Image(Color{0.85f, 0.87f, 0.92f, 1}, UIShape::Pill).Raycast(false);

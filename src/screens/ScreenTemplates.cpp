@@ -150,16 +150,23 @@ GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
     // Top bar: back, level, settings; under them the shop, reset and skip. Kept clear of a notch.
     UIBuilder top = hud.Child("TopBar").Anchors({0, 1}, {1, 1}).Pivot({0.5f, 1}).Size({0, 480});
     top.Add<UIRectLayout>();
-    S::IconButton(top, "BtnBack", {0, 1}, {110, -110}, 130, S::Face, kIconHome, S::Ink)
-        .OnClick(gs, &GameScreen::OnClickBack);
-    S::IconButton(top, "BtnSetting", {1, 1}, {-110, -110}, 130, S::Face, kIconGear, S::Ink)
-        .OnClick(gs, &GameScreen::OnClickSetting);
+    gs->TopControls.push_back(
+        S::IconButton(top, "BtnBack", {0, 1}, {110, -110}, 130, S::Face, kIconHome, S::Ink)
+            .OnClick(gs, &GameScreen::OnClickBack)
+            .go());
+    gs->TopControls.push_back(
+        S::IconButton(top, "BtnSetting", {1, 1}, {-110, -110}, 130, S::Face, kIconGear, S::Ink)
+            .OnClick(gs, &GameScreen::OnClickSetting)
+            .go());
     UIBuilder level =
         top.Child("Level").At({0.5f, 1}, {0, -50}, {460, 124}).Image(S::Panel, UIShape::Pill).Raycast(false);
     level.Child("LevelText").Stretch().Text("LEVEL 1", 76, S::White).Shadow(S::Shadow, {0, 5});
     gs->LevelText = level.transform().Find("LevelText")->gameObject().GetComponent<Text>();
-    S::PillButton(top, "BtnSkin", {0, 1}, {130, -270}, {210, 100}, S::Purple, "SKINS", 42)
-        .OnClick(gs, &GameScreen::OnClickSkin);
+    gs->TopControls.push_back(level.go());
+    gs->TopControls.push_back(
+        S::PillButton(top, "BtnSkin", {0, 1}, {130, -270}, {210, 100}, S::Purple, "SKINS", 42)
+            .OnClick(gs, &GameScreen::OnClickSkin)
+            .go());
     UIBuilder reset = S::IconButton(top, "BtnReset", {1, 1}, {-110, -270}, 130, S::Blue, kIconReset, S::White)
                           .Anim("Click", AnimClip::Pulse(1.18f, 0.3f))
                           .OnClick(gs, &GameScreen::OnClickReset);
@@ -287,12 +294,14 @@ MainScreen* ScreenTemplates::BuildMainScreen(UIBuilder parent) {
     UIBuilder hall = parent.Child("MainScreen").Stretch();
     auto* ms = hall.Add<MainScreen>();
     hall.Child("Dim").Stretch().Image(Color{0.07f, 0.12f, 0.28f, 0.55f}).Raycast(false);
-    Caption(hall, "Title", {0.5f, 1}, {0, -460}, {1000, 200}, "PACKWISE", 150, S::White);
-    Caption(hall, "Subtitle", {0.5f, 1}, {0, -600}, {1000, 80}, "Fill the fridge, basket by basket", 50,
+    // From the settings button down to under PLAY, inside the safe part above the banner.
+    UIBuilder frame = S::SafeFrame(hall, 1360);
+    Caption(frame, "Title", {0.5f, 1}, {0, -460}, {1000, 200}, "PACKWISE", 150, S::White);
+    Caption(frame, "Subtitle", {0.5f, 1}, {0, -600}, {1000, 80}, "Fill the fridge, basket by basket", 50,
             S::White);
-    S::PillButton(hall, "BtnPlay", {0.5f, 0}, {0, 700}, {520, 170}, S::Green, "PLAY", 84)
+    S::PillButton(frame, "BtnPlay", {0.5f, 0}, {0, 540}, {520, 170}, S::Green, "PLAY", 84)
         .OnClick(ms, &MainScreen::OnClickPlay);
-    S::IconButton(hall, "BtnSetting", {1, 1}, {-110, -110}, 130, S::Face, kIconGear, S::Ink)
+    S::IconButton(frame, "BtnSetting", {1, 1}, {-110, -110}, 130, S::Face, kIconGear, S::Ink)
         .OnClick(ms, &MainScreen::ClickSetting);
     hall.Active(false);
     return ms;

@@ -106,15 +106,18 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildShopScreen() {
     if (const GameObject* pic = Engine::Get().templates().Find(kSkinPicture))
         shop->PreviewPrefab = pic->GetComponent<SkinPicture>();
 
+    // The shop's content inside the safe part above the banner; it needs the whole reference height.
+    UIBuilder frame = S::SafeFrame(root, 1920);
+
     // Top: close, title, balance.
-    S::IconButton(root, "BtnClose", {0, 1}, {110, -110}, 130, S::Face, kIconClose, S::Ink)
+    S::IconButton(frame, "BtnClose", {0, 1}, {110, -110}, 130, S::Face, kIconClose, S::Ink)
         .OnClick(shop, &ShopScreen::OnClickClose);
-    root.Child("Title")
+    frame.Child("Title")
         .At({0.5f, 1}, {0, -50}, {600, 120})
         .Text("SKINS", 96, S::White)
         .Shadow(S::Shadow, {0, 6});
     UIBuilder balance =
-        root.Child("Balance").At({1, 1}, {-40, -60}, {300, 100}).Image(S::Panel, UIShape::Pill);
+        frame.Child("Balance").At({1, 1}, {-40, -60}, {300, 100}).Image(S::Panel, UIShape::Pill);
     balance.Raycast(false);
     balance.Child("Coin").At({0, 0.5f}, {18, 0}, {64, 64}).Image(S::Gold, UIShape::Circle).Raycast(false);
     shop->CoinText = balance.Child("CoinText")
@@ -124,7 +127,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildShopScreen() {
                          ->GetComponent<Text>();
 
     // The preview of the skin in use, with its name.
-    UIBuilder stage = root.Child("Preview").At({0.5f, 1}, {0, -220}, {560, 600});
+    UIBuilder stage = frame.Child("Preview").At({0.5f, 1}, {0, -220}, {560, 600});
     stage.Child("Base")
         .Stretch(0, -14, 0, 14)
         .Image(S::Darker(S::Face, 0.8f), UIShape::RoundedRect, 60)
@@ -135,7 +138,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildShopScreen() {
         .Image(Color{0, 0, 0, 0.12f}, UIShape::Circle)
         .Raycast(false);
     shop->ModelParents.push_back(stage.Child("ModelParent").Stretch(150, 80, 150, 70).go());
-    shop->SkinName = root.Child("SkinName")
+    shop->SkinName = frame.Child("SkinName")
                          .At({0.5f, 1}, {0, -845}, {800, 80})
                          .Text("", 58, S::White)
                          .Shadow(S::Shadow, {0, 4})
@@ -144,7 +147,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildShopScreen() {
 
     // Page tabs.
     for (int p = 0; p < kPages; ++p) {
-        UIBuilder tab = S::PillButton(root, "Tab" + std::to_string(p + 1), {0.5f, 1},
+        UIBuilder tab = S::PillButton(frame, "Tab" + std::to_string(p + 1), {0.5f, 1},
                                       {(p - (kPages - 1) * 0.5f) * 260, -990}, {230, 96}, S::Purple,
                                       "PAGE " + std::to_string(p + 1), 42);
         auto* t = tab.Add<ShopTab>();
@@ -154,17 +157,17 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildShopScreen() {
 
     // The random-unlock controls (shared by the pages) and the coin offer.
     UIBuilder coinBuy =
-        S::PillButton(root, "BtnCoinUnlock", {0.5f, 0}, {-350, 130}, {320, 130}, S::Orange, "5000", 56)
+        S::PillButton(frame, "BtnCoinUnlock", {0.5f, 0}, {-350, 130}, {320, 130}, S::Orange, "5000", 56)
             .OnClick(shop, &ShopScreen::OnClickMoneyUnlockRandom);
     coinBuy.Child("Coin").At({0, 0.5f}, {24, 6}, {50, 50}).Image(S::Gold, UIShape::Circle).Raycast(false);
     shop->CoinBuyButton = coinBuy.button();
-    UIBuilder videoBuy = S::PillButton(root, "BtnVideoUnlock", {0.5f, 0}, {0, 130}, {320, 130}, S::Green,
+    UIBuilder videoBuy = S::PillButton(frame, "BtnVideoUnlock", {0.5f, 0}, {0, 130}, {320, 130}, S::Green,
                                        std::string("FREE ") + kIconPlay, 52)
                              .OnClick(shop, &ShopScreen::OnClickVideoUnlockRandom);
-    S::PillButton(root, "BtnVideoCoins", {0.5f, 0}, {350, 130}, {320, 130}, S::Blue,
+    S::PillButton(frame, "BtnVideoCoins", {0.5f, 0}, {350, 130}, {320, 130}, S::Blue,
                   std::string("+500 ") + kIconPlay, 52)
         .OnClick(shop, &ShopScreen::OnClickVideoMoney);
-    root.Child("UnlockHint")
+    frame.Child("UnlockHint")
         .At({0.5f, 0}, {-175, 205}, {700, 56})
         .Text("UNLOCK A RANDOM SKIN", 38, S::White)
         .Shadow(S::Shadow, {0, 3});
@@ -174,7 +177,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildShopScreen() {
     const float gridHeight = kRows * kCellSize.y + (kRows - 1) * kCellGap;
     for (int p = 0; p < kPages; ++p) {
         UIBuilder page =
-            root.Child("Page" + std::to_string(p + 1)).At({0.5f, 1}, {0, -1065}, {gridWidth, gridHeight});
+            frame.Child("Page" + std::to_string(p + 1)).At({0.5f, 1}, {0, -1065}, {gridWidth, gridHeight});
         auto* sp = page.Add<ShopPage>();
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c) {

@@ -67,6 +67,8 @@ UIRank* RivalRow(UIBuilder rows, int index, float y, bool shown) {
     return r;
 }
 
+constexpr float kFitHeight = 1800;  // from the top bar's row to under NO, THANKS
+
 }  // namespace
 
 std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
@@ -76,19 +78,21 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
     auto* ss = root.Add<SuccScreen>();
     // Darker than other popups: the HUD stays up behind the result.
     root.Child("Dim").Stretch().Image(Color{0.03f, 0.05f, 0.12f, 0.86f});
+    // Everything else inside the safe part above the banner.
+    UIBuilder frame = S::SafeFrame(root, kFitHeight);
 
     // Title and stars.
-    ss->LevelText = Label(root, "LevelText", {0.5f, 1}, {0, -280}, {900, 150}, "LEVEL 1", 112, S::White)
+    ss->LevelText = Label(frame, "LevelText", {0.5f, 1}, {0, -280}, {900, 150}, "LEVEL 1", 112, S::White)
                         .Shadow(S::Shadow, {0, 6})
                         .go()
                         ->GetComponent<Text>();
-    Label(root, "Complete", {0.5f, 1}, {0, -395}, {900, 100}, "COMPLETE!", 76, S::Gold)
+    Label(frame, "Complete", {0.5f, 1}, {0, -395}, {900, 100}, "COMPLETE!", 76, S::Gold)
         .Shadow(S::Shadow, {0, 5});
     ss->StarSprites = {Sprite::Shape(UIShape::Star, S::StarEmpty), Sprite::Shape(UIShape::Star, S::Gold)};
     for (int i = 0; i < starCount; ++i) {
         const float x = (i - (starCount - 1) * 0.5f) * 200;
         const bool middle = 2 * i == starCount - 1;
-        UIBuilder star = root.Child("Star" + std::to_string(i))
+        UIBuilder star = frame.Child("Star" + std::to_string(i))
                              .At({0.5f, 1}, {x, middle ? -460.0f : -490.0f}, glm::vec2(middle ? 190 : 150))
                              .Image(S::White, ss->StarSprites[0])
                              .Raycast(false);
@@ -96,7 +100,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
     }
 
     // Progress bar.
-    UIBuilder track = root.Child("Progress")
+    UIBuilder track = frame.Child("Progress")
                           .At({0.5f, 1}, {0, -680}, {760, 64})
                           .Image(S::Panel, UIShape::Pill)
                           .Raycast(false);
@@ -114,7 +118,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
                            ->GetComponent<Text>();
 
     // Ranking: rival rows scroll down behind the player's row, which stays in the middle slot.
-    UIBuilder panel = root.Child("Ranking")
+    UIBuilder panel = frame.Child("Ranking")
                           .At({0.5f, 1}, {0, -760}, {860, kVisibleRows * SuccScreen::kRowPitch + 36})
                           .Image(S::Face, UIShape::RoundedRect, 40)
                           .Raycast(false);
@@ -148,7 +152,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
     for (const char* n : kNames) ss->RankNames.emplace_back(n);
 
     // Multiplier bar: x2 x3 x5 x3 x2, the pointer sweeping over it.
-    UIBuilder bar = root.Child("RewardBar").At({0.5f, 1}, {0, -1195}, {800, 90});
+    UIBuilder bar = frame.Child("RewardBar").At({0.5f, 1}, {0, -1195}, {800, 90});
     auto* pointer = bar.Add<RewardPointer>();
     pointer->Bar = bar.rect();
     pointer->Screen = ss;
@@ -177,25 +181,25 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
 
     // Reward and buttons, clear of the banner along the bottom edge.
     ss->RewardCointText =
-        Label(root, "RewardCointText", {0.5f, 1}, {-70, -1350}, {420, 110}, "$0.00", 92, S::Gold)
+        Label(frame, "RewardCointText", {0.5f, 1}, {-70, -1350}, {420, 110}, "$0.00", 92, S::Gold)
             .Shadow(S::Shadow, {0, 5})
             .go()
             ->GetComponent<Text>();
-    ss->MutliText = Label(root, "MutliText", {0.5f, 1}, {210, -1350}, {200, 110}, "x2", 80, S::Orange)
+    ss->MutliText = Label(frame, "MutliText", {0.5f, 1}, {210, -1350}, {200, 110}, "x2", 80, S::Orange)
                         .Shadow(S::Shadow, {0, 5})
                         .go()
                         ->GetComponent<Text>();
-    ss->BtnVideo = S::PillButton(root, "BtnVideo", {0.5f, 1}, {0, -1495}, {620, 160}, S::Green,
+    ss->BtnVideo = S::PillButton(frame, "BtnVideo", {0.5f, 1}, {0, -1495}, {620, 160}, S::Green,
                                  std::string(kIconPlay) + "  CLAIM", 70)
                        .OnClick(ss, &SuccScreen::ClickVideo)
                        .button();
-    ss->BtnContinue = S::PillButton(root, "BtnContinue", {0.5f, 1}, {0, -1655}, {440, 110}, S::Face,
+    ss->BtnContinue = S::PillButton(frame, "BtnContinue", {0.5f, 1}, {0, -1655}, {440, 110}, S::Face,
                                     "NO, THANKS", 48, S::Ink)
                           .OnClick(ss, &SuccScreen::ClickNextLevel)
                           .Active(false)  // revealed after a moment (ShowContinue)
                           .button();
 
-    CoinUI* counter = BuildCoinCounter(root, {1, 1}, {-200, -110});
+    CoinUI* counter = BuildCoinCounter(frame, {1, 1}, {-200, -110});
     ss->FlyCoins = BuildCoinFly(root, counter);
     ss->FlyCoins->onCoinFlyEnd.AddListener(ss, &SuccScreen::CoinFlyEnd);
     ss->TouchMask = BuildTouchMask(root);

@@ -77,6 +77,7 @@ void UIManager::ShowHallUI() {
 
 void UIManager::ShowGameUI() {
     SetShown(ObjectOf(GameScreen), true);
+    if (auto* hud = GameScreen.get()) hud->ShowTopControls(true);
     SetShown(ObjectOf(MainScreen), false);
     SetShown(ObjectOf(TouchPad), true);
     DestroyPopups();

@@ -1,5 +1,7 @@
 #include "screens/UIStyle.h"
 
+#include "screens/SafeArea.h"
+
 namespace pw {
 namespace {
 
@@ -46,10 +48,16 @@ UIBuilder UIStyle::PillButton(UIBuilder parent, std::string name, glm::vec2 anch
 UIBuilder UIStyle::PopupCard(UIBuilder root, glm::vec2 size) {
     root.Stretch();
     root.Child("Dim").Stretch().Image(Dim);
-    UIBuilder card = root.Child("Card").At({0.5f, 0.5f}, {0, 0}, size);
+    UIBuilder card = SafeFrame(root, size.y + 2 * kFrameMargin).Child("Card").At({0.5f, 0.5f}, {0, 0}, size);
     card.Child("Base").Stretch(0, -14, 0, 14).Image(Darker(Face, 0.8f), UIShape::RoundedRect, 60);
     card.Child("Face").Stretch().Image(Face, UIShape::RoundedRect, 60);
     return card;
+}
+
+UIBuilder UIStyle::SafeFrame(UIBuilder root, float fitHeight) {
+    UIBuilder frame = root.Child("Frame").Stretch();
+    frame.Add<SafeArea>()->FitHeight = fitHeight;
+    return frame;
 }
 
 UIBuilder UIStyle::Title(UIBuilder parent, std::string name, std::string text, float y, float size,

@@ -41,9 +41,16 @@ struct UIStyle {
     static UIBuilder PillButton(UIBuilder parent, std::string name, glm::vec2 anchor, glm::vec2 centre,
                                 glm::vec2 size, Color face, std::string caption, float captionSize,
                                 Color captionColor = White);
-    /// A full-screen dim backdrop that takes every touch, and a centred white card of `size` on it.
+    static constexpr float kFrameMargin = 40;  ///< room kept around a popup's card
+
+    /// A full-screen dim backdrop that takes every touch, and a white card of `size` on it, centred
+    /// in the safe part of the screen above the banner (scaled down where it would not fit).
     /// `root` becomes full-screen; returns the card.
     static UIBuilder PopupCard(UIBuilder root, glm::vec2 size);
+    /// The child "Frame" of a full-screen `root` that holds a screen's content inside the safe part
+    /// of the screen above the banner; a layout that needs `fitHeight` canvas units of height is
+    /// scaled down where the safe part is shorter (SafeArea). Backdrops stay on `root`.
+    static UIBuilder SafeFrame(UIBuilder root, float fitHeight);
     /// A label across the top part of `parent`, `y` units below its top edge.
     static UIBuilder Title(UIBuilder parent, std::string name, std::string text, float y, float size,
                            Color color);

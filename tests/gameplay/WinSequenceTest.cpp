@@ -2,11 +2,19 @@
 // level-complete screen, and the raise of the reached level at its very end.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "GameSceneTest.h"
+#include "app/UiQuery.h"
+#include "gameplay/BasketManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/ui/Text.h"
+#include "screens/MainScreen.h"
 #include "screens/SkinReward.h"
 #include "screens/SuccScreen.h"
 #include "screens/UIManager.h"
@@ -198,3 +206,46 @@ TEST_F(WinSequenceTest, TheDoorHoldsStillThroughItsDelayThenSwingsShut) {
 }
 
 }  // namespace
+
+TEST_F(WinSequenceTest, HomeSettingsAndSkinsStopWithTheWinUntilTheNextLevel) {
+    const char* const top[] = {"BtnBack", "BtnSetting", "BtnSkin"};
+    std::vector<Vector2> at;
+    for (const char* name : top) {
+        std::string error;
+        Button* b = UiQuery::FindButton(std::string("GameScreen/") + name, error);
+        ASSERT_NE(b, nullptr) << error;
+        at.push_back(b->GetComponent<RectTransform>()->ScreenRect().center());
+    }
+    PlayToTheWin();
+    player.Frames(2);
+    for (size_t i = 0; i < at.size(); ++i) {
+        std::string error;
+        EXPECT_EQ(UiQuery::FindButton(std::string("GameScreen/") + top[i], error), nullptr)
+            << top[i] << " still shows in the win sequence";
+        player.Tap(at[i]);
+    }
+    ASSERT_TRUE(player.Until([] { return SuccScreen::Instance != nullptr; }));
+    EXPECT_EQ(gp().GameState, GameState::Result);
+    EXPECT_FALSE(UIManager::Instance->MainScreen->gameObject().activeInHierarchy()) << "home took the tap";
+    EXPECT_EQ(engine.scenes().GetActiveScene().name(), GameScenes::kGame) << "skins opened the shop";
+
+    gp().NextLevel();
+    player.Frames(2);
+    for (const char* name : top) {
+        std::string error;
+        EXPECT_NE(UiQuery::FindButton(std::string("GameScreen/") + name, error), nullptr) << error;
+    }
+}
+
+TEST_F(WinSequenceTest, ALevelStartedDuringTheWinKeepsItsRowAndGetsNoResult) {
+    PlayToTheWin();
+    player.Frames(6);
+    gp().Play(7);
+    ASSERT_TRUE(player.Until([this] { return gp().IsStageReady(); }));
+    const Vector3 row = BasketManager::Instance->transform().position();
+    player.Seconds(5);
+    EXPECT_LT(glm::distance(BasketManager::Instance->transform().position(), row), 1e-4f)
+        << "the old win's tween moved the new row";
+    EXPECT_EQ(SuccScreen::Instance, nullptr) << "the old win opened its result over the new level";
+    EXPECT_EQ(gp().GameState, GameState::Gaming);
+}

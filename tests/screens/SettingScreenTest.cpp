@@ -19,7 +19,7 @@ protected:
         return ui->Top->gameObject().GetComponentInChildren<SettingScreen>();
     }
     Button* SwitchOf(SettingScreen* s, const char* row) {
-        Transform* t = s->transform().Find(std::string("Card/") + row + "/Btn" + row);
+        Transform* t = s->transform().Find(std::string("Frame/Card/") + row + "/Btn" + row);
         return t ? t->gameObject().GetComponent<Button>() : nullptr;
     }
     // The settings as a fresh start reads them from the store.
@@ -81,7 +81,7 @@ TEST_F(SettingScreenTest, CloseDestroysTheScreenAndRestoresTheTimeScale) {
     SettingScreen* s = Open();
     Ref<SettingScreen> ref(s);
     Time::SetTimeScale(0);
-    Click(s->transform().Find("Card/BtnClose")->gameObject().GetComponent<Button>());
+    Click(s->transform().Find("Frame/Card/BtnClose")->gameObject().GetComponent<Button>());
     EXPECT_FALSE(ref);
     EXPECT_EQ(Time::timeScale(), 1);
 }

@@ -160,7 +160,7 @@ TEST_F(UIManagerTest, HallStartsOnlyReachedLevels) {
     // The play button starts the reached level.
     gp->EnterHallState();
     engine.Step();
-    Click(hall->gameObject().transform().Find("BtnPlay")->gameObject().GetComponent<Button>());
+    Click(hall->gameObject().transform().Find("Frame/BtnPlay")->gameObject().GetComponent<Button>());
     EXPECT_EQ(gp->CurrentLevel(), 3);
     EXPECT_EQ(gp->GameState, GameState::Gaming);
 }
