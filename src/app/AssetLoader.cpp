@@ -645,8 +645,8 @@ AssetResult<std::shared_ptr<const LevelTable_LevelDatas>> AssetLoader::LoadLevel
         [](const std::string& t, const std::string& l) { return ParseLevelTable(t, l); });
 }
 
-AssetResult<GameAssets> AssetLoader::LoadGame(const std::filesystem::path& levelsFile) const {
-    AssetResult<GameAssets> out;
+AssetResult<ToolAssets> AssetLoader::LoadForTools(const std::filesystem::path& levelsFile) const {
+    AssetResult<ToolAssets> out;
     auto config = LoadConfig();
     if (!config) return {std::nullopt, config.error};
     auto templates = LoadTemplates();
@@ -655,9 +655,18 @@ AssetResult<GameAssets> AssetLoader::LoadGame(const std::filesystem::path& level
     auto levels =
         LoadLevels(levelsFile.empty() ? "levels.json" : std::filesystem::absolute(levelsFile).string());
     if (!levels) return {std::nullopt, levels.error};
+    out.value.emplace(ToolAssets{std::move(*config.value), *levels.value});
+    return out;
+}
+
+AssetResult<GameAssets> AssetLoader::LoadGame(const std::filesystem::path& levelsFile) const {
+    AssetResult<GameAssets> out;
+    auto tools = LoadForTools(levelsFile);
+    if (!tools) return {std::nullopt, tools.error};
     auto table = LoadLevelTable("Table/LevelTable_LevelDatas_a");
     if (!table) return {std::nullopt, table.error};
-    out.value.emplace(GameAssets{std::move(*config.value), *levels.value, *table.value, AdAssets{}});
+    out.value.emplace(
+        GameAssets{std::move(tools.value->config), tools.value->levels, *table.value, AdAssets{}});
     return out;
 }
 

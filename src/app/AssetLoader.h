@@ -41,6 +41,12 @@ struct GameAssets {
     AdAssets ads;
 };
 
+/// What the level tools (checker, generator, report) read.
+struct ToolAssets {
+    GameConfig config;
+    std::shared_ptr<const AllLevels> levels;
+};
+
 class AssetLoader {
 public:
     /// Reads files under `dir` (default: the build's assets folder).
@@ -53,6 +59,10 @@ public:
     /// The tuning record, the templates, the level list (`levelsFile`, or the shipped one when empty)
     /// and the level table.
     AssetResult<GameAssets> LoadGame(const std::filesystem::path& levelsFile = {}) const;
+
+    /// The tuning record, the templates and the level list (`levelsFile`, or the shipped one when
+    /// empty), without the level table.
+    AssetResult<ToolAssets> LoadForTools(const std::filesystem::path& levelsFile = {}) const;
 
     AssetResult<GameConfig> LoadConfig(const std::string& file = "config.json") const;
     /// Registers every template of the file; the value is how many were registered.

@@ -58,6 +58,9 @@ constexpr unsigned kWindowModes = CommandLine::ModeBit(Mode::Window) | CommandLi
                                   CommandLine::ModeBit(Mode::Screenshot) |
                                   CommandLine::ModeBit(Mode::BenchWindow);
 constexpr CommandLine::Modes kAnyMode{};
+constexpr CommandLine::Modes kLevelTools{
+    CommandLine::ModeBit(Mode::CheckLevels) | CommandLine::ModeBit(Mode::GenerateLevels),
+    "--check-levels or --generate-levels"};
 constexpr CommandLine::Modes kWithWindow{kWindowModes, "a window",
                                          "the window, --console, --screenshot or --bench-window"};
 
@@ -132,6 +135,22 @@ const CommandLine::Option kOptions[] = {
      [](Reader& r, const std::string& v) {
          r.line.exportEventsFile = v;
          return r.SetMode(Mode::ExportEvents);
+     }},
+    {"--generate-levels",
+     {Arg::Required, "N", "a number of levels"},
+     "writes N generated levels, each proven winnable, on a difficulty curve (docs/levels.md)",
+     kAnyMode,
+     [](Reader& r, const std::string& v) {
+         if (!Number(v, r.line.generateLevels)) return r.Needs("a number of levels", v);
+         return r.SetMode(Mode::GenerateLevels);
+     }},
+    {"--level-report",
+     {Arg::Required, "FILE.html", "an HTML file"},
+     "writes a designer's report of a level list (the shipped one, or the FILE after it) as one HTML page",
+     kAnyMode,
+     [](Reader& r, const std::string& v) {
+         r.line.reportFile = v;
+         return r.SetMode(Mode::LevelReport);
      }},
     // What the game plays with.
     {"--levels",
@@ -220,6 +239,35 @@ const CommandLine::Option kOptions[] = {
      "records the session for --replay",
      {CommandLine::ModeBit(Mode::Headless), "--headless"},
      Keeps<&CommandLine::recordFile>},
+    // The level tools'.
+    {"--difficulty",
+     {Arg::Optional, "FROM-TO"},
+     "with --check-levels: each level's difficulty figures; with --generate-levels: the scores FROM-TO to "
+     "rise through (20-60)",
+     kLevelTools,
+     [](Reader& r, const std::string& v) {
+         if (v.empty()) {
+             r.line.difficultyFigures = true;
+             return std::string();
+         }
+         const size_t dash = v.find('-', 1);
+         std::pair<double, double> range;
+         if (dash == std::string::npos || !Number(v.substr(0, dash), range.first) ||
+             !Number(v.substr(dash + 1), range.second))
+             return r.Needs("a range of scores FROM-TO, like 20-60", v);
+         r.line.difficultyRange = range;
+         return std::string();
+     }},
+    {"--out",
+     {Arg::Required, "FILE", "a file"},
+     "where --generate-levels writes the list (standard output)",
+     {CommandLine::ModeBit(Mode::GenerateLevels), "--generate-levels"},
+     Keeps<&CommandLine::outFile>},
+    {"--after",
+     {Arg::Required, "FILE", "a level list"},
+     "the list --generate-levels continues (copied first, numbered on)",
+     {CommandLine::ModeBit(Mode::GenerateLevels), "--generate-levels"},
+     Keeps<&CommandLine::afterFile>},
     // The window's.
     {"--scale",
      {Arg::Required, "auto|S", "auto or a render scale from 0.5 to 1"},
@@ -279,8 +327,8 @@ bool CommandLine::Windowed(Mode mode) { return (ModeBit(mode) & kWindowModes) !=
 
 glm::ivec2 CommandLine::ScreenSize() const {
     if (size) return *size;
-    const bool windowless =
-        mode == Mode::Headless || mode == Mode::Autoplay || mode == Mode::CheckLevels || mode == Mode::Replay;
+    const bool windowless = mode == Mode::Headless || mode == Mode::Autoplay || mode == Mode::CheckLevels ||
+                            mode == Mode::Replay || mode == Mode::GenerateLevels;
     return windowless ? glm::ivec2{1080, 1920} : glm::ivec2{540, 960};
 }
 
@@ -328,6 +376,14 @@ Result<CommandLine> CommandLine::Parse(int argc, const char* const* argv) {
                                              " only" + (m.which ? std::string(" (") + m.which + ")" : ""));
         }
     const CommandLine& c = r.line;
+    if (c.difficultyRange && c.mode != Mode::GenerateLevels)
+        return Result<CommandLine>::Fail(
+            "--difficulty FROM-TO works with --generate-levels only (--check-levels "
+            "takes --difficulty alone)");
+    if (c.difficultyFigures && c.mode != Mode::CheckLevels)
+        return Result<CommandLine>::Fail(
+            "--difficulty works alone with --check-levels only (--generate-levels "
+            "takes a range, e.g. --difficulty 20-60)");
     if (c.safeArea && 2 * (c.safeArea->top + c.safeArea->bottom) > c.ScreenSize().y) {
         return Result<CommandLine>::Fail(
             "--safe-area " + std::to_string(c.safeArea->top) + "," + std::to_string(c.safeArea->bottom) +

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include <glm/vec2.hpp>
 
@@ -24,7 +25,9 @@ struct CommandLine {
         Screenshot,
         Replay,
         ExportEvents,
-        BenchWindow
+        BenchWindow,
+        GenerateLevels,
+        LevelReport
     };
     Mode mode = Mode::Window;
     std::filesystem::path levelsFile;  ///< empty: the shipped list
@@ -35,6 +38,13 @@ struct CommandLine {
     /// (none: DeviceInfo's guess from the screen's shape).
     std::optional<SafeInsets> safeArea;
     int autoplayLevels = 0;
+    bool difficultyFigures = false;  ///< --check-levels --difficulty
+    int generateLevels = 0;          ///< --generate-levels N
+    /// --difficulty FROM-TO with --generate-levels (unset: the generator's default range).
+    std::optional<std::pair<double, double>> difficultyRange;
+    std::filesystem::path outFile;     ///< --out FILE
+    std::filesystem::path afterFile;   ///< --after FILE
+    std::filesystem::path reportFile;  ///< --level-report FILE.html
     std::string screenshotFile;
     std::filesystem::path recordFile;        ///< --record: the recording to write (headless only)
     std::filesystem::path replayFile;        ///< --replay: the recording to play back

@@ -10,6 +10,7 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "app/AssetLoader.h"
+#include "app/Difficulty.h"
 #include "app/GameScenes.h"
 #include "framework/AssetReader.h"
 #include "gameplay/AllLevels.h"
@@ -523,46 +524,44 @@ std::string LevelChecker::Describe(const LevelReport& r) {
     return fmt::format("level {}: NOT WINNABLE: {}", r.number, r.problem);
 }
 
-int LevelChecker::RunCommand(const std::filesystem::path& levelsFile, std::ostream& out, std::ostream& err) {
+int LevelChecker::RunCommand(const std::filesystem::path& levelsFile, bool difficulty, std::ostream& out,
+                             std::ostream& err) {
     std::unique_ptr<Engine> own;
     if (!Engine::Exists()) own = std::make_unique<Engine>();
-    const AssetLoader loader;
-    auto config = loader.LoadConfig();
-    if (!config) {
-        err << "packwise: " << config.error << '\n';
+    auto assets = AssetLoader().LoadForTools(levelsFile);
+    if (!assets) {
+        err << "packwise: " << assets.error << '\n';
         return 2;
     }
-    if (auto t = loader.LoadTemplates(); !t) {
-        err << "packwise: " << t.error << '\n';
-        return 2;
-    }
-    AssetResult<std::shared_ptr<const AllLevels>> levels;
-    if (levelsFile.empty()) {
-        levels = loader.LoadLevels();
-    } else {
-        const std::string label = levelsFile.filename().string();
-        try {
-            levels = AssetLoader::ParseLevels(ReadAssetFile(levelsFile.string(), label), label,
-                                              Engine::Get().templates());
-        } catch (const AssetError& e) {
-            levels.error = e.what();
-        }
-    }
-    if (!levels) {
-        err << "packwise: " << levels.error << '\n';
-        return 2;
-    }
+    const GameConfig& config = assets.value->config;
+    const AllLevels& list = *assets.value->levels;
 
     const auto t0 = Clock::now();
     std::vector<LevelReport> reports;
     {
-        LevelChecker checker(*config.value);
-        reports = checker.CheckAll(**levels.value);
+        LevelChecker checker(config);
+        reports = checker.CheckAll(list);
     }
     std::vector<int> failed;
     for (const LevelReport& r : reports) {
         out << Describe(r) << '\n';
         if (!r.Passes()) failed.push_back(r.number);
+    }
+    if (difficulty) {
+        const auto t1 = Clock::now();
+        DifficultyOptions options;
+        if (!config.StarsProgress.empty()) options.firstStar = config.StarsProgress.front();
+        const std::vector<DifficultyFigures> figures = MeasureLevels(list, options);
+        std::vector<double> numbers, scores;
+        for (size_t i = 0; i < figures.size(); ++i) {
+            out << fmt::format("level {}: difficulty: {}\n", i + 1, figures[i].Describe());
+            numbers.push_back(double(i + 1));
+            scores.push_back(figures[i].score);
+        }
+        out << fmt::format(
+            "difficulty: rank correlation (Spearman) of level number and score over {} levels: "
+            "{:.3f} ({:.1f} ms)\n",
+            figures.size(), Spearman(numbers, scores), SecondsSince(t1) * 1000);
     }
     if (failed.empty()) {
         out << fmt::format("all {} levels winnable, their goods told apart ({:.1f} ms)\n", reports.size(),

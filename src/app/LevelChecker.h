@@ -105,7 +105,10 @@ public:
     /// empty: the shipped list) over the shipped tuning record and templates, in an engine of its
     /// own when none exists, writing one line per level to `out` and faults to `err`. Returns the process
     /// exit code: 0 when every level passes, 1 otherwise, 2 when an asset cannot be loaded.
-    static int RunCommand(const std::filesystem::path& levelsFile, std::ostream& out, std::ostream& err);
+    /// With `difficulty`, also each level's difficulty figures and score (app/Difficulty.h) and the
+    /// rank correlation of level number and score over the list.
+    static int RunCommand(const std::filesystem::path& levelsFile, bool difficulty, std::ostream& out,
+                          std::ostream& err);
 
 private:
     class Search;

@@ -7,6 +7,9 @@
 #include <iostream>
 #include <string>
 #include <thread>
+#include <tuple>
+
+#include <unistd.h>
 
 #include "app/AssetLoader.h"
 #include "app/Autoplay.h"
@@ -17,6 +20,7 @@
 #include "app/GameConsoleHost.h"
 #include "app/GameWindow.h"
 #include "app/LevelChecker.h"
+#include "app/LevelGenerator.h"
 #include "app/Replay.h"
 #include "app/WindowBench.h"
 #include "platform/core/Engine.h"
@@ -196,7 +200,16 @@ std::optional<int> Prepare(int argc, char** argv, Run& run) {
         }
     }
     if (cl.mode == pw::CommandLine::Mode::CheckLevels)
-        return pw::LevelChecker::RunCommand(cl.levelsFile, std::cout, std::cerr);
+        return pw::LevelChecker::RunCommand(cl.levelsFile, cl.difficultyFigures, std::cout, std::cerr);
+    if (cl.mode == pw::CommandLine::Mode::GenerateLevels) {
+        pw::LevelGenerator::Request r;
+        r.count = cl.generateLevels;
+        if (cl.seed) r.seed = *cl.seed;
+        if (cl.difficultyRange) std::tie(r.from, r.to) = *cl.difficultyRange;
+        r.out = cl.outFile;
+        r.after = cl.afterFile;
+        return pw::LevelGenerator::RunCommand(r, std::cout, std::cerr, isatty(2) != 0);
+    }
     if (cl.mode == pw::CommandLine::Mode::ExportEvents) return ExportEvents(cl);
 
     pw::GameApp::Options& options = run.options;

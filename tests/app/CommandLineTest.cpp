@@ -80,6 +80,17 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
          "--remote-config needs a source (an http(s) URL, a file, or shipped), not an empty text"},
         {{"--country", "turkey"}, "--country needs a two-letter country code (like tr), not 'turkey'"},
         {{"--fullscreen"}, "unknown argument '--fullscreen'"},
+        {{"--generate-levels", "ten"}, "--generate-levels needs a number of levels, not 'ten'"},
+        {{"--generate-levels", "5", "--difficulty", "hard"},
+         "--difficulty needs a range of scores FROM-TO, like 20-60, not 'hard'"},
+        {{"--generate-levels", "5", "--difficulty"},
+         "--difficulty works alone with --check-levels only (--generate-levels takes a range, e.g. "
+         "--difficulty "
+         "20-60)"},
+        {{"--check-levels", "--difficulty", "20-60"},
+         "--difficulty FROM-TO works with --generate-levels only (--check-levels takes --difficulty alone)"},
+        {{"--headless", "--difficulty"}, "--difficulty works with --check-levels or --generate-levels only"},
+        {{"--check-levels", "--out", "x.json"}, "--out works with --generate-levels only"},
     };
     for (const auto& c : cases) EXPECT_EQ(Refusal(c.args), c.message);
     EXPECT_EQ(Refusal({"--data-dir", dir.path().string(), "--seed", "7"}), "(accepted)");
@@ -115,6 +126,15 @@ TEST(CommandLineTest, ModesAndHelp) {
         EXPECT_EQ(cl->mode, c.mode) << (c.args.empty() ? "window" : c.args.front());
     }
     std::string error;
+    const auto gen = Parse({"--generate-levels", "12", "--difficulty", "30-55.5", "--out", "l.json"}, error);
+    ASSERT_TRUE(gen) << error;
+    EXPECT_EQ(gen->mode, CommandLine::Mode::GenerateLevels);
+    EXPECT_EQ(gen->generateLevels, 12);
+    EXPECT_EQ(gen->difficultyRange, (std::pair<double, double>{30, 55.5}));
+    EXPECT_EQ(gen->outFile, "l.json");
+    const auto figures = Parse({"--check-levels", "--difficulty"}, error);
+    ASSERT_TRUE(figures) << error;
+    EXPECT_TRUE(figures->difficultyFigures);
     const auto levels = Parse({"--check-levels", "mine.json"}, error);
     ASSERT_TRUE(levels) << error;
     EXPECT_EQ(levels->levelsFile, "mine.json");

@@ -7,12 +7,14 @@
 #include <string>
 
 #include "app/AssetLoader.h"
+#include "app/Difficulty.h"
 #include "app/GameScenes.h"
 #include "app/LevelChecker.h"
 #include "gameplay/AllLevels.h"
 #include "gameplay/BasketManager.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LevelManager.h"
+#include "gameplay/PackSearch.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -74,6 +76,39 @@ TEST_F(ShippedLevelsTest, EveryShippedLevelIsWinnableWithGoodsToldApart) {
             EXPECT_FALSE(r.moves.empty()) << LevelChecker::Describe(r);
         }
     }
+}
+
+TEST_F(ShippedLevelsTest, WinsFoundOnTheCellsWinTheRealGrid) {
+    // The difficulty measure and the generator search the levels' cells, not the scene: every
+    // sequence they find must win the level built with the real grid, which lands each good itself.
+    ASSERT_TRUE(assets.levels);
+    LevelChecker checker(assets.config);
+    for (int n = 1; n <= static_cast<int>(assets.levels->Levels.size()); ++n) {
+        const auto* level = dynamic_cast<const LevelData*>(assets.levels->Levels[size_t(n - 1)].get());
+        ASSERT_NE(level, nullptr);
+        const PackModel model = PackModel::Of(*level);
+        PackState state(model);
+        std::vector<PackMove> moves;
+        ASSERT_TRUE(PackSearch(model).Solve(state, moves)) << "level " << n;
+        EXPECT_EQ(state.Placed(), 0) << "the search leaves the state as it found it";
+        std::vector<LevelChecker::Move> taps;
+        for (const PackMove& m : moves) taps.push_back({m.basket, m.box, m.x, m.y});
+        EXPECT_TRUE(checker.Replay(*assets.levels, n, taps)) << "level " << n;
+    }
+}
+
+TEST_F(ShippedLevelsTest, TheShippedListRisesOnItsCurve) {
+    // Levels 34-300 are generated on the documented curve after the designers' 33 (docs/levels.md).
+    ASSERT_TRUE(assets.levels);
+    ASSERT_EQ(assets.levels->Levels.size(), 300u);
+    const auto figures = MeasureLevels(*assets.levels, DifficultyOptions{});
+    std::vector<double> numbers, scores;
+    for (size_t i = 33; i < figures.size(); ++i) {
+        EXPECT_TRUE(figures[i].proven) << "level " << i + 1;
+        numbers.push_back(double(i + 1));
+        scores.push_back(figures[i].score);
+    }
+    EXPECT_GE(Spearman(numbers, scores), 0.8);
 }
 
 TEST_F(ShippedLevelsTest, EveryBasketOfEveryLevelCanBeTappedOnTheRow) {
@@ -256,13 +291,13 @@ TEST_F(ShippedLevelsTest, CommandNamesTheUnwinnableLevelAndFailsOnABrokenFile) {
           << Level("T/Row3", Basket("T/Long", 3)) << " ] }";
     }
     std::ostringstream out, err;
-    EXPECT_EQ(LevelChecker::RunCommand(dir / "levels.json", out, err), 1) << out.str() << err.str();
+    EXPECT_EQ(LevelChecker::RunCommand(dir / "levels.json", false, out, err), 1) << out.str() << err.str();
     EXPECT_NE(out.str().find("level 1: winnable in 2 moves"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("level 2: NOT WINNABLE"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("1 of 2 levels fail the check: 2"), std::string::npos) << out.str();
 
     std::ostringstream out2, err2;
-    EXPECT_EQ(LevelChecker::RunCommand(dir / "missing.json", out2, err2), 2);
+    EXPECT_EQ(LevelChecker::RunCommand(dir / "missing.json", false, out2, err2), 2);
     EXPECT_NE(err2.str().find("missing.json"), std::string::npos) << err2.str();
 }
 
