@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/system/DeviceServices.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "profile/Game.h"
 
@@ -64,10 +65,11 @@ Json GuideState() {
     GuideScreen* g = CurrentGuide();
     if (!g) return {{"guide", nullptr}};
     Json hand = nullptr;
-    if (auto t = g->HandTarget()) {
-        // Canvas units (bottom-left origin) to screen pixels (top-left origin), as `point` answers.
-        const UiCanvas c = Canvas::Mapping();
-        hand = Json::array({t->x * c.scale, (c.size.y - t->y) * c.scale});
+    // Where the hand is drawn (its fingertip on the anchor's point), in screen pixels as `point`
+    // answers: what a player sees, not only what the guide aims at.
+    if (RectTransform* anchor = g->HandAnchor.get(); anchor && g->HandTarget() && g->IsHintVisible()) {
+        const glm::vec2 at = anchor->ScreenRect().center();
+        hand = Json::array({at.x, at.y});
     }
     const std::string caption = g->Caption ? g->Caption->text() : "";
     return {{"level", GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 0},

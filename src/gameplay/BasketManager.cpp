@@ -158,7 +158,12 @@ void BasketManager::OnTouchUp(const RaycastHit& hit, bool, bool&) {
     // which picks a basket like any other point.
     if (m_touchMoved < GamePlay::Config().TouchMoveThreshold) {
         if (BasketController* b = GetBasketByZ(transform().InverseTransformPoint(hit.point).z)) {
-            if (b->isOn) {
+            LevelManager* lm = LevelManager::Instance;
+            if (b->isOn && lm && lm->IsEraseMode) {
+                // A tap on the basket kept while erasing means "drop again": erase mode ends and
+                // the basket rises back, still selected.
+                if (GameScreen* hud = CurrentHud()) hud->CanceUndo();
+            } else if (b->isOn) {
                 b->ScaleDown();
                 selectedBasket.reset();
             } else {

@@ -85,6 +85,7 @@ void GuideScreen::OnStartGame() {
     HideAll();
     m_hasOpenDoor = m_hasOpenBox = m_hasSelectBasket = m_hasPlaceObject = false;
     m_hasClickUndo = m_hasErase = m_hasScrollBasketList = false;
+    m_endEraseOnRelease = false;
     m_hint.clear();
     const int level = PlayedLevel();
     if (level != 1 && level != 2) return;
@@ -151,8 +152,11 @@ void GuideScreen::OnLevel1Operate() {
         finger = true;
     } else if (!m_hasErase) {
         ShowPlaceObjectGuide();  // the box hint again, now for erasing
-    } else if (Ani) {
-        Ani->gameObject().SetActive(false);
+    } else {
+        // The lesson ends with one good taken back: erase mode ends with the touch that took it, so
+        // the next touch on the box drops a good again.
+        if (Ani) Ani->gameObject().SetActive(false);
+        m_endEraseOnRelease = true;
     }
     ShowFinger(finger);
 }
@@ -240,11 +244,15 @@ std::optional<glm::vec2> GuideScreen::TargetOnCanvas() const {
 }
 
 void GuideScreen::LateUpdate() {
+    if (m_endEraseOnRelease && !(GamePlay::Instance && GamePlay::Instance->IsPressed())) {
+        m_endEraseOnRelease = false;
+        if (GameScreen* hud = GetComponentInParent<GameScreen>()) hud->CanceUndo();
+    }
     m_handTarget.reset();
     if (IsHintVisible()) m_handTarget = TargetOnCanvas();
     if (RectTransform* hand = HandAnchor.get()) {
         hand->gameObject().SetActive(m_handTarget.has_value());
-        if (m_handTarget) hand->SetAnchoredPosition(*m_handTarget);
+        if (m_handTarget) PlaceAt(*hand, *m_handTarget);
     }
     // The finger follows the undo button wherever the HUD's layout puts it.
     if (IsFingerVisible())
@@ -252,7 +260,16 @@ void GuideScreen::LateUpdate() {
             if (Button* undo = hud->BtnUndo.get())
                 if (auto* finger = UndoButtomFinger->GetComponent<RectTransform>())
                     if (auto* rt = undo->GetComponent<RectTransform>())
-                        finger->SetAnchoredPosition(rt->CanvasRect().center());
+                        PlaceAt(*finger, rt->CanvasRect().center());
+}
+
+void GuideScreen::PlaceAt(RectTransform& marker, glm::vec2 canvasPoint) {
+    // The marker is anchored at its parent's bottom-left corner, which the HUD's safe area raises
+    // above the banner: the point is taken from there.
+    glm::vec2 origin(0);
+    if (Transform* parent = marker.transform().parent())
+        if (auto* rt = parent->gameObject().GetComponent<RectTransform>()) origin = rt->CanvasRect().min();
+    marker.SetAnchoredPosition(canvasPoint - origin);
 }
 
 }  // namespace pw

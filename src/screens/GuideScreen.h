@@ -81,9 +81,11 @@ private:
     void ShowFinger(bool show);
     void HideAll();
     std::optional<glm::vec2> TargetOnCanvas() const;
+    static void PlaceAt(RectTransform& marker, glm::vec2 canvasPoint);
 
     std::string m_hint;
     std::optional<glm::vec2> m_handTarget;
+    bool m_endEraseOnRelease = false;  // the lesson's erase is done: leave erase mode once the finger lifts
 };
 
 }  // namespace pw

@@ -3,6 +3,7 @@
 // reminders and the switches.
 #include <gtest/gtest.h>
 
+#include "ads/UIBanner.h"
 #include "app/Console.h"
 #include "app/GameCommands.h"
 #include "app/GameConsoleHost.h"
@@ -59,6 +60,35 @@ TEST_F(DeviceCommandsTest, TheGuidesHandPointsAtTheDoorThenTheBox) {
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->transform().IsChildOf(&LevelManager::Instance->baseboxGrids[0]->transform()));
     EXPECT_EQ(g["steps"]["openDoor"], true);
+}
+
+// Under the banner the HUD's layout rises above it; the hand is still drawn on each thing it asks
+// for: a player who taps where it points plays the level-1 lesson, down to the good it asks to take
+// back.
+TEST_F(DeviceCommandsTest, TappingWhereTheGuidesHandIsDrawnPlaysTheLesson) {
+    Boot();
+    ASSERT_TRUE(player.Until([] { return UIBanner::FrameHeightPx() > 0; })) << "no banner showed";
+    auto tapHand = [&](const char* step) {
+        const Json g = Run("guide");
+        ASSERT_TRUE(g["hand"].is_array()) << step << ": " << g.dump();
+        Run("tap " + std::to_string(g["hand"][0].get<float>()) + " " +
+            std::to_string(g["hand"][1].get<float>()));
+        Run("wait 1.3");
+    };
+    auto state = [&] { return Run("state"); };
+    tapHand("door");
+    EXPECT_EQ(state()["doorOpen"], true);
+    tapHand("box");
+    EXPECT_EQ(state()["activeBox"], 0);
+    tapHand("basket");
+    EXPECT_FALSE(state()["selectedBasket"].is_null());
+    tapHand("place");
+    ASSERT_EQ(state()["completed"], 1);
+    Run("click GameScreen/BtnUndo");
+    Run("wait 0.6");
+    ASSERT_EQ(state()["eraseMode"], true);
+    tapHand("erase");
+    EXPECT_EQ(state()["completed"], 0) << "the hand is not on the good to take back";
 }
 
 TEST_F(DeviceCommandsTest, DeviceListsSoundsEffectsRemindersAndSwitches) {
