@@ -48,6 +48,9 @@ constexpr float kPairZ = 0.545f;    // two boxes side by side stand at z = +-kPa
 constexpr float kPairWidth = 1.0f;  // each no wider than this
 constexpr int kMaxBoxes = 4;        // what the fridge shows at a glance
 constexpr int kMaxBaskets = 7;      // the row's width on a phone, scrolled (level 28's seven)
+// What one basket shows without goods spilling over its walls: the designers' most.
+constexpr int kMaxSingles = 10;  // one-cell goods
+constexpr int kMaxBigger = 4;    // every other good
 
 struct BoxKind {
     std::string name;
@@ -206,18 +209,22 @@ bool DrawGoods(const Catalogue& c, RandomGenerator& rng, int types, double fill,
     long used = 0;
     for (int g : chosen) used += Volume(c.goods[size_t(g)].block);
     if (used > goal) return false;
-    // Add goods at random, the big ones first while they still fit, singles to close the rest.
+    // Add goods at random while they fit, then singles to close the rest, no basket over its share.
+    const auto cap = [&](size_t i) {
+        return Volume(c.goods[size_t(chosen[i])].block) == 1 ? kMaxSingles : kMaxBigger;
+    };
     for (int guard = 0; used < goal && guard < 400; ++guard) {
         const size_t i = size_t(rng.Range(0, int(chosen.size())));
         const int v = Volume(c.goods[size_t(chosen[i])].block);
-        if (used + v > goal || counts[i] >= LevelLimits::kMaxGoodsPerBasket) continue;
+        if (used + v > goal || counts[i] >= cap(i)) continue;
         counts[i] += 1;
         used += v;
     }
     for (size_t i = 0; used < goal && i < chosen.size(); ++i)
         if (Volume(c.goods[size_t(chosen[i])].block) == 1) {
-            counts[i] += int(goal - used);
-            used = goal;
+            const int add = std::min<long>(goal - used, cap(i) - counts[i]);
+            counts[i] += add;
+            used += add;
         }
     int total = 0;
     for (size_t i = 0; i < chosen.size(); ++i) {
