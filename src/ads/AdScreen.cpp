@@ -163,7 +163,7 @@ void AdScreen::SyncBanner() {
     if (std::abs(s) < 0.0001f) s = 1;
     const float toCanvas = 1 / Canvas::Mapping().scale;
     RectTransform* rect = strip->GetComponent<RectTransform>();
-    rect->SetSizeDelta({0, std::max(Ads::BannerHeight, 1.0f) * toCanvas});
+    rect->SetSizeDelta({0, std::max(Ads::BannerHeight.get(), 1.0f) * toCanvas});
     rect->SetAnchoredPosition({0, s * Ads::BannerBottomMargin * toCanvas});
     if (m_bannerTextFor != shown->network) {  // the label is built once per network, not every frame
         m_bannerTextFor = shown->network;

@@ -14,16 +14,6 @@
 
 namespace pw {
 
-bool Ads::CanShowBanner = false;
-float Ads::BannerHeight = 50;
-float Ads::BannerTopMargin = 10;
-float Ads::BannerBottomMargin = 10;
-bool Ads::InterBidding = true;
-bool Ads::RewardBidding = true;
-bool Ads::LimitBannerEvent = true;
-bool Ads::DEBUG = false;
-float Ads::ShowWatchdogSeconds = 120;
-
 namespace {
 
 bool Listed(const std::vector<Advertiser>& list, Advertiser a) {

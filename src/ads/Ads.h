@@ -34,9 +34,27 @@
 #include "ads/AdTask.h"
 #include "ads/AdTypes.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/EngineField.h"
 #include "platform/core/InstanceSlot.h"
 
 namespace pw {
+
+/// The ad layer's tunables, one set per engine (read as the Ads:: statics below).
+struct AdsSettings {
+    float bannerTopMargin = 10;
+    float bannerBottomMargin = 10;
+    bool interBidding = true;
+    bool rewardBidding = true;
+    bool limitBannerEvent = true;
+    bool debug = false;
+    float showWatchdogSeconds = 120;
+};
+
+/// What the banner is doing in this run, shared by the facade and the adapters.
+struct AdsRunState {
+    bool canShowBanner = false;
+    float bannerHeight = 50;
+};
 
 class Ads : public BehaviourOf<Ads> {
 public:
@@ -46,21 +64,21 @@ public:
     /// The live facade; it survives scene changes, a second copy destroys itself.
     static constexpr InstanceSlot<Ads> Instance{};
     /// Set by ShowBanner, cleared by HideBanner; adapters make a freshly loaded banner visible only then.
-    static bool CanShowBanner;
+    static constexpr EngineField<&AdsRunState::canShowBanner> CanShowBanner{};
     /// Current banner height in screen pixels, rewritten whenever a banner is placed.
-    static float BannerHeight;
-    static float BannerTopMargin;
-    static float BannerBottomMargin;
+    static constexpr EngineField<&AdsRunState::bannerHeight> BannerHeight{};
+    static constexpr EngineField<&AdsSettings::bannerTopMargin> BannerTopMargin{};
+    static constexpr EngineField<&AdsSettings::bannerBottomMargin> BannerBottomMargin{};
     /// Interstitial lists hold one AdMob entry only, and every interstitial entry uses unit index 0.
-    static bool InterBidding;
+    static constexpr EngineField<&AdsSettings::interBidding> InterBidding{};
     /// The same for rewarded-video lists.
-    static bool RewardBidding;
+    static constexpr EngineField<&AdsSettings::rewardBidding> RewardBidding{};
     /// Suppresses the analytics FailedShow event for banners that fail to load.
-    static bool LimitBannerEvent;
+    static constexpr EngineField<&AdsSettings::limitBannerEvent> LimitBannerEvent{};
     /// Debug mode: adapters use the networks' test unit ids, extra diagnostics are sent.
-    static bool DEBUG;
+    static constexpr EngineField<&AdsSettings::debug> DEBUG{};
     /// Real seconds after which a full-screen ad that never reported its end is given up (see above).
-    static float ShowWatchdogSeconds;
+    static constexpr EngineField<&AdsSettings::showWatchdogSeconds> ShowWatchdogSeconds{};
 
     // ---- scene settings (set before the component wakes) ----
     /// Which adapter classes exist; empty: none (every request fails, nothing is ever ready).

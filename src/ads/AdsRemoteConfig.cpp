@@ -53,52 +53,13 @@ std::string FormatTime(std::chrono::system_clock::time_point t) {
 
 RemoteConfig& Service() { return Engine::Get().remoteConfig(); }
 
-std::set<std::string>& Reported() {
-    static std::set<std::string> reported;
-    return reported;
-}
+AdsRemoteRunState& Run() { return Engine::Get().Own<AdsRemoteRunState>(); }
 
-// The built-in order documents: one member per line, two-space indentation, "local" last.
-std::string OrderDocument(std::initializer_list<std::pair<const char*, const char*>> members) {
-    std::string s = "{\n";
-    for (const auto& [country, order] : members) s += fmt::format("  \"{}\": \"{}\",\n", country, order);
-    return s + "  \"local\": \"\"\n}";
-}
+std::set<std::string>& Reported() { return Run().reported; }
 
 }  // namespace
 
-std::string AdsRemoteConfig::local = "local";
-std::string AdsRemoteConfig::ad_banner = "ad_banner";
-std::string AdsRemoteConfig::ad_inter = "ad_inter";
-std::string AdsRemoteConfig::ad_config = "ad_config";
-std::string AdsRemoteConfig::ad_inter_country = "ad_inter_country";
-bool AdsRemoteConfig::isFirebaseInitialized = false;
-DependencyStatus AdsRemoteConfig::dependencyStatus = DependencyStatus::UnavailableOther;
-bool AdsRemoteConfig::EnableFirebase = true;
-bool AdsRemoteConfig::EnableNewInterstitialRuler = true;
-std::string AdsRemoteConfig::local_interstitial_ruler_str =
-    "{\n  \"3|15\": [\"default\"],\n  \"local\": []\n}";
-int AdsRemoteConfig::default_interstitial_start_level = 3;
-int AdsRemoteConfig::default_interstitial_start_interval = 15;
-std::string AdsRemoteConfig::local_banner_order_str = OrderDocument({{"default", "a1,a2,f1,f2,u"},
-                                                                     {"tr", "a1,a2,f1,f2,u"},
-                                                                     {"br", "a1,a2,f1,f2,u"},
-                                                                     {"us", "a2,a1,f1,f2,u"}});
-std::string AdsRemoteConfig::local_interstitial_order_str = OrderDocument({{"default", "a2,a1,f1,f2,u"},
-                                                                           {"tr", "f2,f1,u,a1,a2"},
-                                                                           {"br", "a2,a1,u,f2,f1"},
-                                                                           {"cn", "u,f2,a1,a2,f1"}});
-std::string AdsRemoteConfig::local_rewarded_video_order_str = OrderDocument({{"default", "f2,u,f1,a1,a2"},
-                                                                             {"tr", "f2,u,f1,a1,a2,a3,f3"},
-                                                                             {"br", "f2,u,f1,a1,a2,a3,f3"},
-                                                                             {"cn", "u,f2,a1,a2,f1"}});
-std::string AdsRemoteConfig::default_config = "a1,a2,f1,f2,u";
-std::string AdsRemoteConfig::config_level_a = "config_level_a";
-std::string AdsRemoteConfig::config_level_b = "config_level_b";
-bool AdsRemoteConfig::EnableLevelRemoteConfig = true;
-std::optional<std::vector<int>> AdsRemoteConfig::StageListA;
-std::optional<std::vector<int>> AdsRemoteConfig::StageListB;
-std::string AdsRemoteConfig::s_rulerSource = "local";
+const std::string& AdsRemoteConfig::LastRulerSource() { return Run().rulerSource; }
 
 const std::vector<std::pair<AdPlacement, std::string>>& AdsRemoteConfig::ad_config_keys() {
     static const std::vector<std::pair<AdPlacement, std::string>> keys{
@@ -120,7 +81,7 @@ void AdsRemoteConfig::Warn(const std::string& problem) {
 void AdsRemoteConfig::Init() {
     isFirebaseInitialized = false;
     dependencyStatus = DependencyStatus::UnavailableOther;
-    s_rulerSource = "local";
+    Run().rulerSource = "local";
     Reported().clear();
     if (!EnableFirebase) return;
 
@@ -266,7 +227,7 @@ void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement placement) {
 void AdsRemoteConfig::GetInterstitialRuler(int& startLevel, int& interval) {
     startLevel = default_interstitial_start_level;
     interval = default_interstitial_start_interval;
-    s_rulerSource = "default";
+    Run().rulerSource = "default";
     if (!isFirebaseInitialized) {
         Logger::Log("isFirebaseInitialized: no");
         return;
@@ -281,7 +242,8 @@ void AdsRemoteConfig::GetInterstitialRuler(int& startLevel, int& interval) {
     if (!TryParseJson(document, "the document", doc, error) || !doc.is_object()) {
         failed = true;
         Logger::LogError("ruler document is not a JSON object");
-        Warn(ad_inter_country + ": the document is not a JSON object; the default ruler applies");
+        Warn(std::string(ad_inter_country) +
+             ": the document is not a JSON object; the default ruler applies");
     } else {
         for (auto it = doc.begin(); it != doc.end() && !failed; ++it) {
             if (!it->is_array()) {
@@ -323,7 +285,7 @@ void AdsRemoteConfig::GetInterstitialRuler(int& startLevel, int& interval) {
     }
     startLevel = level;
     interval = seconds;
-    s_rulerSource = doc.contains(local) ? "local" : "server";
+    Run().rulerSource = doc.contains(local) ? "local" : "server";
 }
 
 // ---- level lists -----------------------------------------------------------------------------

@@ -11,46 +11,91 @@
 // warning per distinct problem and run in the debug log, naming the key and what is wrong.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "ads/AdTypes.h"
+#include "platform/core/EngineField.h"
 #include "platform/sdk/RemoteConfig.h"
 
 namespace pw {
 
+/// The shipped ad documents (one member per line, two-space indentation, "local" last).
+inline constexpr const char* kShippedInterstitialRuler = "{\n  \"3|15\": [\"default\"],\n  \"local\": []\n}";
+inline constexpr const char* kShippedBannerOrder =
+    "{\n  \"default\": \"a1,a2,f1,f2,u\",\n  \"tr\": \"a1,a2,f1,f2,u\",\n  \"br\": \"a1,a2,f1,f2,u\",\n"
+    "  \"us\": \"a2,a1,f1,f2,u\",\n  \"local\": \"\"\n}";
+inline constexpr const char* kShippedInterstitialOrder =
+    "{\n  \"default\": \"a2,a1,f1,f2,u\",\n  \"tr\": \"f2,f1,u,a1,a2\",\n  \"br\": \"a2,a1,u,f2,f1\",\n"
+    "  \"cn\": \"u,f2,a1,a2,f1\",\n  \"local\": \"\"\n}";
+inline constexpr const char* kShippedRewardedVideoOrder =
+    "{\n  \"default\": \"f2,u,f1,a1,a2\",\n  \"tr\": \"f2,u,f1,a1,a2,a3,f3\",\n"
+    "  \"br\": \"f2,u,f1,a1,a2,a3,f3\",\n  \"cn\": \"u,f2,a1,a2,f1\",\n  \"local\": \"\"\n}";
+
+/// The module's switches and the documents it falls back on, one set per engine; the documents start
+/// as the shipped ones (tests replace them).
+struct AdsRemoteSettings {
+    bool EnableFirebase = true;
+    bool EnableNewInterstitialRuler = true;
+    bool EnableLevelRemoteConfig = true;
+    int default_interstitial_start_level = 3;
+    int default_interstitial_start_interval = 15;
+    std::string local_interstitial_ruler_str = kShippedInterstitialRuler;
+    std::string local_banner_order_str = kShippedBannerOrder;
+    std::string local_interstitial_order_str = kShippedInterstitialOrder;
+    std::string local_rewarded_video_order_str = kShippedRewardedVideoOrder;
+};
+
+/// What the module learned in this run.
+struct AdsRemoteRunState {
+    bool isFirebaseInitialized = false;
+    DependencyStatus dependencyStatus = DependencyStatus::UnavailableOther;
+    std::optional<std::vector<int>> StageListA;
+    std::optional<std::vector<int>> StageListB;
+    std::string rulerSource = "local";
+    std::set<std::string> reported;  // warnings already written
+};
+
 class AdsRemoteConfig {
 public:
-    static std::string local;             ///< member whose presence marks the built-in document
-    static std::string ad_banner;         ///< key of the banner order document
-    static std::string ad_inter;          ///< key of the interstitial order document
-    static std::string ad_config;         ///< key of the rewarded order document for placements without one
-    static std::string ad_inter_country;  ///< key of the interstitial ruler document
+    static constexpr const char* local = "local";  ///< member whose presence marks the built-in document
+    static constexpr const char* ad_banner = "ad_banner";  ///< key of the banner order document
+    static constexpr const char* ad_inter = "ad_inter";    ///< key of the interstitial order document
+    static constexpr const char* ad_config =
+        "ad_config";  ///< key of the rewarded order document for placements without one
+    static constexpr const char* ad_inter_country =
+        "ad_inter_country";  ///< key of the interstitial ruler document
+    static constexpr const char* config_level_a = "config_level_a";
+    static constexpr const char* config_level_b = "config_level_b";
+    /// Order string of a document without the country and "default", or one that cannot be read.
+    static constexpr const char* default_config = "a1,a2,f1,f2,u";
 
     /// The service is ready: its in-app defaults are registered. Turns true once per run.
-    static bool isFirebaseInitialized;
-    static DependencyStatus dependencyStatus;
+    static constexpr EngineField<&AdsRemoteRunState::isFirebaseInitialized> isFirebaseInitialized{};
+    static constexpr EngineField<&AdsRemoteRunState::dependencyStatus> dependencyStatus{};
     /// Whether the service is started at all.
-    static bool EnableFirebase;
+    static constexpr EngineField<&AdsRemoteSettings::EnableFirebase> EnableFirebase{};
     /// Pacing uses this module's ruler (else the analytics values).
-    static bool EnableNewInterstitialRuler;
+    static constexpr EngineField<&AdsRemoteSettings::EnableNewInterstitialRuler> EnableNewInterstitialRuler{};
 
-    static std::string local_interstitial_ruler_str;
-    static int default_interstitial_start_level;     ///< 3
-    static int default_interstitial_start_interval;  ///< 15 (seconds)
-    static std::string local_banner_order_str;
-    static std::string local_interstitial_order_str;
-    static std::string local_rewarded_video_order_str;
-    /// Order string of a document without the country and "default", or one that cannot be read.
-    static std::string default_config;
+    static constexpr EngineField<&AdsRemoteSettings::local_interstitial_ruler_str>
+        local_interstitial_ruler_str{};
+    static constexpr EngineField<&AdsRemoteSettings::default_interstitial_start_level>
+        default_interstitial_start_level{};  ///< 3
+    static constexpr EngineField<&AdsRemoteSettings::default_interstitial_start_interval>
+        default_interstitial_start_interval{};  ///< 15 (seconds)
+    static constexpr EngineField<&AdsRemoteSettings::local_banner_order_str> local_banner_order_str{};
+    static constexpr EngineField<&AdsRemoteSettings::local_interstitial_order_str>
+        local_interstitial_order_str{};
+    static constexpr EngineField<&AdsRemoteSettings::local_rewarded_video_order_str>
+        local_rewarded_video_order_str{};
     /// Remote key per placement, in this order.
     static const std::vector<std::pair<AdPlacement, std::string>>& ad_config_keys();
 
-    static std::string config_level_a;
-    static std::string config_level_b;
-    static bool EnableLevelRemoteConfig;
-    static std::optional<std::vector<int>> StageListA;
-    static std::optional<std::vector<int>> StageListB;
+    static constexpr EngineField<&AdsRemoteSettings::EnableLevelRemoteConfig> EnableLevelRemoteConfig{};
+    static constexpr EngineField<&AdsRemoteRunState::StageListA> StageListA{};
+    static constexpr EngineField<&AdsRemoteRunState::StageListB> StageListB{};
 
     /// Order strings and ruler values longer or larger than this are refused as malformed.
     static constexpr size_t kMaxOrderLength = 256;
@@ -73,7 +118,7 @@ public:
 
     /// Where the ruler of the last GetInterstitialRuler came from: "server", "local" (built-in
     /// document) or "default" (the two defaults, nothing usable found).
-    static const std::string& LastRulerSource() { return s_rulerSource; }
+    static const std::string& LastRulerSource();
 
     /// One warning in the debug log per distinct text and run (bad remote documents).
     static void Warn(const std::string& problem);
@@ -84,8 +129,6 @@ private:
     static void ConfigGetEvent(bool remote, AdPlacement placement);
     static std::string GetISOCode();
     static std::string Document(const std::string& key, const std::string& builtIn);
-
-    static std::string s_rulerSource;
 };
 
 }  // namespace pw

@@ -5,9 +5,6 @@
 
 namespace pw {
 
-bool Logger::Enable = false;
-bool Logger::DEBUG = false;
-
 void Logger::Write(int level, const std::string& text) {
     if (Enable) {
         const spdlog::level::level_enum lv = level == 0   ? spdlog::level::info

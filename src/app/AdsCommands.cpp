@@ -88,7 +88,7 @@ Json State(const Results& results) {
             {"LastRewardVideoLevel", ads.LastRewardVideoLevel},
             {"country", AdsRemoteConfig::Country()},
             {"remote",
-             {{"ready", AdsRemoteConfig::isFirebaseInitialized},
+             {{"ready", AdsRemoteConfig::isFirebaseInitialized.get()},
               {"source", rc.SourceName()},
               {"lastFetch", FetchStatus(rc.Info().lastFetchStatus)},
               {"failure", rc.Info().failure},
@@ -135,7 +135,7 @@ void RegisterAdsCommands(Console& console, GameConsoleHost&) {
                  if (a[0] != "on" && a[0] != "off")
                      return CommandResult::Fail("say on or off, not '" + a[0] + "'");
                  Logger::Enable = a[0] == "on";
-                 return CommandResult::Ok({{"log", Logger::Enable}});
+                 return CommandResult::Ok({{"log", Logger::Enable.get()}});
              }});
     ads.Add({"pacing", 1, 1, "ads pacing LEVEL (1 to 1000000)", [](const CommandArgs& a) {
                  const long level = a.Int(0, "LEVEL", 1, 1000000);

@@ -209,7 +209,7 @@ TEST_F(AdsRemoteConfigTest, LevelListsKeepOnlyTheNumbers) {
     ASSERT_TRUE(AdsRemoteConfig::StageListA);
     EXPECT_EQ(*AdsRemoteConfig::StageListA, (std::vector<int>{1, 4, 9}));
     EXPECT_FALSE(AdsRemoteConfig::StageListB);
-    AdsRemoteConfig::StageListA.reset();
+    AdsRemoteConfig::StageListA = std::nullopt;
 }
 
 TEST_F(AdsRemoteConfigTest, TheCountryComesFromTheOverrideElseTheLocale) {
