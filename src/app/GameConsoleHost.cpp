@@ -411,11 +411,24 @@ bool GameConsoleHost::Click(const std::string& name, std::string& error) {
         error = "button '" + name + "' is covered by '" + (top ? top->name() : std::string("nothing")) + "'";
         return false;
     }
+    // Ok only when the button's click ran: between press and release the button may move away,
+    // be covered or be turned off, and then the release presses nothing.
+    bool clicked = false;
+    Ref<Button> button(b);
+    const int listener = b->onClick.AddListener([&clicked] { clicked = true; });
     Input& input = Engine::Get().input();
     input.Push({PointerEvent::Down, 0, px});
     Frame();
+    GameObject* under = es ? es->RaycastTop(px) : nullptr;
+    const std::string released = under ? under->name() : std::string("nothing");
     input.Push({PointerEvent::Up, 0, px});
     Frame();
+    if (Button* still = button.get()) still->onClick.RemoveListener(listener);
+    if (!clicked) {
+        error =
+            "button '" + name + "' was pressed but did not click: the release landed on '" + released + "'";
+        return false;
+    }
     return true;
 }
 

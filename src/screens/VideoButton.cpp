@@ -20,6 +20,11 @@ void VideoButton::SetNum(int num) {
     if (Text* t = NumText.get()) t->SetText("+" + std::to_string(num));
 }
 
+void VideoButton::Awake() {
+    // A screen made late in a frame is drawn before its Start: it shows the truth from the first.
+    UpdateVideoButton(true);
+}
+
 void VideoButton::Start() {
     m_lastCheckVideoTime = Time::time();
     UpdateVideoButton(true);

@@ -1,7 +1,8 @@
 #pragma once
 // A button for a rewarded video that follows whether its placement has a video ready: shining and
 // pressable when one is, showing a loading mark and refusing presses when none is. Readiness is
-// asked when the button starts and then at most every 0.5 s of game time.
+// asked when the button is made (so its first drawn frame is right), when it starts, and then at
+// most every 0.5 s of game time.
 #include <string>
 
 #include "ads/AdTypes.h"
@@ -29,6 +30,7 @@ public:
     void Enable(bool force);
     void Disable(bool force);
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void RemapRefs(const CloneMap& map) override;

@@ -170,5 +170,19 @@ TEST_F(GameConsoleHostTest, EveryScreenNamesItsButtonsApart) {
     }
 }
 
+// `click` is ok only when the press clicked: a button that pops in moves between the press and the
+// release (which then lands beside it) and the answer says so; once it stands still, the click works.
+TEST_F(GameConsoleHostTest, ClickReportsAReleaseThatMissedTheButton) {
+    Boot();
+    Run("wait 8");
+    Run("open coinreward");
+    Run("frames 5");
+    const Json missed = Json::parse(console.Execute("click CoinReward/BtnNoThank"));
+    EXPECT_EQ(missed["ok"], false) << missed.dump();
+    EXPECT_NE(missed.value("error", "").find("did not click"), std::string::npos) << missed.dump();
+    Run("wait 4");
+    Run("click CoinReward/BtnNoThank");
+}
+
 }  // namespace
 }  // namespace pw

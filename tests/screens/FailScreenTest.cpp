@@ -152,4 +152,16 @@ TEST_F(FailScreenTest, VideoButtonFollowsReadinessAtMostTwiceASecond) {
     EXPECT_LE(net->Count("IsRewardedVideoReady Revive") - asked, 4) << "not asked every frame";
 }
 
+TEST_F(FailScreenTest, WithNoVideoTheVideoButtonIsOffFromItsFirstDrawnFrame) {
+    Videos(false);
+    PlayLevel(2);
+    gp->GameFail();
+    // The frame that made the screen draws it: its button is already off, with the loading ring.
+    ASSERT_TRUE(Until([] { return FailScreen::Instance != nullptr; }, 120));
+    VideoButton* vb = FailScreen::Instance->VideoButton.get();
+    EXPECT_FALSE(vb->Button->IsInteractable());
+    EXPECT_TRUE(vb->Loading->activeSelf());
+    EXPECT_FALSE(vb->Shine->activeSelf());
+}
+
 }  // namespace
