@@ -1,8 +1,10 @@
 #include "app/WindowBench.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -37,10 +39,22 @@ constexpr int kMaxQuietWait = 1800;
 struct Memory {
     double rssMb = 0;
     double peakMb = 0;
+    double ownMb = 0;     // anonymous pages and the heap: what the game (and the driver for it) made
+    double driverMb = 0;  // the GL driver's libraries: code, read-only data and their relocated tables
+    double filesMb = 0;   // the other libraries' and the game's own file pages
 };
 
-// The process's resident and peak resident memory as the kernel counts them (zero where there is
-// no /proc).
+// Whether a mapped file is part of the GL driver (Mesa's loader, its gallium drivers, LLVM).
+bool DriverFile(const std::string& path) {
+    for (const char* part :
+         {"libgallium", "libLLVM", "/dri/", "libGLX_mesa", "libEGL_mesa", "libglapi", "libGL.", "libGLX.",
+          "libGLdispatch", "libEGL.", "libgbm", "libvulkan", "libdrm"})
+        if (path.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// The process's resident and peak resident memory as the kernel counts them, the resident pages
+// split by what holds them (zero where there is no /proc).
 Memory ReadMemory() {
     Memory m;
     std::ifstream status("/proc/self/status");
@@ -49,6 +63,37 @@ Memory ReadMemory() {
         double kb = 0;
         if (key == "VmRSS:" && status >> kb) m.rssMb = kb / 1024.0;
         if (key == "VmHWM:" && status >> kb) m.peakMb = kb / 1024.0;
+    }
+    // /proc/self/smaps: a header line for each mapping (its file last), then its counts in kB. A
+    // file's pages written to (its relocated data) count as anonymous.
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line, file;
+    double rssKb = 0;
+    auto mapping = [&](double anonKb) {
+        const double fileKb = std::max(rssKb - anonKb, 0.0);
+        // The driver's libraries' own written pages (LLVM's relocated tables, some 8 MB) are the
+        // driver's, like its code: every GL program has them.
+        if (!file.empty() && file.front() == '/' && DriverFile(file)) {
+            m.driverMb += rssKb / 1024.0;
+            return;
+        }
+        m.ownMb += anonKb / 1024.0;
+        m.filesMb += fileKb / 1024.0;
+    };
+    while (std::getline(smaps, line)) {
+        if (line.empty()) continue;
+        if (std::isxdigit(static_cast<unsigned char>(line.front())) && line.find('-') < line.find(' ')) {
+            // address perms offset dev inode [path]
+            size_t pos = 0;
+            for (int field = 0; field < 5 && pos != std::string::npos; ++field)
+                pos = line.find_first_not_of(' ', line.find(' ', pos));
+            file = pos == std::string::npos ? "" : line.substr(pos);
+            rssKb = 0;
+        } else if (line.rfind("Rss:", 0) == 0) {
+            rssKb = std::atof(line.c_str() + 4);
+        } else if (line.rfind("Anonymous:", 0) == 0) {
+            mapping(std::atof(line.c_str() + 10));
+        }
     }
     return m;
 }
@@ -169,21 +214,25 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
         allocs = AllocCounter::Stop();
     }
 
-    // The old path first (full resolution, 4x multisampling), then the game's own on the same level.
-    window.SetMultisampling(true);
-    window.SetRenderScale(1);
-    const Timing old = TimeFrames(window, frames);
-    window.SetMultisampling(false);
+    // The game's path at rest first, while nothing else has been drawn: its memory is the game's
+    // own, not what the old path's multisampled target leaves in the allocators.
     window.SetRenderScale(scale);
-    // The game's path with its 3-D view drawn every frame, as while a player moves a box.
-    window.SetSceneReuse(false);
-    const Timing drawn = TimeFrames(window, frames);
-    window.SetSceneReuse(true);
+    malloc_trim(0);  // what the level checker's search freed
     const Memory start = ReadMemory();
     AllocCounter::Start();
     const Timing now = TimeFrames(window, frames);
     const long allocs = AllocCounter::Stop();
     const Memory end = ReadMemory();
+    // The old path (full resolution, 4x multisampling), then the game's with its 3-D view drawn every
+    // frame, as while a player moves a box.
+    window.SetMultisampling(true);
+    window.SetRenderScale(1);
+    const Timing old = TimeFrames(window, frames);
+    window.SetMultisampling(false);
+    window.SetRenderScale(scale);
+    window.SetSceneReuse(false);
+    const Timing drawn = TimeFrames(window, frames);
+    window.SetSceneReuse(true);
     // Then the level played to its win, as a player would: the door, boxes flown out and back, goods
     // dropped into the grid.
     Timing played(window);
@@ -239,6 +288,11 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
     out << app.startPhases().Line() << '\n';
     print("memory MB (new run): rss at start %.1f  at end %.1f  (%+.1f KB a frame)  peak %.1f", start.rssMb,
           end.rssMb, frames > 0 ? (end.rssMb - start.rssMb) * 1024.0 / frames : 0.0, end.peakMb);
+    print(
+        "memory MB (new run): game's own (anonymous + heap) at start %.1f  at end %.1f  (%+.1f KB a frame);"
+        "  GL driver's libraries %.1f;  other libraries' and the game's file pages %.1f",
+        start.ownMb, end.ownMb, frames > 0 ? (end.ownMb - start.ownMb) * 1024.0 / frames : 0.0, end.driverMb,
+        end.filesMb);
     if (AllocCounter::Supported())
         print("heap allocations a frame (new run): %.1f (C++ new, game side)",
               frames > 0 ? static_cast<double>(allocs) / frames : 0.0);
