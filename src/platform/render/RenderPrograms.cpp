@@ -219,6 +219,15 @@ out vec4 oColor;
 void main() { oColor = vec4(texture(uScene, gl_FragCoord.xy * uInvOut).rgb, 1.0); }
 )";
 
+// A target onto the window without blending: each window pixel takes the target pixel it lies in
+// (one unfiltered fetch, about two thirds of the bilinear stretch's cost in a software rasterizer).
+const char* kStretchNearestFs = R"(#version 330 core
+uniform sampler2D uScene;
+uniform vec2 uToTexel;  // the target's size / the window's, per axis
+out vec4 oColor;
+void main() { oColor = vec4(texelFetch(uScene, ivec2(gl_FragCoord.xy * uToTexel), 0).rgb, 1.0); }
+)";
+
 std::string WithFog(const char* body) { return std::string("#version 330 core\n") + kFogGlsl + body; }
 
 }  // namespace
@@ -228,7 +237,8 @@ bool RenderPrograms::Build(ProgramCache* cache) {
            unlit.Build("unlit", kUnlitVs, WithFog(kUnlitFs), cache) && ui.Build("ui", kUiVs, kUiFs, cache) &&
            uiPlain.Build("ui plain", kUiVs, kUiPlainFs, cache) &&
            resolve.Build("resolve", kResolveVs, kResolveFs, cache) &&
-           stretch.Build("stretch", kResolveVs, kStretchFs, cache);
+           stretch.Build("stretch", kResolveVs, kStretchFs, cache) &&
+           stretchNearest.Build("stretch nearest", kResolveVs, kStretchNearestFs, cache);
 }
 
 }  // namespace pw

@@ -1,6 +1,7 @@
 #pragma once
 // The renderer's GLSL programs: lit meshes, unlit lines and particles, the UI (with and without its
-// effects), the edge filter and the stretch onto the window. Needs a current GL context.
+// effects), the edge filter and the stretches onto the window (bilinear, nearest). Needs a current GL
+// context.
 #include "platform/render/ShaderProgram.h"
 
 namespace pw {
@@ -8,7 +9,7 @@ namespace pw {
 class ProgramCache;
 
 struct RenderPrograms {
-    ShaderProgram lit, unlit, ui, uiPlain, resolve, stretch;
+    ShaderProgram lit, unlit, ui, uiPlain, resolve, stretch, stretchNearest;
 
     /// Compiles and links them all (through `cache` where given); false with a log line on the first
     /// that fails.

@@ -9,7 +9,9 @@
 //   6. resolve: one full-screen pass over the scene target smooths its edges (a luma edge filter);
 //      at full scale it writes the window's framebuffer, below it a copy of the target's size that
 //      one more pass stretches bilinearly onto the window (so the filter's cost shrinks with the
-//      scale too)
+//      scale too). Below kSharpBelowScale neither: with each target pixel more than 4/3 window
+//      pixels wide the softening earns little for its cost, and each window pixel takes the target
+//      pixel it lies in
 //   7. UI in call order (painter's order), no depth, at the drawable's full resolution
 //
 // Only what changed is drawn again. The 3-D target keeps its picture between frames: a frame draws
@@ -143,6 +145,10 @@ public:
 
     /// Smallest and largest render scales SetSceneScale accepts.
     static constexpr float kMinSceneScale = 0.25f, kMaxSceneScale = 1.0f;
+    /// Scales below this one skip the edge filter and stretch without blending (docs/performance.md:
+    /// at 0.5 a frame drawn whole costs 0.69 times the filtered, bilinear one, for a picture 0.13-0.2 %
+    /// away from it on average).
+    static constexpr float kSharpBelowScale = 0.75f;
 
     /// Compiles the shaders and loads the font at `fontPath` (text is skipped with one log line when
     /// it cannot load). Null with a log line when the context is older than GL 3.3 or a shader fails.

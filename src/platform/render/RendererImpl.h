@@ -78,6 +78,10 @@ struct Renderer::Impl {
     PixelRegion WindowChanges() const;
 
     // The 3-D pass's steps (Renderer.h), in order; each leaves the GL state the next one expects.
+    /// Below kSharpBelowScale the 3-D view goes onto the window without the edge filter, each window
+    /// pixel from the target pixel it lies in.
+    bool SharpStretch() const;
+
     /// Builds the target, sorts the draws and finds the part to draw again; false when there is none.
     bool PrepareScene();
     void ClearPass();

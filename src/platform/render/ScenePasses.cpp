@@ -24,6 +24,11 @@ PixelRect Renderer::Impl::SceneChanges() const {
     return diff.SceneChanges(scene, view, stats.sceneSize, target.generation);
 }
 
+bool Renderer::Impl::SharpStretch() const {
+    return aa == SceneAntiAliasing::EdgeFilter && stats.sceneSize != drawable &&
+           sceneScale < kSharpBelowScale;
+}
+
 PixelRegion Renderer::Impl::WindowChanges() const {
     if (!windowKeepsFrame || uiSplit || targetFailed || aa != SceneAntiAliasing::EdgeFilter)
         return PixelRegion::Whole(drawable);
@@ -51,7 +56,7 @@ bool Renderer::Impl::PrepareScene() {
     const glm::ivec2 size = stats.sceneSize;
     const int samples = aa == SceneAntiAliasing::Msaa4 ? 4 : 0;
     // Filtered at the target's size, then stretched: the filter's cost goes with the scale too.
-    const bool post = samples == 0 && size != drawable;
+    const bool post = samples == 0 && size != drawable && !SharpStretch();
     if (!targetFailed && !target.Ensure(size, samples, post)) targetFailed = true;
     if (targetFailed) stats.sceneSize = drawable;
     // Opaque: near to far, so the depth test rejects hidden fragments before they are shaded (the
@@ -207,6 +212,8 @@ void Renderer::Impl::ComposeWindow() {
             FullScreenPass(programs.stretch, t.color, 0, drawable, part);
         else if (t.postFbo)
             FullScreenPass(programs.stretch, t.postColor, 0, drawable, part);
+        else if (t.size != drawable)
+            FullScreenPass(programs.stretchNearest, t.color, 0, drawable, part);
         else
             FullScreenPass(programs.resolve, t.color, 0, drawable, part);
     }
@@ -223,6 +230,8 @@ void Renderer::Impl::FullScreenPass(ShaderProgram& program, unsigned texture, un
     program.Use();
     program.Set("uScene", 0);
     if (&program == &programs.stretch) program.Set("uInvOut", glm::vec2(1.0f) / glm::vec2(viewport));
+    if (&program == &programs.stretchNearest)
+        program.Set("uToTexel", glm::vec2(target.size) / glm::vec2(viewport));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(emptyVao);
