@@ -56,13 +56,14 @@ bool Pair(const std::string& s, char separator, int lo, int hi, int& a, int& b) 
 
 constexpr unsigned kWindowModes = CommandLine::ModeBit(Mode::Window) | CommandLine::ModeBit(Mode::Console) |
                                   CommandLine::ModeBit(Mode::Screenshot) |
-                                  CommandLine::ModeBit(Mode::BenchWindow);
+                                  CommandLine::ModeBit(Mode::BenchWindow) |
+                                  CommandLine::ModeBit(Mode::LevelReport);
 constexpr CommandLine::Modes kAnyMode{};
 constexpr CommandLine::Modes kLevelTools{
     CommandLine::ModeBit(Mode::CheckLevels) | CommandLine::ModeBit(Mode::GenerateLevels),
     "--check-levels or --generate-levels"};
-constexpr CommandLine::Modes kWithWindow{kWindowModes, "a window",
-                                         "the window, --console, --screenshot or --bench-window"};
+constexpr CommandLine::Modes kWithWindow{
+    kWindowModes, "a window", "the window, --console, --screenshot, --bench-window or --level-report"};
 
 template <Mode M>
 std::string SetsMode(Reader& r, const std::string&) {
@@ -329,6 +330,8 @@ glm::ivec2 CommandLine::ScreenSize() const {
     if (size) return *size;
     const bool windowless = mode == Mode::Headless || mode == Mode::Autoplay || mode == Mode::CheckLevels ||
                             mode == Mode::Replay || mode == Mode::GenerateLevels;
+    // The report's thumbnails: a fifth of a 1080x1920 phone.
+    if (mode == Mode::LevelReport) return {216, 384};
     return windowless ? glm::ivec2{1080, 1920} : glm::ivec2{540, 960};
 }
 

@@ -21,6 +21,7 @@
 #include "app/GameWindow.h"
 #include "app/LevelChecker.h"
 #include "app/LevelGenerator.h"
+#include "app/LevelReport.h"
 #include "app/Replay.h"
 #include "app/WindowBench.h"
 #include "platform/core/Engine.h"
@@ -56,8 +57,9 @@ OpenedWindow OpenWindow(const pw::CommandLine& cl, const std::filesystem::path& 
     const glm::ivec2 size = bench && !cl.size ? glm::ivec2{1080, 1920} : cl.ScreenSize();
     OpenedWindow out;
     const auto t0 = pw::StartPhases::Clock::now();
-    out.window = pw::GameWindow::Create(size, cl.mode == pw::CommandLine::Mode::Screenshot, out.error, !bench,
-                                        programCache);
+    const bool hidden =
+        cl.mode == pw::CommandLine::Mode::Screenshot || cl.mode == pw::CommandLine::Mode::LevelReport;
+    out.window = pw::GameWindow::Create(size, hidden, out.error, !bench, programCache);
     out.ms = pw::StartPhases::Since(t0);
     return out;
 }
@@ -93,6 +95,9 @@ int RunWindow(pw::GameApp& app, std::unique_ptr<pw::GameWindow> window, const pw
         std::printf("packwise: wrote %s\n", cl.screenshotFile.c_str());
         return 0;
     }
+    if (cl.mode == pw::CommandLine::Mode::LevelReport)
+        return pw::LevelReport::Run(app, *window, cl.reportFile.string(), std::cout, std::cerr,
+                                    isatty(2) != 0);
     if (cl.mode == pw::CommandLine::Mode::Console) {
         pw::GameConsoleHost host(
             [&] { window->Frame(); },

@@ -62,11 +62,13 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
         {{"--bench-window", "--scale", "fast"},
          "--scale needs auto or a render scale from 0.5 to 1, not 'fast'"},
         {{"--headless", "--scale", "0.5"},
-         "--scale works with a window only (the window, --console, --screenshot or --bench-window)"},
+         "--scale works with a window only (the window, --console, --screenshot, --bench-window or "
+         "--level-report)"},
         {{"--bench-window", "--refresh", "1000"},
          "--refresh needs a refresh rate from 24 to 480 Hz, not '1000'"},
         {{"--headless", "--refresh", "120"},
-         "--refresh works with a window only (the window, --console, --screenshot or --bench-window)"},
+         "--refresh works with a window only (the window, --console, --screenshot, --bench-window or "
+         "--level-report)"},
         {{"--bench-window", "--headless"}, "--headless cannot be combined with the other mode flag"},
         {{"--safe-area", "90"},
          "--safe-area needs T,B: the top and bottom insets in pixels (0 to 2048 each), not '90'"},
