@@ -31,9 +31,11 @@ float RenderScale::Update(double renderMs) {
     m_average = m_primed ? m_average + (renderMs - m_average) * m_tuning.smoothing : renderMs;
     m_primed = true;
     if (m_pinned) return m_scale;
+    const bool slow = renderMs > m_tuning.overMs;
+    m_slow = m_slow * (1.0 - 1.0 / std::max(m_tuning.upFrames, 1)) + (slow ? 1 : 0);
     m_over = m_average > m_tuning.overMs ? m_over + 1 : 0;
-    m_under = m_average < m_tuning.underMs ? m_under + 1 : 0;
-    if (m_over >= m_tuning.downFrames && m_scale > m_tuning.minScale)
+    m_under = m_average < m_tuning.underMs && !slow ? m_under + 1 : 0;
+    if ((m_over >= m_tuning.downFrames || m_slow > m_tuning.slowFrames) && m_scale > m_tuning.minScale)
         StepTo(m_scale - m_tuning.downStep);
     else if (m_under >= m_tuning.upFrames && m_scale < m_tuning.maxScale)
         StepTo(m_scale + m_tuning.upStep);
@@ -49,6 +51,7 @@ void RenderScale::StepTo(float scale) {
     m_average *= area;
     m_scale = next;
     m_over = m_under = 0;
+    m_slow = 0;
 }
 
 }  // namespace pw

@@ -5,7 +5,10 @@
 // Each frame's render time feeds a moving average. Above `overMs` for `downFrames` frames in a row
 // the scale steps down by `downStep`; below `underMs` for `upFrames` frames it steps up by `upStep`.
 // The gap between the two thresholds (and the slower climb) keeps it from flickering between two
-// scales. After a step the average is rescaled by the change in pixel count, its best guess of the
+// scales. The slowest frames count on their own, since the frames drawn whole (a level appearing,
+// a camera shake) come in short runs that an average smooths away: more than `slowFrames` frames
+// over `overMs` within about `upFrames` frames step down too, and any frame over it restarts the
+// climb. After a step the average is rescaled by the change in pixel count, its best guess of the
 // new cost, and the streaks start again. Pure logic: no GL, so it is tested with tables of times.
 namespace pw {
 
@@ -21,6 +24,7 @@ public:
         float downStep = 0.1f;
         float upStep = 0.05f;
         float smoothing = 0.2f;  ///< weight of the newest frame in the moving average
+        float slowFrames = 3;    ///< frames over overMs in about upFrames frames that step down
     };
 
     RenderScale() : RenderScale(Tuning{}) {}
@@ -54,6 +58,7 @@ private:
     double m_average = 0;
     bool m_primed = false;
     int m_over = 0, m_under = 0;
+    double m_slow = 0;  // frames over overMs, each fading over about upFrames frames
 };
 
 }  // namespace pw

@@ -23,20 +23,27 @@ struct Case {
     float pin = 0;  // 0: automatic
 };
 
-// Default tuning: down 0.1 after 6 frames averaging over 13 ms, up 0.05 after 60 under 8 ms.
+// Default tuning: down 0.1 after 6 frames averaging over 13 ms or more than 3 frames over 13 ms in
+// about a second, up 0.05 after 60 under 8 ms with none over 13 ms.
 TEST(RenderScaleTest, StepsByTheMeasuredTimesWithinItsRange) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const std::vector<Case> cases = {
         {"inside the band it holds full scale", {{12, 300}}, 1.0f},
         {"well under at full scale there is nowhere to climb", {{2, 300}}, 1.0f},
-        {"five frames over are not yet a trend", {{20, 5}}, 1.0f},
+        {"three slow frames are not yet a trend", {{20, 3}}, 1.0f},
+        {"the fourth steps down, before the average's six", {{20, 4}}, 0.9f},
         {"six frames over step down once", {{20, 6}}, 0.9f},
         {"a single long frame is smoothed away", {{10, 50}, {40, 1}, {10, 50}}, 1.0f},
         {"a long overload stops at the floor", {{40, 400}}, 0.5f},
-        {"between the thresholds after a step it stays put", {{20, 6}, {10, 600}}, 0.9f},
+        {"between the thresholds after a step it stays put", {{20, 4}, {10, 600}}, 0.9f},
         {"well under again it climbs back, slower than it fell", {{20, 6}, {2, 100}}, 0.95f},
         {"and reaches full scale again", {{20, 6}, {2, 200}}, 1.0f},
         {"from the floor a light load climbs a step a second", {{40, 400}, {2, 200}}, 0.65f},
+        {"two slow frames every half second step down though the average stays under",
+         {{10, 30}, {25, 2}, {10, 30}, {25, 2}},
+         0.9f},
+        {"one slow frame every second does not", {{10, 59}, {25, 1}, {10, 59}, {25, 1}, {10, 59}}, 1.0f},
+        {"a slow frame restarts the climb", {{20, 6}, {2, 59}, {20, 1}, {2, 59}}, 0.9f},
         {"times that are not times are ignored", {{nan, 50}, {-5, 50}, {12, 10}}, 1.0f},
         {"a pin holds whatever the times", {{40, 400}}, 0.75f, 0.75f},
         {"a pin below the floor is held at the floor", {{2, 400}}, 0.5f, 0.2f},
@@ -53,7 +60,7 @@ TEST(RenderScaleTest, StepsByTheMeasuredTimesWithinItsRange) {
 
 TEST(RenderScaleTest, AStepRescalesTheAverageByThePixelCount) {
     RenderScale scale;
-    for (int i = 0; i < 6; ++i) scale.Update(20);
+    for (int i = 0; i < 4; ++i) scale.Update(20);
     ASSERT_FLOAT_EQ(scale.Scale(), 0.9f);
     // 0.9 * 0.9 of the pixels: the guess for the new cost until frames show it.
     EXPECT_NEAR(scale.AverageMs(), 20 * 0.81, 1e-6);
