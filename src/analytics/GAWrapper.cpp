@@ -10,7 +10,6 @@
 
 #include "analytics/EventCatalogue.h"
 #include "analytics/TextCase.h"
-#include "framework/CallLog.h"
 #include "framework/SceneSingleton.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -26,11 +25,6 @@ using Flow = AnalyticsSdk::ResourceFlow;
 AnalyticsSdk* Sdk() { return Engine::Exists() ? &Engine::Get().analytics() : nullptr; }
 
 std::string N(int v) { return std::to_string(v); }
-
-template <class... Args>
-void Trace(std::string_view op, const Args&... args) {
-    CallLog::Call(std::string("GAWrapper.") + std::string(op), args...);
-}
 
 // An operation's arguments as its catalogue row reads them.
 std::string Text(int v) { return std::to_string(v); }
@@ -68,7 +62,6 @@ void SendRow(std::string_view op, std::span<const std::string> args) {
 // One named operation: its catalogue row, with these arguments.
 template <class... Args>
 void Send(std::string_view op, const Args&... args) {
-    Trace(op, args...);
     const std::array<std::string, sizeof...(Args)> texts{Text(args)...};
     SendRow(op, texts);
 }
@@ -127,13 +120,11 @@ void GAWrapper::OnApplicationPause(bool paused) {
 }
 
 void GAWrapper::StartRewardTimer(const std::string& adid) {
-    Trace("StartRewardTimer", adid);
     currentRewardedVideoPlacement = adid;
     if (AnalyticsSdk* sdk = Sdk()) sdk->StartTimer(adid);
 }
 
 int64_t GAWrapper::StopRewardTimer(const std::string& adid) {
-    Trace("StopRewardTimer", adid);
     currentRewardedVideoPlacement.clear();
     AnalyticsSdk* sdk = Sdk();
     return sdk ? sdk->StopTimer(adid) : 0;
@@ -302,7 +293,6 @@ void GAWrapper::InitABTest() {
 }
 
 bool GAWrapper::IsRemoteABTest_A() {
-    Trace("IsRemoteABTest_A");
     AnalyticsSdk* sdk = Sdk();
     if (!sdk || !sdk->IsRemoteConfigsReady()) return IsLastRemoteABTest_A.Value();
     const bool a = LowerAscii(GetRemoteString("Level_AB", "a")) == "a";

@@ -6,9 +6,6 @@
 // Families by prefix: PE_ and OnProgression* send progression events, DE_ and Ad_ design events,
 // RE_ resource events. A level number is written in decimal ("7").
 //
-// Every operation also writes its call to the CallLog ("GAWrapper.PE_StartGameTimes 3"), so the
-// journal shows the game's reports in order with its sounds and ads.
-//
 // Start-up (Awake), in this order: a second catalogue destroys its own object and stops; the first
 // survives scene changes and becomes Instance; the SDK is initialised; the remote-values handler is
 // subscribed and called once; the local A/B group is drawn and reported; IsLastRemoteABTest_A is

@@ -6,7 +6,6 @@
 #include "app/Console.h"
 #include "app/GameConsoleHost.h"
 #include "device/RateEvent.h"
-#include "framework/CallLog.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/HudAccess.h"
 #include "platform/audio/AudioListener.h"
@@ -23,27 +22,14 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// "AudioManager.PlaySound box open 0.75": the name may hold spaces, the volume is the last word.
-Json Sounds() {
-    static constexpr std::string_view kPrefix = "AudioManager.PlaySound ";
-    Json out = Json::array();
-    for (const CallLog::Entry& e : CallLog::Entries()) {
-        if (e.text.rfind(kPrefix, 0) != 0) continue;
-        const std::string rest = e.text.substr(kPrefix.size());
-        const size_t space = rest.rfind(' ');
-        if (space == std::string::npos) continue;
-        out.push_back({{"name", rest.substr(0, space)},
-                       {"volume", std::stof(rest.substr(space + 1))},
-                       {"frame", e.frame}});
-    }
-    return out;
-}
-
 Json DeviceState() {
     DeviceServices& device = Engine::Get().device();
     Json effects = Json::array();
     for (const DeviceServices::Effect& e : device.Journal())
         effects.push_back({{"effect", e.text}, {"frame", e.frame}});
+    Json sounds = Json::array();
+    for (const DeviceServices::Sound& s : device.SoundsPlayed())
+        sounds.push_back({{"name", s.name}, {"volume", s.volume}, {"frame", s.frame}});
     Json reminders = Json::array();
     for (const ScheduledNotification& n : device.notifications->Scheduled())
         reminders.push_back({{"title", n.Title},
@@ -55,7 +41,7 @@ Json DeviceState() {
              {{"sound", Game::User().SoundEnable.Value()},
               {"vibration", Game::User().VibratorEnable.Value()},
               {"masterVolume", AudioListener::volume()}}},
-            {"sounds", Sounds()},
+            {"sounds", sounds},
             {"effects", effects},
             {"reminders", reminders},
             {"desktop", device.desktop()}};

@@ -5,7 +5,6 @@
 #include <memory>
 
 #include "app/UiQuery.h"
-#include "framework/CallLog.h"
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BasketController.h"
 #include "gameplay/BasketManager.h"

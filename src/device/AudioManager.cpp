@@ -1,11 +1,12 @@
 #include "device/AudioManager.h"
 
-#include "framework/CallLog.h"
 #include "framework/SceneSingleton.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
 #include "platform/core/Time.h"
+#include "platform/system/DeviceServices.h"
 
 namespace pw {
 
@@ -71,13 +72,13 @@ void AudioManager::PlaySound(const std::string& clipName, float volume) {
 }
 
 void AudioManager::PlaySound(const std::string& clipName, const Vector3& pos, float volume) {
-    CallLog::Call("AudioManager.PlaySound", clipName, volume);
+    Engine::Get().device().RecordSound(clipName, volume);
     if (auto clip = GetClip(clipName)) Play(std::move(clip), false, pos, volume);
 }
 
 void AudioManager::PlaySound(std::shared_ptr<const AudioClip> clip, const Vector3& pos, float volume) {
     if (!clip) return;
-    CallLog::Call("AudioManager.PlaySound", clip->name, volume);
+    Engine::Get().device().RecordSound(clip->name, volume);
     Play(std::move(clip), false, pos, volume);
 }
 
@@ -86,13 +87,11 @@ AudioSource* AudioManager::PlaySoundLoop(const std::string& clipName, float volu
 }
 
 AudioSource* AudioManager::PlaySoundLoop(const std::string& clipName, const Vector3& pos, float volume) {
-    CallLog::Call("AudioManager.PlaySoundLoop", clipName, volume);
     auto clip = GetClip(clipName);
     return clip ? Play(std::move(clip), true, pos, volume) : nullptr;
 }
 
 void AudioManager::PlayButtonSound() {
-    CallLog::Call("AudioManager.PlayButtonSound");
     if (m_buttonSoundFrame == Time::frameCount()) return;
     m_buttonSoundFrame = Time::frameCount();
     PlaySound("PopUp", 1);

@@ -2,8 +2,9 @@
 // Short sound effects by name. Clips come from the scene's list (audioClips) or, failing that, are
 // loaded once from the packaged resources under clipResourcePath; the sources that play them form
 // a small pool of child objects that grows on demand and drops its idle sources again once it is
-// above emptySourceCount. Every request is recorded in the CallLog ("AudioManager.PlaySound box
-// open 0.75", with its frame), which the console's `device` command lists.
+// above emptySourceCount. Every sound asked for is noted in the device's sounds-played list
+// (Engine::device().SoundsPlayed(): "box open", 0.75, with its frame), which the console's `device`
+// command lists.
 //
 // The manager does not read the sound setting: sound off is the master volume at 0, and effects
 // keep playing silently.

@@ -1,6 +1,5 @@
 #include "device/Handheld.h"
 
-#include "framework/CallLog.h"
 #include "platform/core/Engine.h"
 #include "platform/system/DeviceServices.h"
 #include "profile/Game.h"
@@ -8,7 +7,6 @@
 namespace pw {
 
 void Handheld::Vibrate() {
-    CallLog::Call("Handheld.Vibrate");
     if (!Game::User().VibratorEnable.Value()) return;
     if (VibrationLibrary* lib = Engine::Get().device().vibration.get()) lib->Vibrate();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The engine's default device vibration, outside the haptics facade: a level failed. Recorded in
-// the CallLog ("Handheld.Vibrate") and sent to the device's vibration library unless the player
+// The engine's default device vibration, outside the haptics facade: a level failed. Sent to the
+// device's vibration library (its effect "Vibrate" in the device journal) unless the player
 // switched vibration off (a switched-off phone must not buzz on a failure either).
 namespace pw {
 

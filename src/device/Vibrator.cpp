@@ -1,7 +1,6 @@
 #include "device/Vibrator.h"
 
 #include "device/VibratorAndroid.h"
-#include "framework/CallLog.h"
 #include "platform/core/Engine.h"
 #include "platform/system/DeviceServices.h"
 #include "profile/Game.h"
@@ -31,62 +30,39 @@ void CoinHaptic(float intensity, float sharpness, float duration) {
 }  // namespace
 
 void Vibrator::VibratorMedium() {
-    CallLog::Call("Vibrator.VibratorMedium");
     if (Enabled()) LightShake();
 }
 
 void Vibrator::VibratorLight() {
-    CallLog::Call("Vibrator.VibratorLight");
     if (Enabled()) LightShake();
 }
 
 void Vibrator::ImpactLight() {
-    CallLog::Call("Vibrator.ImpactLight");
     if (Enabled()) LightShake();
 }
 
 void Vibrator::VibratorDraw() {
-    CallLog::Call("Vibrator.VibratorDraw");
     if (!Enabled()) return;
     if (VibratorAndroid* v = VibratorAndroid::Instance) v->Vibrator(5, 25);
 }
 
 void Vibrator::Vibrate() {
-    CallLog::Call("Vibrator.Vibrate");
     if (Enabled()) Engine::Get().device().vibration->Vibrate();
 }
 
-void Vibrator::VibratorHeavy() { CallLog::Call("Vibrator.VibratorHeavy"); }
-void Vibrator::VibrateDefault() { CallLog::Call("Vibrator.VibrateDefault"); }
+void Vibrator::VibratorHeavy() {}
+void Vibrator::VibrateDefault() {}
 
-void Vibrator::OnUICoinApear() {
-    CallLog::Call("Vibrator.OnUICoinApear");
-    Impact(HapticTypes::MediumImpact);
-}
+void Vibrator::OnUICoinApear() { Impact(HapticTypes::MediumImpact); }
 
-void Vibrator::OnUICoinCollect() {
-    CallLog::Call("Vibrator.OnUICoinCollect");
-    Impact(HapticTypes::MediumImpact);
-}
+void Vibrator::OnUICoinCollect() { Impact(HapticTypes::MediumImpact); }
 
-void Vibrator::OnInCreaseCoin() {
-    CallLog::Call("Vibrator.OnInCreaseCoin");
-    CoinHaptic(1, 0.18f, 0.06f);
-}
+void Vibrator::OnInCreaseCoin() { CoinHaptic(1, 0.18f, 0.06f); }
 
-void Vibrator::OnInDereaseCoin() {
-    CallLog::Call("Vibrator.OnInDereaseCoin");
-    CoinHaptic(0.71f, 0.2f, 0.3f);
-}
+void Vibrator::OnInDereaseCoin() { CoinHaptic(0.71f, 0.2f, 0.3f); }
 
-void Vibrator::OnEnterHighScoreStart() {
-    CallLog::Call("Vibrator.OnEnterHighScoreStart");
-    Impact(HapticTypes::HeavyImpact);
-}
+void Vibrator::OnEnterHighScoreStart() { Impact(HapticTypes::HeavyImpact); }
 
-void Vibrator::OnEnterHighScoreLine() {
-    CallLog::Call("Vibrator.OnEnterHighScoreLine");
-    Impact(HapticTypes::HeavyImpact);
-}
+void Vibrator::OnEnterHighScoreLine() { Impact(HapticTypes::HeavyImpact); }
 
 }  // namespace pw

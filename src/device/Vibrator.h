@@ -2,8 +2,8 @@
 // Haptic feedback facade (static, no state). Operations end in one of three outlets: the light
 // shake of VibratorAndroid (gated to one per 0.15 s), the engine's default device vibration, or the
 // haptics library. Those marked "setting" do nothing while User.VibratorEnable is false, read at
-// the moment of the call. Each call is recorded in the CallLog ("Vibrator.VibratorMedium"); the
-// effects that follow go to the device journal (Engine::device().Journal()).
+// the moment of the call. The effects that follow go to the device journal
+// (Engine::device().Journal()).
 namespace pw {
 
 class Vibrator {

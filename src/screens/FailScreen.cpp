@@ -5,7 +5,6 @@
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
 #include "device/AudioManager.h"
-#include "framework/CallLog.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LevelManager.h"
 #include "platform/core/GameObject.h"
@@ -46,7 +45,6 @@ void FailScreen::RemapRefs(const CloneMap& map) {
 }
 
 void FailScreen::Start() {
-    CallLog::Call("FailScreen.Start");
     const GameConfig& config = GamePlay::Config();
     if (CoinRewardList.empty()) CoinRewardList = Pairs(config.FailCoinRewardList);
     if (!CoinRewardList.empty()) {

@@ -5,7 +5,6 @@
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
 #include "device/AudioManager.h"
-#include "framework/CallLog.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LevelManager.h"
 #include "platform/core/GameObject.h"
@@ -97,7 +96,6 @@ bool GameScreen::StarShown(size_t i) const {
 }
 
 void GameScreen::SetProgresss(float p, bool smooth) {
-    CallLog::Call("GameScreen.SetProgresss", p, smooth);
     if (Image* bar = ProgressBar.get()) {
         // A fill still running would overwrite the new value; the new one starts from where it stands.
         Tween::Kill(bar);
@@ -120,14 +118,12 @@ void GameScreen::SetProgresss(float p, bool smooth) {
 }
 
 void GameScreen::SetLevel(int lv) {
-    CallLog::Call("GameScreen.SetLevel", lv);
     if (Text* t = LevelText.get()) t->SetText("LEVEL " + std::to_string(lv));
 }
 
 // ---- level state ---------------------------------------------------------------------------------
 
 void GameScreen::OnGameStart() {
-    CallLog::Call("GameScreen.OnGameStart");
     SetShown(IdleScreen.get(), true);
     ShowTopControls(true);
     SetShown(ObjectOf(BtnReset), false);
@@ -155,25 +151,19 @@ void GameScreen::OnGameStart() {
 }
 
 void GameScreen::OnGameRunning() {
-    CallLog::Call("GameScreen.OnGameRunning");
     SetShown(IdleScreen.get(), false);
     SetShown(ObjectOf(BtnReset), true);
     SetShown(ProgressObj.get(), true);
 }
 
 void GameScreen::OnPlaceObject() {
-    CallLog::Call("GameScreen.OnPlaceObject");
     SetShown(ObjectOf(BtnUndo), true);
     SetShown(ObjectOf(BtnOk), true);
 }
 
-void GameScreen::CanNextLevel(bool b) {
-    CallLog::Call("GameScreen.CanNextLevel", b);
-    SetShown(ObjectOf(BtnNext), b);
-}
+void GameScreen::CanNextLevel(bool b) { SetShown(ObjectOf(BtnNext), b); }
 
 void GameScreen::CanceUndo() {
-    CallLog::Call("GameScreen.CanceUndo");
     if (LevelManager::Instance && LevelManager::Instance->IsEraseMode) ToggleEraseMode();
 }
 
@@ -190,14 +180,7 @@ void GameScreen::ShowTopControls(bool shown) {
     for (const Ref<GameObject>& c : TopControls) SetShown(c.get(), shown);
 }
 
-void GameScreen::Hide() {
-    CallLog::Call("GameScreen.Hide");
-    gameObject().SetActive(false);
-}
-
-void GameScreen::Show() { CallLog::Call("GameScreen.Show"); }
-void GameScreen::SetScore(int score) { CallLog::Call("GameScreen.SetScore", score); }
-void GameScreen::PlayResetNotify() { CallLog::Call("GameScreen.PlayResetNotify"); }
+void GameScreen::Hide() { gameObject().SetActive(false); }
 
 // ---- button handlers -----------------------------------------------------------------------------
 
@@ -207,7 +190,6 @@ void GameScreen::OnClickUndo() {
 }
 
 void GameScreen::ToggleEraseMode() {
-    CallLog::Call("GameScreen.OnClickUndo");
     LevelManager* lm = LevelManager::Instance;
     const bool erasing = lm && lm->IsEraseMode;
     if (Button* undo = BtnUndo.get()) {

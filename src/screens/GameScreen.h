@@ -77,10 +77,10 @@ public:
     void HidePlayControls();
     /// Shows or hides the top controls (home, settings, skins, level label).
     void ShowTopControls(bool shown);
-    // Accepted without effect (the first three are noted in the CallLog).
-    void SetScore(int score);
-    void PlayResetNotify();
-    void Show();
+    // Accepted without effect: this HUD shows no score, no reset notice and is never shown again.
+    void SetScore(int) {}
+    void PlayResetNotify() {}
+    void Show() {}
     void ShowScoreTip() {}
     void OnGameFinished() {}
     void ShowSkinButton() {}

@@ -1,6 +1,5 @@
 #include "screens/GuideScreen.h"
 
-#include "framework/CallLog.h"
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BasketController.h"
 #include "gameplay/BoxConroller.h"
@@ -81,7 +80,6 @@ void GuideScreen::HideAll() {
 }
 
 void GuideScreen::OnStartGame() {
-    CallLog::Call("GuideScreen.OnStartGame");
     HideAll();
     m_hasOpenDoor = m_hasOpenBox = m_hasSelectBasket = m_hasPlaceObject = false;
     m_hasClickUndo = m_hasErase = m_hasScrollBasketList = false;
@@ -96,10 +94,7 @@ void GuideScreen::OnStartGame() {
         ShowScrollBasketListGuide();
 }
 
-void GuideScreen::OnGameFinish() {
-    CallLog::Call("GuideScreen.OnGameFinish");
-    HideAll();
-}
+void GuideScreen::OnGameFinish() { HideAll(); }
 
 bool GuideScreen::Record(bool& flag) {
     if (IsNoGuideLevel() || !GamePlay::Instance || !GamePlay::Instance->IsPlaying()) return false;
@@ -108,31 +103,24 @@ bool GuideScreen::Record(bool& flag) {
 }
 
 void GuideScreen::OnOpenDoor() {
-    CallLog::Call("GuideScreen.OnOpenDoor");
     if (Record(m_hasOpenDoor)) OnLevel1Operate();
 }
 void GuideScreen::OnOpenBox() {
-    CallLog::Call("GuideScreen.OnOpenBox");
     if (Record(m_hasOpenBox)) OnLevel1Operate();
 }
 void GuideScreen::OnSelectBasket() {
-    CallLog::Call("GuideScreen.OnSelectBasket");
     if (Record(m_hasSelectBasket)) OnLevel1Operate();
 }
 void GuideScreen::OnPlaceObject() {
-    CallLog::Call("GuideScreen.OnPlaceObject");
     if (Record(m_hasPlaceObject)) OnLevel1Operate();
 }
 void GuideScreen::OnClickUndo() {
-    CallLog::Call("GuideScreen.OnClickUndo");
     if (Record(m_hasClickUndo)) OnLevel1Operate();
 }
 void GuideScreen::OnErase() {
-    CallLog::Call("GuideScreen.OnErase");
     if (Record(m_hasErase)) OnLevel1Operate();
 }
 void GuideScreen::OnScrollBasketList() {
-    CallLog::Call("GuideScreen.OnScrollBasketList");
     if (Record(m_hasScrollBasketList)) HideAll();
 }
 

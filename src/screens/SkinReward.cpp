@@ -6,7 +6,6 @@
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
 #include "device/AudioManager.h"
-#include "framework/CallLog.h"
 #include "gameplay/GamePlay.h"
 #include "platform/core/GameObject.h"
 #include "platform/motion/Tween.h"
@@ -44,7 +43,6 @@ void SkinReward::RemapRefs(const CloneMap& map) {
 }
 
 void SkinReward::Start() {
-    CallLog::Call("SkinReward.Start");
     SetShown(TouchMask, false);
     SetShown(BtnNoThank, false);
     SetShown(BtnVideo, false);

@@ -9,7 +9,6 @@
 #include "analytics/GAWrapper.h"
 #include "device/AudioManager.h"
 #include "framework/CUtils.h"
-#include "framework/CallLog.h"
 #include "framework/IntAttrValue.h"
 #include "framework/RandomTools.h"
 #include "framework/TransformExtension.h"
@@ -97,7 +96,6 @@ void SuccScreen::RemapRefs(const CloneMap& map) {
 }
 
 void SuccScreen::Start() {
-    CallLog::Call("SuccScreen.Start");
     const GameConfig& config = GamePlay::Config();
     if (Text* t = LevelText.get()) t->SetText("LEVEL " + std::to_string(CurrentLevel()));
     SetProgress(0);

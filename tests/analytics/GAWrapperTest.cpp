@@ -16,7 +16,6 @@
 #include <thread>
 
 #include "analytics/EventCatalogue.h"
-#include "framework/CallLog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -32,7 +31,6 @@ namespace {
 class GAWrapperTest : public ::testing::Test {
 protected:
     GAWrapperTest() {
-        CallLog::Clear();
         auto standIn =
             std::make_unique<AnalyticsSdkStandIn>(AnalyticsQueue::Open({}), [this] { return clockMs; });
         sdk = standIn.get();

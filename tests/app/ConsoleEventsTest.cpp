@@ -10,7 +10,6 @@
 #include "app/GameApp.h"
 #include "app/GameCommands.h"
 #include "app/GameConsoleHost.h"
-#include "framework/CallLog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
@@ -34,7 +33,6 @@ struct Row {
 class ConsoleEventsTest : public ::testing::Test {
 protected:
     ConsoleEventsTest() {
-        CallLog::Clear();
         EXPECT_TRUE(app.Start()) << app.error();
         app.engine().input().SetScreenSize({1080, 1920});
         RegisterGameCommands(console, host);

@@ -5,13 +5,13 @@
 #include <set>
 #include <string>
 
-#include "framework/CallLog.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Resources.h"
+#include "support/Journal.h"
 
 namespace pw {
 namespace {
@@ -19,7 +19,6 @@ namespace {
 class AudioManagerTest : public ::testing::Test {
 protected:
     AudioManagerTest() {
-        CallLog::Clear();
         audio = GameObject::Create("AudioManager")->AddComponent<AudioManager>();
         engine.Step();  // starts: the template source exists
     }
@@ -36,6 +35,7 @@ protected:
 
     LogCapture log;
     Engine engine;
+    test::Journal journal;  ///< what the services did
     AudioManager* audio = nullptr;
 };
 
@@ -67,7 +67,7 @@ TEST_F(AudioManagerTest, EveryClipOfTheSoundTableShipsAndDiffersFromTheOthers) {
 TEST_F(AudioManagerTest, FiveAtOnceGrowThePoolAndLeaveThreeIdleSources) {
     for (int i = 0; i < 5; ++i) audio->PlaySound("SpawnDespawn", 0.75f);
     EXPECT_EQ(audio->audioSourceList.size(), 5u);
-    EXPECT_EQ(CallLog::Count("AudioManager.PlaySound SpawnDespawn 0.75"), 5);
+    EXPECT_EQ(journal.Sound("SpawnDespawn 0.75"), 5);
     RunUntilQuiet();
     EXPECT_EQ(audio->audioSourceList.size(), 3u);
     EXPECT_EQ(Idle(), 3);

@@ -10,13 +10,13 @@
 
 #include "analytics/GAWrapper.h"
 #include "device/RateEvent.h"
-#include "framework/CallLog.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/NotificationSdkStandIn.h"
 #include "platform/system/DeviceServices.h"
 #include "profile/Game.h"
+#include "support/Journal.h"
 
 namespace pw {
 namespace {
@@ -32,7 +32,6 @@ sys_seconds Utc(int y, unsigned m, unsigned d, int h, int min) {
 class Launch {
 public:
     Launch(const std::filesystem::path& file, sys_seconds now, bool fromReminder = false) {
-        CallLog::Clear();
         engine.emplace();
         engine->device().KeepNotificationsIn(file);
         Local().SetOpenedFromNotification(fromReminder);
@@ -56,6 +55,7 @@ public:
 
     LogCapture log;
     std::optional<Engine> engine;
+    test::Journal journal;  ///< what the services did
 };
 
 class MobileNotificationsTest : public ::testing::Test {
@@ -137,7 +137,7 @@ TEST_F(MobileNotificationsTest, EachLaunchReplacesTheSeriesEvenWhenTheClockChang
 TEST_F(MobileNotificationsTest, OnlyALaunchFromAReminderReportsIt) {
     for (bool fromReminder : {false, true}) {
         Launch run(file, Utc(2026, 3, 1, 10, 0), fromReminder);
-        EXPECT_EQ(CallLog::Count("GAWrapper.DE_PushEnter"), fromReminder ? 1 : 0);
+        EXPECT_EQ(run.journal.Sent("DE_PushEnter"), fromReminder ? 1 : 0);
     }
 }
 

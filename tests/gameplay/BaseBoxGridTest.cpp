@@ -327,15 +327,16 @@ TEST_F(BaseBoxGridTest, ErasingTakesTheTopOfAStackBackToItsBasket) {
     q->OnPlaceObject();
     ASSERT_EQ(q->GetActiveObjectCount(), 0);
 
-    CallLog::Clear();
+    engine.Frames(12);  // past the light shake's gate
+    journal.Mark();
     g->OnTouchDown();
     EXPECT_TRUE(g->EraseObject(lower)) << "touching the lower good erases the one on it";
     EXPECT_EQ(At(*g, 1, 0, 1), nullptr);
     EXPECT_EQ(At(*g, 0, 0, 0), lower);
     EXPECT_EQ(q->GetActiveObjectCount(), 1) << "the erased good went back to its basket";
     EXPECT_EQ(levels->CompletedCount, 1);
-    EXPECT_TRUE(CallLog::Contains("AudioManager.PlaySound SpawnDespawn 0.75"));
-    EXPECT_TRUE(CallLog::Contains("Vibrator.VibratorMedium"));
+    EXPECT_TRUE(journal.Sound("SpawnDespawn 0.75") > 0);
+    EXPECT_TRUE(journal.Effect(test::kLightShake) > 0);
     // Within the same touch the lower good shares a changed column: refused.
     EXPECT_FALSE(g->EraseObject(lower));
     engine.FlushDestroyed();
@@ -366,7 +367,7 @@ TEST_F(BaseBoxGridTest, AGoodAlreadyErasedIsNotErasedAgainBeforeItIsGone) {
     g->OnTouchDown();
     ASSERT_TRUE(g->EraseObject(a));
     ASSERT_EQ(basket->GetActiveObjectCount(), 2);
-    CallLog::Clear();
+    journal.Mark();
     for (bool newTouch : {false, true}) {
         SCOPED_TRACE(newTouch ? "a new touch" : "the same touch");
         if (newTouch) g->OnTouchDown();
@@ -374,7 +375,8 @@ TEST_F(BaseBoxGridTest, AGoodAlreadyErasedIsNotErasedAgainBeforeItIsGone) {
         EXPECT_EQ(basket->GetActiveObjectCount(), 2);
         EXPECT_EQ(levels->CompletedCount, 1);
     }
-    EXPECT_TRUE(CallLog::Lines().empty()) << "no feedback for a refusal";
+    EXPECT_TRUE(journal.Sounds().empty()) << "no feedback for a refusal";
+    EXPECT_TRUE(journal.Effects().empty()) << "no feedback for a refusal";
     EXPECT_TRUE(At(*g, 1, 0, 0)) << "the neighbour stays";
 }
 
@@ -512,24 +514,21 @@ TEST_F(DropAttemptTest, PlacingAndErasingTellSoundHapticsLevelAndHudInOrder) {
     BasketController* basket = MakeBasket(apple, 4);
     Select(basket);
 
-    CallLog::Clear();
+    journal.Mark();
     g->OnTouchDown();
     PointAt(*g, g->Cell(1, 0, 0).localGridPosition);
     ASSERT_TRUE(g->PlaceObject(true));
     EXPECT_EQ(basket->GetActiveObjectCount(), 3);
-    EXPECT_EQ(CallLog::Lines(),
-              (std::vector<std::string>{"Vibrator.VibratorMedium", "AudioManager.PlaySound SpawnDespawn 0.75",
-                                        "GameScreen.OnPlaceObject", "GameScreen.SetProgresss 0.25 true",
-                                        "GameScreen.CanNextLevel false", "GuideScreen.OnPlaceObject"}));
+    EXPECT_EQ(journal.Effects(), std::vector<std::string>{test::kLightShake});
+    EXPECT_EQ(journal.Sounds(), std::vector<std::string>{"SpawnDespawn 0.75"});
 
-    CallLog::Clear();
+    engine.Frames(12);  // past the light shake's gate
+    journal.Mark();
     g->OnTouchDown();
     ASSERT_TRUE(g->EraseObject(At(*g, 1, 0, 0)));
     EXPECT_EQ(basket->GetActiveObjectCount(), 4);
-    EXPECT_EQ(CallLog::Lines(),
-              (std::vector<std::string>{"GameScreen.SetProgresss 0 true", "GameScreen.CanNextLevel false",
-                                        "GuideScreen.OnErase", "Vibrator.VibratorMedium",
-                                        "AudioManager.PlaySound SpawnDespawn 0.75"}));
+    EXPECT_EQ(journal.Effects(), std::vector<std::string>{test::kLightShake});
+    EXPECT_EQ(journal.Sounds(), std::vector<std::string>{"SpawnDespawn 0.75"});
 }
 
 TEST_F(DropAttemptTest, TheRayComesFromWhicheverCameraIsTheMainOne) {

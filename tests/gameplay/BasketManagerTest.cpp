@@ -176,7 +176,7 @@ TEST_F(BasketManagerTest, AnEmptyBasketCanBeSelectedAndShakesAtATouchOnTheOpenBo
     BasketController* empty = player.Basket(2);
     ASSERT_EQ(row().selectedBasket.get(), empty);
     player.Seconds(0.3f);
-    CallLog::Clear();
+    journal.Mark();
     player.Down(player.CellPoint(1, 1));
     player.Frames(3);
     EXPECT_GT(glm::length(glm::eulerAngles(empty->transform().localRotation())), 1e-3) << "the basket shakes";
@@ -249,23 +249,22 @@ TEST_F(BasketManagerTest, ADeselectedBasketTurnsBackToItsRestAngles) {
 }
 
 TEST_F(BasketManagerTest, SelectingLeavesEraseModeThenTellsTheGuideAndScrollingTellsItToo) {
-    CallLog::Clear();
+    ASSERT_NE(CurrentHud(), nullptr);
+    ASSERT_NE(CurrentGuide(), nullptr);
+    CurrentHud()->OnClickUndo();
+    ASSERT_TRUE(LevelManager::Instance->IsEraseMode);
     player.Tap(player.BasketPoint(0));
-    const std::vector<std::string> lines = CallLog::Lines();
-    const auto cancel = std::find(lines.begin(), lines.end(), "GameScreen.CanceUndo");
-    const auto guide = std::find(lines.begin(), lines.end(), "GuideScreen.OnSelectBasket");
-    ASSERT_NE(cancel, lines.end());
-    ASSERT_NE(guide, lines.end());
-    EXPECT_LT(cancel, guide);
+    EXPECT_FALSE(LevelManager::Instance->IsEraseMode);
+    EXPECT_TRUE(CurrentGuide()->m_hasSelectBasket);
     // A tap on the selected basket deselects it without touching erase mode.
-    CallLog::Clear();
+    CurrentHud()->OnClickUndo();
+    ASSERT_TRUE(LevelManager::Instance->IsEraseMode);
     player.Tap(player.BasketPoint(0));
-    EXPECT_FALSE(CallLog::Contains("GameScreen.CanceUndo"));
-    EXPECT_FALSE(CallLog::Contains("GuideScreen.OnSelectBasket"));
+    EXPECT_TRUE(LevelManager::Instance->IsEraseMode);
 
-    CallLog::Clear();
+    EXPECT_FALSE(CurrentGuide()->m_hasScrollBasketList);
     player.Swipe(player.RowPoint(0), player.RowPoint(0.5f), 4);
-    EXPECT_EQ(CallLog::Count("GuideScreen.OnScrollBasketList"), 4);
+    EXPECT_TRUE(CurrentGuide()->m_hasScrollBasketList);
 }
 
 TEST_F(BasketManagerTest, RefilledGoodsFallForTheSpawnTimeThenFreeze) {

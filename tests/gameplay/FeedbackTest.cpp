@@ -58,9 +58,7 @@ protected:
         auto it = BasketManager::Instance->m_wrongObjs.find(t);
         return it == BasketManager::Instance->m_wrongObjs.end() ? nullptr : it->second.get();
     }
-    static int Sounds(const std::string& name) {
-        return int(CallLog::Lines("AudioManager.PlaySound " + name + " ").size());
-    }
+    int Sounds(const std::string& name) const { return journal.SoundsOf(name); }
     static std::vector<MeshShape> MeshesOf(const GameObject& go) {
         std::vector<MeshFilter*> filters;
         go.GetComponentsInChildren(filters, true);
@@ -91,7 +89,7 @@ TEST_F(FeedbackTest, AGoodThatDoesNotFitShowsItsOwnShapeShakesSaysNoAndFades) {
     }
 
     player.Seconds(0.5f);  // past the quiet time after a placement
-    CallLog::Clear();
+    journal.Mark();
     player.Down(player.CellPoint(1, 1));  // between the cartons: the pack does not fit
     ASSERT_TRUE(ghost->gameObject().activeSelf());
     EXPECT_EQ(Sounds("NoFit"), 1);
@@ -123,7 +121,7 @@ TEST_F(FeedbackTest, AGoodThatDoesNotFitShowsItsOwnShapeShakesSaysNoAndFades) {
 TEST_F(FeedbackTest, APlacementDropsIntoItsCellWithGlintsAndItsSound) {
     player.Tap(player.BasketPoint(1));
     player.Seconds(0.3f);
-    CallLog::Clear();
+    journal.Mark();
     player.Down(player.CellPoint(0, 0));
     ASSERT_EQ(grid().PlacedBasketObjects.size(), 1u);
     Transform& good = grid().PlacedBasketObjects[0]->transform();

@@ -5,6 +5,7 @@
 #include "GameSceneTest.h"
 
 #include "framework/Env.h"
+#include "gameplay/HudAccess.h"
 #include "gameplay/Launch.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/core/Scene.h"
@@ -12,6 +13,7 @@
 #include "platform/motion/ImpulseSource.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Image.h"
 #include "screens/UIManager.h"
 
 using namespace pw;
@@ -74,7 +76,10 @@ TEST_F(GamePlayTest, ARebuildWithinTheReadyDelayOfAnotherMakesTheStageWaitForIts
     EXPECT_FALSE(gp().IsStageReady()) << "the first rebuild's wait no longer counts";
     ASSERT_TRUE(player.Until([this] { return gp().IsStageReady(); }, 60));
     EXPECT_NEAR(engine.time().time - second, 0.3f + 2.0f / 60, 1.5f / 60);
-    EXPECT_EQ(CallLog::Count("GameScreen.OnGameStart"), 3) << "boot and two rebuilds, once each";
+    // The HUD starts the rebuilt level afresh: the start hint up, the bar empty.
+    ASSERT_NE(CurrentHud(), nullptr);
+    EXPECT_TRUE(CurrentHud()->IdleScreen->activeSelf());
+    EXPECT_EQ(CurrentHud()->ProgressBar->fillAmount(), 0);
 }
 
 TEST_F(GamePlayTest, StateTransitions) {
@@ -99,12 +104,12 @@ TEST_F(GamePlayTest, StateTransitions) {
     EXPECT_EQ(gp().GameState, GameState::Result);
     EXPECT_FALSE(gp().IsPlaying());
     // The result is entered once: neither a win nor another failure changes anything now.
-    CallLog::Clear();
+    journal.Mark();
     gp().GameSuccess();
     gp().GameFail();
     EXPECT_EQ(gp().GameState, GameState::Result);
-    EXPECT_TRUE(CallLog::Lines("GAWrapper.PE_").empty());
-    EXPECT_FALSE(CallLog::Contains("Vibrator.VibratorMedium"));
+    EXPECT_TRUE(journal.Events().empty());
+    EXPECT_FALSE(journal.Effect(test::kLightShake) > 0);
 }
 
 TEST_F(GamePlayTest, EnteringTheResultClearsTheTouchAndRecordsABetterScore) {
@@ -123,11 +128,11 @@ TEST_F(GamePlayTest, FailureShowsTheFailScreenAFrameAndOnePointTwoSecondsLater) 
     Boot();
     const float failedAt = engine.time().time;
     gp().GameFail();
-    EXPECT_TRUE(CallLog::Contains("Handheld.Vibrate"));
+    EXPECT_TRUE(journal.Effect("Vibrate") > 0);
     EXPECT_TRUE(gp().isRestart);
     EXPECT_TRUE(gp().IsLevelFirstFail);
     EXPECT_EQ(Game::User().LevelFailNew.Value(), 1);
-    ASSERT_TRUE(player.Until([] { return CallLog::Contains("GAWrapper.OnProgressionFailScore 1"); }, 120));
+    ASSERT_TRUE(player.Until([this] { return journal.Sent("OnProgressionFailScore", 1) > 0; }, 120));
     EXPECT_NEAR(engine.time().time - failedAt, 1.0f / 60 + 1.2f, 1.5f / 60);
 
     // A second failure on the same reached level is not a first one.
@@ -135,7 +140,7 @@ TEST_F(GamePlayTest, FailureShowsTheFailScreenAFrameAndOnePointTwoSecondsLater) 
     EXPECT_FALSE(gp().isRestart);
     gp().GameFail();
     EXPECT_FALSE(gp().IsLevelFirstFail);
-    EXPECT_EQ(CallLog::Count("GAWrapper.PE_FailGamePeople 1"), 1);
+    EXPECT_EQ(journal.Sent("PE_FailGamePeople", 1), 1);
 }
 
 TEST_F(GamePlayTest, PlayBuildsTheRequestedLevelAndRestartTheReachedOne) {
@@ -146,12 +151,12 @@ TEST_F(GamePlayTest, PlayBuildsTheRequestedLevelAndRestartTheReachedOne) {
     EXPECT_EQ(LevelManager::Instance->LevelData, assets.levels->Levels[2]);
     EXPECT_EQ(gp().GameState, GameState::Gaming);
     // The first-start event belongs to the reached level only.
-    EXPECT_FALSE(CallLog::Contains("GAWrapper.PE_StartGamePeople 3"));
-    EXPECT_EQ(CallLog::Count("GAWrapper.PE_StartGamePeople 9"), 1);
+    EXPECT_FALSE(journal.Sent("PE_StartGamePeople", 3) > 0);
+    EXPECT_EQ(journal.Sent("PE_StartGamePeople", 9), 1);
     gp().Restart();
     EXPECT_EQ(gp().CurrentLevel(), 9);
-    EXPECT_EQ(CallLog::Count("GAWrapper.PE_StartGamePeople 9"), 1);
-    EXPECT_EQ(CallLog::Count("GAWrapper.PE_StartGameTimes 9"), 2);
+    EXPECT_EQ(journal.Sent("PE_StartGamePeople", 9), 1);
+    EXPECT_EQ(journal.Sent("PE_StartGameTimes", 9), 2);
 }
 
 TEST_F(GamePlayTest, ReviveKeepsThePlacedGoodsAndTheProgress) {
@@ -267,19 +272,20 @@ TEST_F(GamePlayTest, StartOpensAndDropsTheSettingsScreenAndReportsTheEntryOnce) 
     Transform* top = UIManager::Instance->Top.get();
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(top->childCount(), 0);
-    EXPECT_EQ(CallLog::Count("GAWrapper.DE_Enter"), 1);
+    EXPECT_EQ(journal.Sent("DE_Enter"), 1);
 }
 
 TEST_F(GamePlayTest, EachLevelStartCountsAPlayAndReportsTheStartBeforeItsTimes) {
     Boot();
     const int plays = Game::User().CurrentPlayCount;
-    CallLog::Clear();
+    journal.Mark();
     gp().Restart();
     EXPECT_EQ(Game::User().CurrentPlayCount, plays + 1);
-    const std::vector<std::string> ga = CallLog::Lines("GAWrapper.");
-    const std::vector<std::string> want = {"GAWrapper.IsRemoteABTest_A", "GAWrapper.OnProgressionStart 1",
-                                           "GAWrapper.PE_StartGameTimes 1"};
-    EXPECT_EQ(ga, want) << "the first start of level 1 was reported at boot already";
+    std::vector<std::vector<std::string>> sent;
+    for (const AnalyticsEvent& e : journal.Events()) sent.push_back(e.texts);
+    const std::vector<std::vector<std::string>> want = {{"game", "level", "1"}, {"game", "times", "1"}};
+    EXPECT_EQ(sent, want)
+        << "the start, then its times; the first start of level 1 was reported at boot already";
 }
 
 TEST_F(GamePlayTest, TheReadyLevelShowsTheHudStartsTheGuideAndHidesTheLoadingCover) {
@@ -287,23 +293,22 @@ TEST_F(GamePlayTest, TheReadyLevelShowsTheHudStartsTheGuideAndHidesTheLoadingCov
     GameObject* cover = UIManager::Instance->LoadingScreen.get();
     ASSERT_NE(cover, nullptr);
     cover->SetActive(true);
-    CallLog::Clear();
+    journal.Mark();
     gp().Restart();
-    EXPECT_FALSE(CallLog::Contains("GameScreen.Show"));
+    EXPECT_TRUE(cover->activeSelf()) << "the cover stays until the level is ready";
     ASSERT_TRUE(player.Until([this] { return gp().IsStageReady(); }, 60));
-    const std::vector<std::string> lines = CallLog::Lines();
-    auto at = [&](const std::string& s) { return std::find(lines.begin(), lines.end(), s) - lines.begin(); };
-    EXPECT_LT(at("GameScreen.Show"), at("GameScreen.OnGameStart"));
-    EXPECT_LT(at("GameScreen.OnGameStart"), at("GuideScreen.OnStartGame"));
-    EXPECT_LT(at("GuideScreen.OnStartGame"), static_cast<long>(lines.size()));
+    ASSERT_NE(CurrentGuide(), nullptr);
+    EXPECT_TRUE(CurrentHud()->IdleScreen->activeSelf());
+    EXPECT_FALSE(CurrentGuide()->CurrentHint().empty()) << "level 1's guide starts with the level";
     EXPECT_FALSE(cover->activeSelf());
 }
 
 TEST_F(GamePlayTest, EnteringTheResultEndsTheGuideAndShowsTheResultLayout) {
     Boot();
-    CallLog::Clear();
+    ASSERT_NE(CurrentGuide(), nullptr);
+    EXPECT_TRUE(CurrentGuide()->IsHintVisible());
     gp().GameFail();
-    EXPECT_TRUE(CallLog::Contains("GuideScreen.OnGameFinish"));
+    EXPECT_FALSE(CurrentGuide()->IsHintVisible());
 }
 
 // The boot component alone, with an empty game scene: nothing else removes it.

@@ -9,19 +9,18 @@
 #include "PlayerHelper.h"
 #include "app/AssetLoader.h"
 #include "app/GameScenes.h"
-#include "framework/CallLog.h"
 #include "gameplay/GamePlay.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneManager.h"
 #include "profile/Game.h"
+#include "support/Journal.h"
 
 namespace pw::test {
 
 class GameSceneTest : public ::testing::Test {
 protected:
     GameSceneTest() {
-        CallLog::Clear();
         AssetResult<GameAssets> loaded = AssetLoader().LoadGame();
         EXPECT_TRUE(loaded) << loaded.error;
         if (loaded) assets = std::move(*loaded.value);
@@ -48,6 +47,7 @@ protected:
 
     LogCapture log;
     Engine engine;
+    test::Journal journal;  ///< what the services did
     GameAssets assets;
     PlayerHelper player{engine};
 };

@@ -9,7 +9,7 @@
 
 #include "app/TemplateFactory.h"
 #include "device/AudioManager.h"
-#include "framework/CallLog.h"
+#include "device/VibratorAndroid.h"
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BasketController.h"
 #include "gameplay/BasketManager.h"
@@ -22,19 +22,20 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Templates.h"
+#include "support/Journal.h"
 
 namespace pw::test {
 
 class GridFixture : public ::testing::Test {
 protected:
     GridFixture() {
-        CallLog::Clear();
         game = GameObject::Create("GamePlay")->AddComponent<GamePlay>();
         game->GameConfig.StarsProgress = {0.5f, 0.8f, 1.0f};
         levels = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
         levels->SetEnabled(false);  // its start would build a level through the controller
         row = GameObject::Create("Baskets")->AddComponent<BasketManager>();
         GameObject::Create("Audio")->AddComponent<AudioManager>();
+        GameObject::Create("VibratorAndroid")->AddComponent<VibratorAndroid>();  // the light shake
     }
 
     /// A box with a sizeX x sizeY x sizeZ grid of pitch `gridSize`, open and ready.
@@ -113,6 +114,7 @@ protected:
     }
 
     Engine engine;
+    test::Journal journal;  ///< what the services did
     LogCapture log{true};
     GamePlay* game = nullptr;
     LevelManager* levels = nullptr;

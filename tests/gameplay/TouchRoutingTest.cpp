@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "GameSceneTest.h"
+#include "gameplay/HudAccess.h"
 #include "gameplay/ITouchListener.h"
 #include "gameplay/ObjectGridDataContainer.h"
 #include "platform/core/Camera.h"
@@ -45,7 +46,7 @@ TEST_F(TouchRoutingTest, TheClosedDoorSwallowsTheFirstTapEvenOverABox) {
     EXPECT_FALSE(lm().ActiveBox);
     EXPECT_FALSE(player.Box(0)->IsBoxActive);
     EXPECT_FALSE(BasketManager::Instance->m_touch);
-    EXPECT_TRUE(CallLog::Contains("AudioManager.PlaySound fridge open 0.75"));
+    EXPECT_TRUE(journal.Sound("fridge open 0.75") > 0);
 
     // Once open, the door lets touches through to the box behind it.
     player.Seconds(door().doorOpenDuration + 0.05f);
@@ -274,19 +275,20 @@ TEST_F(TouchListenerTest, TheListenersOfTheTouchDownGetEveryDragAndTheReleaseEve
 
 TEST_F(TouchRoutingTest, OpeningAndClosingPlayTheirSoundsAndTellTheGuide) {
     player.Tap(player.DoorPoint());
-    EXPECT_TRUE(CallLog::Contains("GuideScreen.OnOpenDoor"));
-    EXPECT_TRUE(CallLog::Contains("AudioManager.PlaySound fridge open 0.75"));
+    ASSERT_NE(CurrentGuide(), nullptr);
+    EXPECT_TRUE(CurrentGuide()->m_hasOpenDoor);
+    EXPECT_TRUE(journal.Sound("fridge open 0.75") > 0);
     player.Seconds(door().doorOpenDuration + 0.05f);
-    CallLog::Clear();
+    journal.Mark();
     player.Tap(player.BoxPoint(0));
-    EXPECT_EQ(CallLog::Lines("GuideScreen.OnOpenBox").size(), 1u);
-    EXPECT_EQ(CallLog::Count("AudioManager.PlaySound box open 0.75"), 1);
-    EXPECT_FALSE(CallLog::Contains("GuideScreen.OnOpenDoor")) << "the open door passed the tap on";
+    EXPECT_TRUE(CurrentGuide()->m_hasOpenBox);
+    EXPECT_EQ(journal.Sound("box open 0.75"), 1);
+    EXPECT_EQ(journal.Sound("fridge open 0.75"), 0) << "the open door passed the tap on";
     player.Seconds(player.Box(0)->travelDuration + 0.05f);
-    CallLog::Clear();
+    journal.Mark();
     player.Tap(player.BackgroundPoint());
-    EXPECT_EQ(CallLog::Count("AudioManager.PlaySound box close 0.75"), 1);
-    EXPECT_TRUE(CallLog::Contains("GameScreen.CanceUndo"));
+    EXPECT_EQ(journal.Sound("box close 0.75"), 1);
+    EXPECT_FALSE(LevelManager::Instance->IsEraseMode);
 }
 
 TEST_F(TouchRoutingTest, EraseModeOnAnEmptyCellNeitherErasesNorPlaces) {
@@ -335,11 +337,11 @@ TEST_F(TwoBoxTest, AClosedBoxIgnoresATapWhileAnotherIsOpenAndPassesItOn) {
     ASSERT_TRUE(found) << "box 0 is in sight somewhere";
     // Something behind box 0 that listens: it gets the tap that box 0 did not take.
     RecordingListener* behind = ListenerAt(p, hit.distance + 0.3f);
-    CallLog::Clear();
+    journal.Mark();
     player.Tap(p);
     EXPECT_FALSE(player.Box(0)->IsBoxActive);
     EXPECT_EQ(lm().ActiveBox.get(), player.Box(1));
-    EXPECT_FALSE(CallLog::Contains("AudioManager.PlaySound box open 0.75"));
+    EXPECT_FALSE(journal.Sound("box open 0.75") > 0);
     EXPECT_EQ(behind->downs, 1);
 }
 

@@ -66,7 +66,7 @@ TEST_F(WinSequenceTest, TheLevelCompleteScreenOpensThreePointTwoSecondsPlusTheBo
     const float expected = cfg.BasketScaleUpDownDura + travel + 0.2f + cfg.FinishFxDelay + cfg.FinishWait;
     ASSERT_NEAR(expected, 3.2f + travel, 1e-5) << "shipped timings are the defaults";
     const float wonAt = PlayToTheWin();
-    EXPECT_TRUE(CallLog::Contains("Vibrator.VibratorMedium"));
+    EXPECT_TRUE(journal.Effect(test::kLightShake) > 0);
     EXPECT_EQ(Reached(), 7);
 
     ASSERT_TRUE(player.Until([this] { return Reached() == 8; }, 600));
@@ -171,22 +171,20 @@ TEST_F(WinSequenceTest, EachStepStartsAfterItsWaitAndTheEndCallsComeInOrder) {
     const float travel = player.Box(0)->travelDuration;
     gp().ResetCount = 2;
     const float wonAt = PlayToTheWin();
-    auto when = [](const std::string& line) {
-        const auto e = CallLog::Last(line);
-        return e ? e->time : -1.0f;
-    };
+    auto when = [this](const std::string& sound) { return journal.SoundTime(sound); };
     ASSERT_TRUE(player.Until([this] { return Reached() == 8; }, 600));
     const float frame = 1.5f / 60;
     // The box closes once the selected basket is back at rest; the door's sound comes 0.2 s after
     // the box's flight, and the door itself starts moving only after its delay.
-    EXPECT_NEAR(when("AudioManager.PlaySound box close 0.75") - wonAt, cfg.BasketScaleUpDownDura, frame);
-    const float doorAt = when("AudioManager.PlaySound fridge close 0.75");
+    EXPECT_NEAR(when("box close 0.75") - wonAt, cfg.BasketScaleUpDownDura, frame);
+    const float doorAt = when("fridge close 0.75");
     EXPECT_NEAR(doorAt - wonAt, cfg.BasketScaleUpDownDura + travel + 0.2f, 2 * frame);
-    const std::vector<std::string> end = CallLog::Lines();
-    auto at = [&](const std::string& s) { return std::find(end.begin(), end.end(), s) - end.begin(); };
-    EXPECT_LT(at("AudioManager.PlaySound victory_2 1"), at("GAWrapper.OnProgressionComplete 7"));
-    EXPECT_LT(at("GAWrapper.OnProgressionComplete 7"), at("GAWrapper.PE_ResetClickCount 7 2"));
-    EXPECT_LT(at("GAWrapper.PE_ResetClickCount 7 2"), static_cast<long>(end.size()));
+    // The victory sound, then the level's completion and its restart count, in this order.
+    const long complete = journal.SentAt("OnProgressionComplete", 7);
+    ASSERT_GE(complete, 0);
+    EXPECT_LT(complete, journal.SentAt("PE_ResetClickCount", 7, 2));
+    ASSERT_GE(when("victory_2 1"), 0);
+    EXPECT_LE(when("victory_2 1"), journal.Events()[complete].gameTime);
     EXPECT_TRUE(log.Contains("Pass Level :7"));
 }
 
@@ -194,8 +192,7 @@ TEST_F(WinSequenceTest, TheDoorHoldsStillThroughItsDelayThenSwingsShut) {
     const GameConfig& cfg = gp().GameConfig;
     FridgeConroller& door = *LevelManager::Instance->fridgeController;
     PlayToTheWin();
-    ASSERT_TRUE(
-        player.Until([] { return CallLog::Contains("AudioManager.PlaySound fridge close 0.75"); }, 600));
+    ASSERT_TRUE(player.Until([this] { return journal.Sound("fridge close 0.75") > 0; }, 600));
     const Quaternion open = door.transform().localRotation();
     player.Seconds(cfg.FinishCloseDoorDelay - 2.0f / 60);
     EXPECT_NEAR(glm::angle(glm::inverse(open) * door.transform().localRotation()), 0, 1e-4);

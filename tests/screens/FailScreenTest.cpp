@@ -55,12 +55,12 @@ TEST_F(FailScreenTest, DeclinePaysRestartsAndCountsTheFirstFailureOnce) {
         engine.Frames(static_cast<int>(fs->NoThankDelay * 60) + 2);
         EXPECT_TRUE(fs->BtnNoThank->activeSelf());
         const int coins = Game::User().Coins.Value(), consolation = fs->m_coin;
-        CallLog::Clear();
+        journal.Mark();
         Click(fs->BtnNoThank->GetComponent<Button>());
         EXPECT_EQ(Game::User().Coins.Value(), coins + consolation);
-        EXPECT_TRUE(CallLog::Contains("GAWrapper.PE_FailScreen_Restart 3"));
-        EXPECT_TRUE(CallLog::Contains("GAWrapper.PE_ClickRetryTimes 3"));
-        EXPECT_EQ(CallLog::Contains("GAWrapper.PE_ClickRetryPeople 3"), attempt == 0) << attempt;
+        EXPECT_TRUE(journal.Sent("PE_FailScreen_Restart", 3) > 0);
+        EXPECT_TRUE(journal.Sent("PE_ClickRetryTimes", 3) > 0);
+        EXPECT_EQ(journal.Sent("PE_ClickRetryPeople", 3) > 0, attempt == 0) << attempt;
         EXPECT_EQ(gp->GameState, GameState::Gaming);
         EXPECT_EQ(gp->CurrentLevel(), 3) << "the same level from the start";
         engine.Frames(30);
@@ -75,11 +75,11 @@ TEST_F(FailScreenTest, DeclineShowsAnAllowedInterstitialAndRestartsEvenWhenItFai
         AllowInterstitials(true, served);
         engine.Frames(100);
         const int before = net->Count("ShowInterstitial");
-        CallLog::Clear();
+        journal.Mark();
         fs->OnClickNoThanks();
         ASSERT_TRUE(Until([&] { return gp->GameState == GameState::Gaming; }, 120)) << served;
         EXPECT_EQ(net->Count("ShowInterstitial") - before, 1);
-        EXPECT_EQ(CallLog::Contains("GAWrapper.PE_FailPageInterstitialOnClickRestart 4"), served);
+        EXPECT_EQ(journal.Sent("PE_FailPageInterstitialOnClickRestart", 4) > 0, served);
         AllowInterstitials(false);
         engine.Frames(30);
     }

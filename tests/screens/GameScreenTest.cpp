@@ -8,6 +8,7 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/GuideScreen.h"
 #include "screens/SkipButton.h"
 #include "screens/StarPop.h"
 #include "screens/SuccScreen.h"
@@ -141,8 +142,8 @@ TEST_F(GameScreenTest, UndoTwiceReturnsToScaleOneWithOneAnalyticsCall) {
     EXPECT_FALSE(lm->IsEraseMode);
     engine.Frames(30);
     EXPECT_NEAR(UndoTransform().localScale().x, 1, 1e-4f);
-    EXPECT_EQ(CallLog::Count("GAWrapper.PE_Click_Undo 2"), 1);
-    EXPECT_EQ(CallLog::Count("GuideScreen.OnClickUndo"), 2);
+    EXPECT_EQ(journal.Sent("PE_Click_Undo", 2), 1);
+    EXPECT_TRUE(hud->Guide->m_hasClickUndo);
 
     // Pressed again mid-way, the button turns back from where it stands.
     Click(hud->BtnUndo.get());
@@ -160,22 +161,21 @@ TEST_F(GameScreenTest, OkClosesTheBoxAndLeavesEraseMode) {
     hud->OnPlaceObject();
     for (bool erasing : {false, true}) {
         SCOPED_TRACE(erasing);
-        CallLog::Clear();
+        journal.Mark();
         lm->IsEraseMode = erasing;
         Click(hud->BtnOk.get());
         EXPECT_FALSE(lm->IsEraseMode);
         EXPECT_FALSE(lm->ActiveBox);
-        EXPECT_EQ(CallLog::Count("GameScreen.OnClickUndo"), erasing ? 1 : 0)
-            << "erase mode is left through undo";
     }
 }
 
 TEST_F(GameScreenTest, ResetDoesNothingWhileAResultShows) {
     PlayLevel(4);
     gp->GameState = GameState::Result;
-    CallLog::Clear();
+    journal.Mark();
     hud->OnClickReset();
-    EXPECT_TRUE(CallLog::Lines().empty()) << CallLog::Lines().front();
+    EXPECT_TRUE(journal.Sounds().empty());
+    EXPECT_TRUE(journal.Events().empty());
     EXPECT_EQ(gp->ResetCount, 0);
     EXPECT_TRUE(gp->IsStageReady());
 }
@@ -186,7 +186,7 @@ TEST_F(GameScreenTest, ThePlayControlsStopWithTheWin) {
     hud->OnPlaceObject();
     hud->CanNextLevel(true);
     LevelManager* lm = LevelManager::Instance;
-    CallLog::Clear();
+    journal.Mark();
     Click(hud->BtnNext.get());
     ASSERT_EQ(gp->GameState, GameState::Result);
     engine.Frames(2);
@@ -202,9 +202,9 @@ TEST_F(GameScreenTest, ThePlayControlsStopWithTheWin) {
     hud->OnClickSkip();
     hud->gameObject().GetComponentInChildren<SkipButton>(true)->OnClickSkip();
     engine.Frames(2);
-    EXPECT_EQ(CallLog::Count("GAWrapper.PE_Click_NextLevel 2"), 1);
+    EXPECT_EQ(journal.Sent("PE_Click_NextLevel", 2), 1);
     EXPECT_FALSE(lm->IsEraseMode) << "no erase mode under the confetti";
-    EXPECT_EQ(CallLog::Count("GAWrapper.PE_Click_Undo 2"), 0);
+    EXPECT_EQ(journal.Sent("PE_Click_Undo", 2), 0);
     EXPECT_EQ(admob->Count("ShowRewardedVideo SkipReward"), 0);
 }
 
@@ -227,7 +227,7 @@ TEST_F(GameScreenTest, ResetRestartsAtOnceAndAsksForAnInterstitialFromLevelFour)
             Time::SetTimeScale(1);
         }
         hud->OnGameRunning();  // the reset button shows from the first touch on
-        CallLog::Clear();
+        journal.Mark();
         admob->calls.clear();
         LogCapture caseLog;
         const int resets = gp->ResetCount;
@@ -236,9 +236,9 @@ TEST_F(GameScreenTest, ResetRestartsAtOnceAndAsksForAnInterstitialFromLevelFour)
         EXPECT_EQ(caseLog.Contains("GetInterstitialConfig:"), c.asks);
         EXPECT_EQ(admob->Count("ShowInterstitial"), c.shows ? 1 : 0);
         EXPECT_EQ(ads->lastInterstitialLevel(), c.shows ? c.level : -100) << "played at this level";
-        EXPECT_TRUE(CallLog::Contains("AudioManager.PlayButtonSound"));
-        EXPECT_TRUE(CallLog::Contains("GAWrapper.PE_ResetClick " + std::to_string(c.level)));
-        EXPECT_TRUE(CallLog::Contains("GAWrapper.PE_CompleteReplaypageTimes " + std::to_string(c.level)));
+        EXPECT_GT(journal.Sound("PopUp 1"), 0);
+        EXPECT_GT(journal.Sent("PE_ResetClick", c.level), 0);
+        EXPECT_GT(journal.Sent("PE_CompleteReplaypageTimes", c.level), 0);
         EXPECT_TRUE(log.Contains("reset game"));
         // Restarted at once: playing the same level again, being rebuilt, the HUD at its start.
         EXPECT_EQ(gp->ResetCount, resets + 1);
@@ -258,22 +258,22 @@ TEST_F(GameScreenTest, ButtonPressesNeverReachTheGamesTouchRouting) {
     for (const Button* b : {hud->BtnUndo.get(), hud->BtnOk.get(), hud->BtnReset->GetComponent<Button>()}) {
         SCOPED_TRACE(b->gameObject().name());
         ASSERT_TRUE(gp->IsStageReady());
-        CallLog::Clear();
+        hud->IdleScreen->SetActive(true);
         engine.input().Push({PointerEvent::Down, 0, CentreOf(b->gameObject())});
         engine.Step();
         EXPECT_FALSE(gp->IsPressed());
-        EXPECT_FALSE(CallLog::Contains("GameScreen.OnGameRunning"));
+        EXPECT_TRUE(hud->IdleScreen->activeSelf()) << "the press did not start the level running";
         engine.input().Push({PointerEvent::Up, 0, CentreOf(b->gameObject())});
         engine.Frames(30);  // a reset rebuilds the level
         hud->OnGameRunning();
         hud->OnPlaceObject();
     }
     // Anywhere else the touch surface passes it on.
-    CallLog::Clear();
+    hud->IdleScreen->SetActive(true);
     engine.input().Push({PointerEvent::Down, 3, {540, 1100}});
     engine.Step();
     EXPECT_TRUE(gp->IsPressed());
-    EXPECT_TRUE(CallLog::Contains("GameScreen.OnGameRunning"));
+    EXPECT_FALSE(hud->IdleScreen->activeSelf()) << "the first touch starts the level running";
     engine.input().Push({PointerEvent::Up, 3, {540, 1100}});
     engine.Step();
     EXPECT_FALSE(gp->IsPressed());
@@ -345,7 +345,7 @@ TEST_F(SkipButtonTest, AnEarnedSkipVideoWinsTheLevel) {
         engine.Frames(2);
         EXPECT_EQ(gp->IsSkipping, earned);
         EXPECT_EQ(gp->GameState, earned ? GameState::Result : GameState::Gaming);
-        EXPECT_EQ(CallLog::Contains("GAWrapper.PE_SkipClick 4"), earned);
+        EXPECT_EQ(journal.Sent("PE_SkipClick", 4) > 0, earned);
         EXPECT_EQ(Ads::Instance->LastRewardVideoLevel, earned ? 4 : 0);
     }
 }

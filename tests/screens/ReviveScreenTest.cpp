@@ -84,14 +84,14 @@ TEST_F(ReviveScreenTest, EveryWayOutRetriesOrMovesOn) {
         ASSERT_NE(rs, nullptr) << what;
         AllowInterstitials(c.interstitial);
         Videos(true, true);
-        CallLog::Clear();
+        journal.Mark();
         const int shown = net->Count("ShowInterstitial");
         if (c.way == Decline) {
             Seconds(2);
             Click(rs->BtnNoThank->GetComponent<Button>());
         } else if (c.way == RetryGranted) {
             rs->OnClickRetry();
-            EXPECT_TRUE(CallLog::Contains("GAWrapper.PE_FailScreen_Retry 3")) << what;
+            EXPECT_TRUE(journal.Sent("PE_FailScreen_Retry", 3) > 0) << what;
         }
         // Up to the end of the countdown, the closing and the enemy's shot.
         ASSERT_TRUE(Until([&] { return Find() == nullptr || FindPopup<CompleteScreen>() != nullptr; }, 800))
@@ -110,8 +110,7 @@ TEST_F(ReviveScreenTest, EveryWayOutRetriesOrMovesOn) {
         }
         const bool passedWithAd = c.second && c.way != RetryGranted && c.interstitial;
         EXPECT_EQ(net->Count("ShowInterstitial") - shown, passedWithAd ? 1 : 0) << what;
-        EXPECT_EQ(CallLog::Contains("GAWrapper.PE_SuccessPageInterstitialOnClickNext 3"), passedWithAd)
-            << what;
+        EXPECT_EQ(journal.Sent("PE_SuccessPageInterstitialOnClickNext", 3) > 0, passedWithAd) << what;
         if (!c.banner) {
             EXPECT_EQ(gp->GameState, GameState::Gaming) << what;
         }
@@ -149,21 +148,21 @@ TEST_F(ReviveScreenTest, ClosingHappensOnceAndLaterRetriesAreIgnored) {
     rs->OnCountdownEnd();
     rs->OnClickRetry();
     EXPECT_FALSE(rs->m_isRetry);
-    EXPECT_FALSE(CallLog::Contains("GAWrapper.PE_FailScreen_Retry 5"));
+    EXPECT_FALSE(journal.Sent("PE_FailScreen_Retry", 5) > 0);
     ASSERT_TRUE(Until([&] { return Find() == nullptr; }, 400));
     EXPECT_EQ(Game::User().LevelNum(), 6) << "passed once";
 }
 
 TEST_F(ReviveScreenTest, PeopleEventGoesOutOncePerLevel) {
-    CallLog::Clear();
+    journal.Mark();
     for (int i = 0; i < 2; ++i) {
         RetryOrPassScreen* rs = Open(7, i == 1);
         ASSERT_NE(rs, nullptr);
         Destroy(&rs->gameObject());
         engine.Step();
     }
-    EXPECT_EQ(CallLog::Count("GAWrapper.PE_ShowReviveScreen_Times 7"), 2);
-    EXPECT_EQ(CallLog::Count("GAWrapper.PE_ShowReviveScreen_People 7"), 1);
+    EXPECT_EQ(journal.Sent("PE_ShowReviveScreen_Times", 7), 2);
+    EXPECT_EQ(journal.Sent("PE_ShowReviveScreen_People", 7), 1);
     EXPECT_EQ(Game::User().LevelFirstShowRevive.Value(), 7);
 }
 

@@ -42,10 +42,10 @@ TEST_F(RewardScreensTest, SkinProgressFillsByQuartersAndOffersOnFiveAndNine) {
     };
     for (const auto& c : cases) {
         Game::User().SkinRewardProgress.SetValue(c.stored);
-        CallLog::Clear();
+        journal.Mark();
         SkinReward* sr = ShowSkin(c.level);
         EXPECT_EQ(Game::User().SkinRewardProgress.Value(), c.after) << c.stored << " on " << c.level;
-        EXPECT_TRUE(CallLog::Contains("GAWrapper.PE_SkinReward " + std::to_string(c.level)));
+        EXPECT_TRUE(journal.Sent("PE_SkinReward", c.level) > 0);
         if (!c.offer) {
             EXPECT_EQ(sr, nullptr) << "no offer: the popup makes way at once";
             engine.Step();

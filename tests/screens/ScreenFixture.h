@@ -7,7 +7,6 @@
 #include "ads/Ads.h"
 #include "analytics/GAWrapper.h"
 #include "device/AudioManager.h"
-#include "framework/CallLog.h"
 #include "gameplay/GamePlay.h"
 #include "gameplay/LevelManager.h"
 #include "platform/core/Engine.h"
@@ -22,13 +21,13 @@
 #include "screens/ScreenTemplates.h"
 #include "screens/UIManager.h"
 #include "support/FakeAdNetwork.h"
+#include "support/Journal.h"
 
 namespace pw::test {
 
 class ScreenFixture : public ::testing::Test {
 protected:
     ScreenFixture() {
-        CallLog::Clear();
         GameObject::Create("GAWrapper")->AddComponent<GAWrapper>();
         std::vector<FakeAdNetwork*> made;
         ads = MakeFakeAds(
@@ -76,6 +75,7 @@ protected:
 
     LogCapture log;
     Engine engine;
+    test::Journal journal;  ///< what the services did
     UIManager* ui = nullptr;
     GameScreen* hud = nullptr;
     GamePlay* gp = nullptr;

@@ -40,8 +40,8 @@ TEST_F(SettingScreenTest, SwitchesStoreAtOnceAnimateAndReport) {
     EXPECT_EQ(AudioListener::volume(), 0);
     EXPECT_EQ(s->SoundImage->sprite(), s->SoundOffSprite);
     EXPECT_EQ(s->SoundAnim->currentState(), "Off");
-    EXPECT_EQ(CallLog::Count("GAWrapper.DE_Sound"), 1);
-    EXPECT_TRUE(CallLog::Contains("AudioManager.PlaySound PopUp 1"));  // the card's buttons click
+    EXPECT_EQ(journal.Sent("DE_Sound"), 1);
+    EXPECT_TRUE(journal.Sound("PopUp 1") > 0);  // the card's buttons click
 
     Click(SwitchOf(s, "Vibration"));
     EXPECT_EQ(s->VibratorImage->sprite(), s->VibratorOffSprite);
@@ -54,7 +54,7 @@ TEST_F(SettingScreenTest, VibrationToggledTwiceReturnsAndReportsTwice) {
     s->OnClickVibratorButton();
     s->OnClickVibratorButton();
     EXPECT_TRUE(Game::User().VibratorEnable.Value());
-    EXPECT_EQ(CallLog::Count("GAWrapper.DE_Vibrate"), 2);
+    EXPECT_EQ(journal.Sent("DE_Vibrate"), 2);
     EXPECT_EQ(s->VibratorAnim->currentState(), "On");
 }
 
@@ -97,8 +97,8 @@ TEST_F(SettingScreenTest, StandAloneTogglesFollowTheSameRulesWithoutAnalytics) {
     go->GetComponent<Button>()->onClick.Invoke();
     EXPECT_EQ(AudioListener::volume(), 0);
     EXPECT_EQ(Stored(), std::make_pair(false, false));
-    EXPECT_EQ(CallLog::Count("GAWrapper.DE_Sound"), 0);
-    EXPECT_EQ(CallLog::Count("GAWrapper.DE_Vibrate"), 0);
+    EXPECT_EQ(journal.Sent("DE_Sound"), 0);
+    EXPECT_EQ(journal.Sent("DE_Vibrate"), 0);
     AudioListener::SetVolume(1);
 }
 

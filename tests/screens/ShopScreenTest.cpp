@@ -100,9 +100,7 @@ protected:
         ASSERT_TRUE(player.Until([this] { return !shop->IsUnlocking(); }, 600))
             << "the random unlock never ended";
     }
-    std::vector<std::string> Highlights() {
-        return CallLog::Lines("AudioManager.PlaySound skin_unlock_select");
-    }
+    std::vector<float> Highlights() const { return journal.SoundTimes("skin_unlock_select 1"); }
 
     ShopScreen* shop = nullptr;
     FakeAdNetwork* admob = nullptr;
@@ -112,8 +110,8 @@ TEST_F(ShopScreenTest, OpensFromTheHudAsItsOwnSceneAndMarksTheSkinInUse) {
     OpenShop(4, 200, {3, 9});
     Game::User().CoinSkin.SetValue(3);
     shop->RefreshSelect();
-    EXPECT_EQ(CallLog::Count("GAWrapper.DE_Shop"), 1);
-    EXPECT_EQ(CallLog::Count("GAWrapper.PE_ClickShop 4"), 1);
+    EXPECT_EQ(journal.Sent("DE_Shop"), 1);
+    EXPECT_EQ(journal.Sent("PE_ClickShop", 4), 1);
     EXPECT_FALSE(UIManager::Instance->gameObject().activeSelf()) << "the HUD sleeps while the shop is open";
     EXPECT_EQ(EventSystem::current()->gameObject().scene(),
               engine.scenes().GetSceneByName(GameScenes::kSkin));
@@ -184,7 +182,7 @@ TEST_F(ShopScreenTest, CoinUnlockPicksALockedSkinAfterThirteenHighlightsAndPaysO
     const std::vector<int> candidates = CandidateIds();
     EXPECT_EQ(candidates, (std::vector<int>{2, 3, 4, 5, 6, 7})) << "skin 1 is held back up to level 5";
 
-    CallLog::Clear();
+    journal.Mark();
     Click(CoinButton());
     EXPECT_TRUE(Shown(shop->TouchMask));
     // Which candidate carries the highlight, frame by frame, while the highlights run.
@@ -203,10 +201,7 @@ TEST_F(ShopScreenTest, CoinUnlockPicksALockedSkinAfterThirteenHighlightsAndPaysO
     }
     FinishUnlock();
 
-    const auto highlights = CallLog::Entries();
-    std::vector<float> times;
-    for (const CallLog::Entry& e : highlights)
-        if (e.text == "AudioManager.PlaySound skin_unlock_select 1") times.push_back(e.time);
+    const std::vector<float> times = Highlights();
     ASSERT_EQ(times.size(), 13u) << "12 turns and the last one";
     for (size_t k = 1; k < times.size(); ++k)
         EXPECT_NEAR(times[k] - times[k - 1], shop->PauseForTurn(static_cast<int>(k) + 1), 1.5f / 60)
@@ -227,8 +222,8 @@ TEST_F(ShopScreenTest, CoinUnlockPicksALockedSkinAfterThirteenHighlightsAndPaysO
     EXPECT_TRUE(Shown(Cell(won)->SelectFrame));
     for (int id : candidates) EXPECT_FALSE(Shown(Cell(id)->RandomFrame));
     EXPECT_FALSE(Shown(shop->TouchMask));
-    EXPECT_EQ(CallLog::Count("AudioManager.PlaySound car_reward_get 1"), 1);
-    EXPECT_EQ(CallLog::Count("GAWrapper.PE_Shop_CoinUnlock 1"), 1);
+    EXPECT_EQ(journal.Sound("car_reward_get 1"), 1);
+    EXPECT_EQ(journal.Sent("PE_Shop_CoinUnlock", 1), 1);
 }
 
 TEST_F(ShopScreenTest, CoinUnlockWithoutEnoughCoinsOrWithoutCandidateTakesNothing) {
@@ -246,13 +241,13 @@ TEST_F(ShopScreenTest, CoinUnlockWithoutEnoughCoinsOrWithoutCandidateTakesNothin
         for (int id : c.unlocked) Game::SkinManager().UnlockSkin(id);
         Game::User().Coins.SetValue(c.coins);
         const std::string before = PlayerPrefs::GetString("UnlockedSkin", "");
-        CallLog::Clear();
+        journal.Mark();
         shop->OnClickMoneyUnlockRandom();
         player.Seconds(3);
         EXPECT_FALSE(shop->IsUnlocking()) << c.name;
         EXPECT_EQ(Game::User().Coins.Value(), c.coins) << c.name;
         EXPECT_EQ(PlayerPrefs::GetString("UnlockedSkin", ""), before) << c.name;
-        EXPECT_EQ(CallLog::Count("GAWrapper.PE_Shop_CoinUnlock 1"), 1) << c.name << ": the click is reported";
+        EXPECT_EQ(journal.Sent("PE_Shop_CoinUnlock", 1), 1) << c.name << ": the click is reported";
     }
 }
 
@@ -294,7 +289,7 @@ TEST_F(ShopScreenTest, TwoCandidatesAlternateAndOneIsWonAtOnce) {
     const int other = first == 6 ? 7 : 6;
 
     // The last one is won after one highlight and 0.2 s, without the turning sound.
-    CallLog::Clear();
+    journal.Mark();
     shop->OnClickMoneyUnlockRandom();
     EXPECT_TRUE(Shown(Cell(other)->RandomFrame));
     player.Seconds(0.1f);
@@ -321,10 +316,10 @@ TEST_F(ShopScreenTest, VideoUnlockRunsOnlyForAnEarnedReward) {
     for (const Case& c : cases) {
         admob->rewarded = c.served ? FakeAdNetwork::Mode::Serve : FakeAdNetwork::Mode::Fail;
         admob->rewardEarned = c.rewarded;
-        CallLog::Clear();
+        journal.Mark();
         ClickShop("BtnVideoUnlock");
         player.Frames(3);  // the answer arrives on the main loop
-        EXPECT_EQ(CallLog::Count("GAWrapper.PE_Shop_VideoUnlock 1"), 1) << c.name;
+        EXPECT_EQ(journal.Sent("PE_Shop_VideoUnlock", 1), 1) << c.name;
         EXPECT_EQ(shop->IsUnlocking(), c.unlocks) << c.name;
         FinishUnlock();
         EXPECT_EQ(Game::SkinManager().UnlockedSkin.Value().size(), c.unlocks ? 2u : 1u) << c.name;
@@ -338,11 +333,11 @@ TEST_F(ShopScreenTest, VideoCoinsAreGrantedOnlyForAnEarnedReward) {
     for (bool rewarded : {false, true}) {
         admob->rewarded = FakeAdNetwork::Mode::Serve;
         admob->rewardEarned = rewarded;
-        CallLog::Clear();
+        journal.Mark();
         ClickShop("BtnVideoCoins");
         player.Frames(3);
         EXPECT_EQ(Game::User().Coins.Value(), rewarded ? 700 : 200);
-        EXPECT_EQ(CallLog::Count("GAWrapper.PE_Shop_CoinGet 1"), 1);
+        EXPECT_EQ(journal.Sent("PE_Shop_CoinGet", 1), 1);
         EXPECT_EQ(shop->CoinText->text(), std::to_string(Game::User().Coins.Value()));
     }
 }

@@ -127,17 +127,17 @@ TEST_F(SuccScreenTest, FlyingCoinsCreditTheirSharesAndSoundAtEachArrival) {
             credited.push_back(v - last);
             last = v;
         });
-        CallLog::Clear();
+        journal.Mark();
         ends = 0;
         fly->FlyCoin(num);
         ASSERT_TRUE(Until([&] { return ends == 1; }, 300)) << num;
         Game::User().Coins.onChanged.Remove(&credited);
-        const int whooshes = CallLog::Count("AudioManager.PlaySound Whoosh 07 1");
+        const int whooshes = journal.Sound("Whoosh 07 1");
         if (num == 3) {
             EXPECT_EQ(credited, (std::vector<int>{1, 1, 0, 0, 1}));
             EXPECT_EQ(whooshes, 5) << "shares of 0 sound too";
             EXPECT_EQ(Game::User().Coins.Value(), 103);
-            EXPECT_GT(CallLog::Count("Vibrator.OnUICoinApear"), 0);
+            EXPECT_GT(journal.Effect("Haptic MediumImpact"), 0);
         } else {
             EXPECT_TRUE(credited.empty());
             EXPECT_EQ(whooshes, 0) << "nothing to credit, nothing heard";
@@ -186,11 +186,11 @@ TEST_F(SuccScreenTest, RefusedOrUnreadyVideoLeavesTheScreenAsItWas) {
         ASSERT_NE(ss, nullptr);
         const int before = net->Count("ShowRewardedVideo");
         const int coins = Game::User().Coins.Value();
-        CallLog::Clear();
+        journal.Mark();
         ss->ClickVideo();
         engine.Frames(30);
         EXPECT_EQ(net->Count("ShowRewardedVideo") - before, c.shows);
-        EXPECT_TRUE(CallLog::Contains("GAWrapper.PE_CoinReward_Click 3"));
+        EXPECT_TRUE(journal.Sent("PE_CoinReward_Click", 3) > 0);
         EXPECT_TRUE(ss->BtnVideo->interactable());
         EXPECT_FALSE(ss->TouchMask->activeSelf());
         EXPECT_EQ(Game::User().Coins.Value(), coins);
@@ -211,12 +211,12 @@ TEST_F(SuccScreenTest, ContinueShowsAnAllowedInterstitialFirstAndMovesOnEvenWhen
         AllowInterstitials(c.allowed, c.served);
         engine.Frames(120);
         const int before = net->Count("ShowInterstitial");
-        CallLog::Clear();
+        journal.Mark();
         ss->m_watchedVideo = true;  // a press of continue always clears it first
         ss->ClickNextLevel();
         ASSERT_TRUE(Until([&] { return gp->CurrentLevel() == 8; }, 120)) << c.allowed << c.served;
         EXPECT_EQ(net->Count("ShowInterstitial") - before, c.interstitials);
-        EXPECT_EQ(CallLog::Contains("GAWrapper.PE_SuccessPageInterstitialOnClickNext 7"), c.played);
+        EXPECT_EQ(journal.Sent("PE_SuccessPageInterstitialOnClickNext", 7) > 0, c.played);
         engine.Frames(30);
     }
 }

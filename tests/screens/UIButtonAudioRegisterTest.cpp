@@ -13,7 +13,7 @@ namespace {
 
 class UIButtonAudioRegisterTest : public ScreenFixture {
 protected:
-    static int Clicks() { return int(CallLog::Lines("AudioManager.PlaySound PopUp").size()); }
+    int Clicks() const { return journal.SoundsOf("PopUp"); }
 };
 
 TEST_F(UIButtonAudioRegisterTest, EveryButtonOfEveryScreenClicksOncePerPress) {
@@ -40,7 +40,7 @@ TEST_F(UIButtonAudioRegisterTest, EveryButtonOfEveryScreenClicksOncePerPress) {
                 ? button->transform().parent()->gameObject().name() + "/" + button->gameObject().name()
                 : button->gameObject().name();
         engine.Step();
-        CallLog::Clear();
+        journal.Mark();
         button->onClick.Invoke();
         EXPECT_EQ(Clicks(), 1) << path;
         ++pressed;

@@ -50,15 +50,25 @@ void DeviceServices::Rumble(float low, float high, float seconds) {
     m_rumble.Rumble(low, high, uint32_t(seconds * 1000 + 0.5f));
 }
 
-void DeviceServices::Record(std::string text) {
-    Effect e;
+namespace {
+
+// Appends `entry` stamped with the frame and game time, keeping at most the capacity.
+template <class T>
+void Append(std::deque<T>& list, T entry) {
     if (Engine::Exists()) {
-        e.frame = Engine::Get().time().frameCount;
-        e.time = Engine::Get().time().time;
+        entry.frame = Engine::Get().time().frameCount;
+        entry.time = Engine::Get().time().time;
     }
-    e.text = std::move(text);
-    m_journal.push_back(std::move(e));
-    if (m_journal.size() > kJournalCapacity) m_journal.pop_front();
+    list.push_back(std::move(entry));
+    if (list.size() > DeviceServices::kJournalCapacity) list.pop_front();
+}
+
+}  // namespace
+
+void DeviceServices::Record(std::string text) { Append(m_journal, Effect{.text = std::move(text)}); }
+
+void DeviceServices::RecordSound(std::string name, float volume) {
+    Append(m_sounds, Sound{.name = std::move(name), .volume = volume});
 }
 
 }  // namespace pw

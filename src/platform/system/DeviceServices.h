@@ -2,7 +2,8 @@
 // The device's outside services, owned by the engine (Engine::device()): the haptics library, the
 // vibration support library, the local-notification service and the URL opener, each an interface
 // in platform/sdk/ with its local stand-in. Every effect the stand-ins produce is written to the
-// journal (frame, game time, text), which the console's `device` command lists.
+// journal (frame, game time, text), and every sound the game asks for to the sounds-played list
+// (AudioManager writes it, played or silent); the console's `device` command lists both.
 //
 // Nothing reaches a real device until EnableDesktop (the window calls it): only then does a
 // gamepad rumble, a web address open and a due reminder show through the desktop's notification
@@ -29,7 +30,14 @@ public:
         float time = 0;
         std::string text;  ///< "Haptic MediumImpact", "SetVibrator 15 30 -1", "OpenURL https://..."
     };
-    static constexpr size_t kJournalCapacity = 2048;
+    /// A sound the game asked for: the clip's name and its volume 0..1.
+    struct Sound {
+        long frame = 0;
+        float time = 0;
+        std::string name;
+        float volume = 0;
+    };
+    static constexpr size_t kJournalCapacity = 2048;  ///< of each list; past it the oldest go
 
     /// The stand-ins, with nothing opened and the reminder schedule in memory only.
     DeviceServices();
@@ -59,11 +67,15 @@ public:
     void Rumble(float low, float high, float seconds);
     void Record(std::string text);
     const std::deque<Effect>& Journal() const { return m_journal; }
+    /// Notes a sound asked for ("box open", 0.75).
+    void RecordSound(std::string name, float volume);
+    const std::deque<Sound>& SoundsPlayed() const { return m_sounds; }
 
 private:
     GamepadRumble m_rumble;
     bool m_desktop = false;
     std::deque<Effect> m_journal;
+    std::deque<Sound> m_sounds;
     std::chrono::steady_clock::time_point m_lastPoll{};
 };
 
