@@ -256,11 +256,11 @@ TEST_F(BasketManagerTest, SelectingLeavesEraseModeThenTellsTheGuideAndScrollingT
     player.Tap(player.BasketPoint(0));
     EXPECT_FALSE(LevelManager::Instance->IsEraseMode);
     EXPECT_TRUE(CurrentGuide()->m_hasSelectBasket);
-    // A tap on the selected basket deselects it without touching erase mode.
-    CurrentHud()->OnClickUndo();
-    ASSERT_TRUE(LevelManager::Instance->IsEraseMode);
+    // A tap on the selected basket deselects it and leaves erase mode off.
+    ASSERT_TRUE(BasketManager::Instance->selectedBasket);
     player.Tap(player.BasketPoint(0));
-    EXPECT_TRUE(LevelManager::Instance->IsEraseMode);
+    EXPECT_FALSE(BasketManager::Instance->selectedBasket);
+    EXPECT_FALSE(LevelManager::Instance->IsEraseMode);
 
     EXPECT_FALSE(CurrentGuide()->m_hasScrollBasketList);
     player.Swipe(player.RowPoint(0), player.RowPoint(0.5f), 4);
