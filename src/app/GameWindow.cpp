@@ -24,41 +24,30 @@
 
 namespace pw {
 
-std::unique_ptr<GameWindow> GameWindow::Open(Engine& engine, glm::ivec2 size, bool hidden, std::string& error,
-                                             bool vsync) {
-    std::unique_ptr<GameWindow> gw = Create(size, hidden, error, vsync);
-    if (gw) gw->Attach(engine);
+Result<std::unique_ptr<GameWindow>> GameWindow::Open(Engine& engine, const Desc& desc) {
+    Result<std::unique_ptr<GameWindow>> gw = Create(desc);
+    if (gw) (*gw)->Attach(engine);
     return gw;
 }
 
-std::unique_ptr<GameWindow> GameWindow::Create(glm::ivec2 size, bool hidden, std::string& error, bool vsync,
-                                               const std::filesystem::path& programCache) {
+Result<std::unique_ptr<GameWindow>> GameWindow::Create(const Desc& d) {
+    using Made = Result<std::unique_ptr<GameWindow>>;
     std::unique_ptr<GameWindow> gw(new GameWindow());
-    Window::Desc desc;
-    desc.size = size;
-    desc.hidden = hidden;
-    desc.vsync = vsync;
-    desc.title = "Packwise";
+    const Window::Desc desc{.title = "Packwise", .size = d.size, .hidden = d.hidden, .vsync = d.vsync};
     const auto t0 = StartPhases::Clock::now();
     // The font needs no GL: it is read (3-4 ms) while the window system and the driver make the context.
     auto font = std::async(std::launch::async, [] { return Font::Load(PACKWISE_FONT); });
     gw->m_window = Window::Create(desc);
     gw->m_contextMs = StartPhases::Since(t0);
-    if (!gw->m_window) {
-        error = "no window could be opened (is there a display?)";
-        return nullptr;
-    }
+    if (!gw->m_window) return Made::Fail("no window could be opened (is there a display?)");
     // The player's first frame, as a phone shows its launch screen: before the shaders are built.
     gw->m_window->ShowColor(UIStyle::Launch.vec());
     gw->m_launchMs = StartPhases::Since(t0);
     std::optional<ProgramCache> programs;
-    if (!programCache.empty()) programs = ProgramCache::Load(programCache);
+    if (!d.programCache.empty()) programs = ProgramCache::Load(d.programCache);
     gw->m_renderer = Renderer::Create(font.get(), programs ? &*programs : nullptr);
     if (programs) programs->Save();
-    if (!gw->m_renderer) {
-        error = "no OpenGL 3.3 context";
-        return nullptr;
-    }
+    if (!gw->m_renderer) return Made::Fail("no OpenGL 3.3 context");
     gw->m_renderer->SetWindowKeepsFrame(gw->m_window->KeepsFrame());
     gw->m_scene = std::make_unique<SceneRenderer>(*gw->m_renderer);
     gw->m_scene->settings().emptyColor = UIStyle::Launch.vec();

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/PointerEvent.h"
+#include "platform/core/Result.h"
 #include "platform/render/RenderScale.h"
 #include "platform/render/Renderer.h"
 
@@ -21,19 +22,23 @@ class UIRenderer;
 
 class GameWindow {
 public:
-    /// Opens the window (hidden when asked, for scripted screenshots; without waiting for the display's
-    /// refresh when `vsync` is off, for figures) and installs the render slot. Null with `error` when
-    /// no window or GL context can be made.
-    static std::unique_ptr<GameWindow> Open(Engine& engine, glm::ivec2 size, bool hidden, std::string& error,
-                                            bool vsync = true);
+    /// How the window opens: `GameWindow::Create({.size = {270, 480}, .hidden = true})`.
+    struct Desc {
+        glm::ivec2 size{540, 960};  ///< pixels
+        bool hidden = false;        ///< for scripted screenshots and tools
+        bool vsync = true;          ///< false: frames not held to the display's refresh (figures)
+        /// Where the linked shader programs are kept between runs (ProgramCache); empty: nowhere.
+        std::filesystem::path programCache{};
+    };
+
+    /// Opens the window and installs the render slot; the message says why when no window or GL
+    /// context can be made.
+    static Result<std::unique_ptr<GameWindow>> Open(Engine& engine, const Desc& desc);
     /// Open in two halves, so that the game can be made on another thread meanwhile: the window, its
     /// GL context and the renderers first (no engine needed), then Attach. As soon as the context is
     /// current, before any shader is built, the window shows the launch screen (UIStyle::Launch, the
-    /// loading cover's colour); frames before the first scene with a camera show it too. With
-    /// `programCache`, the linked shader programs are kept in that file between runs (ProgramCache).
-    static std::unique_ptr<GameWindow> Create(glm::ivec2 size, bool hidden, std::string& error,
-                                              bool vsync = true,
-                                              const std::filesystem::path& programCache = {});
+    /// loading cover's colour); frames before the first scene with a camera show it too.
+    static Result<std::unique_ptr<GameWindow>> Create(const Desc& desc);
     /// Gives the window its engine: screen size, audio, the desktop's services, the render slot.
     /// Once only, before the first Frame.
     void Attach(Engine& engine);

@@ -59,7 +59,10 @@ OpenedWindow OpenWindow(const pw::CommandLine& cl, const std::filesystem::path& 
     const auto t0 = pw::StartPhases::Clock::now();
     const bool hidden =
         cl.mode == pw::CommandLine::Mode::Screenshot || cl.mode == pw::CommandLine::Mode::LevelReport;
-    out.window = pw::GameWindow::Create(size, hidden, out.error, !bench, programCache);
+    auto made = pw::GameWindow::Create(
+        {.size = size, .hidden = hidden, .vsync = !bench, .programCache = programCache});
+    if (made) out.window = std::move(*made);
+    out.error = made.error;
     out.ms = pw::StartPhases::Since(t0);
     return out;
 }

@@ -58,9 +58,9 @@ TEST(AdWindowTest, TheBannerStripAndTheInterstitialCardAreDrawn) {
         << R"({"admob": {"interstitial": {"latency": 0.2, "duration": 1, "close_delay": 0.5}}})";
     GameApp app(options);
     ASSERT_TRUE(app.Start()) << app.error();
-    std::string error;
-    auto window = GameWindow::Open(app.engine(), {540, 960}, true, error);
-    if (!window) GTEST_SKIP() << "no GL window here: " << error;
+    auto opened = GameWindow::Open(app.engine(), {.size = {540, 960}, .hidden = true});
+    if (!opened) GTEST_SKIP() << "no GL window here: " << opened.error;
+    std::unique_ptr<GameWindow> window = std::move(*opened);
     PinGlDriver();
     GameConsoleHost host([&] { window->Frame(); });
     for (int i = 0; i < 1200 && !host.Ready(); ++i) window->Frame();

@@ -42,9 +42,10 @@ Color PatchAt(const std::string& file, Vector2 at) {
 
 TEST_F(FridgeSkinScreenshotTest, TheDoorShowsTheColourOfEachSkin) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto opened = GameWindow::Open(engine, {.size = {270, 480}, .hidden = true});
+    if (!opened) GTEST_SKIP() << opened.error;
+    std::unique_ptr<GameWindow> window = std::move(*opened);
     std::string error;
-    auto window = GameWindow::Open(engine, {270, 480}, true, error);
-    if (!window) GTEST_SKIP() << error;
     PinGlDriver();
     Boot();
 

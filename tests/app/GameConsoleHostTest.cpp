@@ -121,9 +121,9 @@ TEST_F(GameConsoleHostTest, PlayStartsALevelFromTheHallAndFromTheResult) {
 
 TEST_F(GameConsoleHostTest, ScreenshotWritesTheCurrentFrameWithoutRunningOne) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    std::string error;
-    auto window = GameWindow::Open(engine, {270, 480}, true, error);
-    if (!window) GTEST_SKIP() << error;
+    auto opened = GameWindow::Open(engine, {.size = {270, 480}, .hidden = true});
+    if (!opened) GTEST_SKIP() << opened.error;
+    std::unique_ptr<GameWindow> window = std::move(*opened);
     PinGlDriver();
     GameConsoleHost windowHost(
         [&] { window->Frame(); },

@@ -55,9 +55,11 @@ void UseOffscreenDrivers() {
 // The game's window, small and hidden, with the GL driver pinned; null (the caller skips) where no
 // GL window opens.
 std::unique_ptr<GameWindow> OpenSmallWindow(GameApp& app, std::string& error) {
-    auto window = GameWindow::Open(app.engine(), {270, 480}, true, error, false);
-    if (window) PinGlDriver();
-    return window;
+    auto opened = GameWindow::Open(app.engine(), {.size = {270, 480}, .hidden = true, .vsync = false});
+    error = opened.error;
+    if (!opened) return nullptr;
+    PinGlDriver();
+    return std::move(*opened);
 }
 
 // The window's frame through its screenshot, as RGB bytes; empty, with a failure, when it cannot be
