@@ -43,7 +43,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildCoinReward() {
                   std::string(kIconPlay) + "  GET x3", 64)
         .OnClick(cr, &CoinReward::OnClickGet);
     cr->BtnNoThank =
-        S::PillButton(card, "BtnNoThank", {0.5f, 0}, {0, 100}, {440, 110}, S::Face, "NO, THANKS", 48, S::Ink)
+        S::PillButton(card, "BtnNoThank", {0.5f, 0}, {0, 100}, {440, 110}, S::Mist, "NO, THANKS", 48, S::Ink)
             .OnClick(cr, &CoinReward::OnClickNoThank)
             .go();
 

@@ -42,8 +42,9 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildFailScreen() {
     auto* vb = revive.Add<VideoButton>();
     vb->Placement = AdPlacement::Revive;
     vb->Button = revive.button();
+    // The star stands on the button's corner, clear of its caption.
     vb->Shine = revive.Child("Shine")
-                    .At({1, 1}, {-30, -20}, {56, 56})
+                    .At({1, 1}, {-24, 4}, {64, 64})
                     .Image(S::Gold, UIShape::Star)
                     .Raycast(false)
                     .go();
@@ -60,7 +61,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildFailScreen() {
         .OnClick(fs, &FailScreen::OnClickSkip);
 
     UIBuilder no =
-        S::PillButton(card, "BtnNoThank", {0.5f, 0}, {0, 110}, {600, 120}, S::Face, "RETRY", 50, S::Ink)
+        S::PillButton(card, "BtnNoThank", {0.5f, 0}, {0, 110}, {600, 120}, S::Mist, "RETRY", 50, S::Ink)
             .OnClick(fs, &FailScreen::OnClickNoThanks)
             .Active(false);
     fs->BtnNoThank = no.go();

@@ -70,7 +70,7 @@ UIBuilder BuildCard(UIBuilder root, RetryOrPassScreen* screen, float barY) {
                       .go();
 
     screen->BtnNoThank =
-        S::PillButton(card, "BtnNoThank", {0.5f, 0}, {0, 110}, {600, 120}, S::Face, "NEXT LEVEL", 50, S::Ink)
+        S::PillButton(card, "BtnNoThank", {0.5f, 0}, {0, 110}, {600, 120}, S::Mist, "NEXT LEVEL", 50, S::Ink)
             .OnClick(screen, &RetryOrPassScreen::OnClickNoThank)
             .Active(false)
             .go();

@@ -65,7 +65,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSkinReward() {
                        .OnClick(sr, &SkinReward::OnClickGet)
                        .go();
     sr->BtnNoThank =
-        S::PillButton(card, "BtnNoThank", {0.5f, 0}, {0, 140}, {440, 110}, S::Face, "NO, THANKS", 48, S::Ink)
+        S::PillButton(card, "BtnNoThank", {0.5f, 0}, {0, 140}, {440, 110}, S::Mist, "NO, THANKS", 48, S::Ink)
             .OnClick(sr, &SkinReward::OnClickNoThank)
             .go();
     sr->TouchMask = BuildTouchMask(root);

@@ -13,6 +13,8 @@ struct UIStyle {
     static constexpr Color Ink{0.17f, 0.21f, 0.33f, 1};  ///< dark text on light faces
     static constexpr Color White{1, 1, 1, 1};
     static constexpr Color Face{0.98f, 0.98f, 1, 1};  ///< neutral button face
+    /// A neutral button's face on a white card (a Face button there would not show).
+    static constexpr Color Mist{0.84f, 0.87f, 0.94f, 1};
     static constexpr Color Green{0.30f, 0.78f, 0.40f, 1};
     static constexpr Color Orange{1.0f, 0.60f, 0.20f, 1};
     static constexpr Color Blue{0.27f, 0.58f, 0.98f, 1};

@@ -19,6 +19,7 @@
 #include "platform/system/DeviceInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/UIManager.h"
@@ -60,6 +61,8 @@ struct Case {
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.screen.name << " at " << c.phone.name; }
 
+std::unique_ptr<Font> font;  // the game's font, for measuring texts as they are drawn
+
 struct Box2 {
     float x0, y0, x1, y1;
 };
@@ -80,6 +83,43 @@ std::ostream& operator<<(std::ostream& os, const Box2& b) {
     return os << "[" << b.x0 << ", " << b.y0 << ", " << b.x1 << ", " << b.y1 << "]";
 }
 
+const Image* ImageAt(const GameObject& parent, const char* path) {
+    const Transform* t = parent.transform().Find(path);
+    return t && t->gameObject().activeInHierarchy() ? t->gameObject().GetComponent<Image>() : nullptr;
+}
+
+float Distance(Color a, Color b) { return glm::length(glm::vec3(a.r - b.r, a.g - b.g, a.b - b.b)); }
+
+// A raised button (base, face, caption) reads: its face stands out from the card it lies on, and no
+// badge on it covers its caption's glyphs.
+void ExpectReadable(const GameObject& button) {
+    const Image* face = ImageAt(button, "Face");
+    if (!face) return;
+    for (const Transform* t = button.transform().parent(); t; t = t->parent())
+        if (const Image* card = ImageAt(t->gameObject(), "Face")) {
+            EXPECT_GT(Distance(face->color(), card->color()), 0.1f) << "its face does not show on its card";
+            break;
+        }
+    const Text* label = face->transform().Find("Label")
+                            ? face->transform().Find("Label")->gameObject().GetComponent<Text>()
+                            : nullptr;
+    if (!label || label->text().empty()) return;
+    const Rect lr = label->GetComponent<RectTransform>()->ScreenRect();
+    const float perUnit = lr.width / std::max(label->GetComponent<RectTransform>()->rect().width, 1.0f);
+    const glm::vec2 need = font->Measure(label->text(), int(std::lround(label->fontSize() * perUnit)));
+    const Box2 glyphs{lr.center().x - need.x / 2, lr.center().y - need.y / 2, lr.center().x + need.x / 2,
+                      lr.center().y + need.y / 2};
+    for (int i = 0; i < button.transform().childCount(); ++i) {
+        const GameObject& badge = button.transform().GetChild(i)->gameObject();
+        if (badge.name() == "Base" || badge.name() == "Face" || !badge.activeInHierarchy()) continue;
+        const auto* rt = badge.GetComponent<RectTransform>();
+        if (!rt || !badge.GetComponent<Image>()) continue;
+        const Rect br = rt->ScreenRect();
+        EXPECT_LE(Overlap(glyphs, {br.x, br.y, br.x + br.width, br.y + br.height}), 2.0f)
+            << "its badge " << badge.name() << " covers '" << label->text() << "'";
+    }
+}
+
 bool IsAncestor(const GameObject& a, const GameObject& b) {
     for (const Transform* t = b.transform().parent(); t; t = t->parent())
         if (&t->gameObject() == &a) return true;
@@ -90,7 +130,6 @@ class ScreenLayoutTest : public test::GameSceneTest, public ::testing::WithParam
 protected:
     static void SetUpTestSuite() { font = Font::Load(PACKWISE_FONT); }
     static void TearDownTestSuite() { font.reset(); }
-    static inline std::unique_ptr<Font> font;
 };
 
 TEST_P(ScreenLayoutTest, EveryButtonReachableAndEveryTextInItsFrame) {
@@ -133,6 +172,7 @@ TEST_P(ScreenLayoutTest, EveryButtonReachableAndEveryTextInItsFrame) {
                     EXPECT_LE(Overlap(box, r), 2.0f) << "overlaps " << other->name() << " " << box;
                 }
             buttons.emplace_back(&go, r);
+            ExpectReadable(go);
         }
         const Text* text = go.GetComponent<Text>();
         if (!text || !text->enabled() || text->text().empty()) continue;
