@@ -25,6 +25,9 @@ AnimClip Tap() {
     return c;
 }
 
+// The caption's pill: the longest caption at 50 units with room for the pill's round ends.
+constexpr float kCaptionWidth = 920;
+
 // A drag along the basket row, right to left, then back to the start unseen.
 AnimClip Swipe() {
     AnimClip c;
@@ -82,10 +85,10 @@ GuideScreen* ScreenTemplates::BuildGuideScreen(UIBuilder hud) {
                             .Anchors({0.5f, 1}, {0.5f, 1})
                             .Pivot({0.5f, 0.5f})
                             .Pos({0, -560})
-                            .Size({820, 120})
+                            .Size({kCaptionWidth, 120})
                             .Image(S::Panel, UIShape::Pill)
                             .Raycast(false)
-                            .Label("", 56, S::White);
+                            .Label("", 50, S::White);
     guide->Caption = caption.text();
     UIBuilder anchor = hint.Child("HandAnchor").Anchors({0, 0}, {0, 0}).Pivot({0.5f, 0.5f}).Size({0, 0});
     guide->HandAnchor = anchor.rect();

@@ -1,8 +1,12 @@
 #include "screens/GuideScreen.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/render/Font.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "screens/ScreenFixture.h"
 
 namespace pw::test {
@@ -154,6 +158,36 @@ TEST_F(GuideScreenTest, ReportsChangeNothingBeyondLevel2OrWhileAResultShows) {
     for (char a : std::string("DBKPUER")) Do(*g, a);
     EXPECT_FALSE(g->m_hasOpenDoor || g->m_hasErase || g->m_hasScrollBasketList);
     EXPECT_EQ(g->CurrentHint(), "OpenDoor");
+}
+
+}  // namespace
+}  // namespace pw::test
+
+namespace pw::test {
+namespace {
+
+// Every caption fits inside its pill, clear of the pill's round ends.
+TEST_F(GuideScreenTest, EveryCaptionFitsItsPill) {
+    const auto font = Font::Load(PACKWISE_FONT);
+    ASSERT_NE(font, nullptr);
+    PlayLevel(1);
+    GuideScreen* g = hud->Guide.get();
+    ASSERT_NE(g, nullptr);
+    Text& caption = *g->Caption;
+    const Rect pill = caption.transform().parent()->gameObject().GetComponent<RectTransform>()->rect();
+    auto check = [&](const char* step) {
+        const float width = font->Measure(caption.text(), int(std::lround(caption.fontSize()))).x;
+        EXPECT_LE(width, pill.width - pill.height) << step << ": '" << caption.text() << "'";
+    };
+    for (auto show : {&GuideScreen::ShowOpenBoxGuide, &GuideScreen::ShowSelectBasketGuide,
+                      &GuideScreen::ShowPlaceObjectGuide, &GuideScreen::ShowClickUndoGuide,
+                      &GuideScreen::ShowScrollBasketListGuide}) {
+        (g->*show)();
+        check(g->CurrentHint().c_str());
+    }
+    g->m_hasClickUndo = true;  // erasing: the place step asks to take a good back
+    g->ShowPlaceObjectGuide();
+    check("erase");
 }
 
 }  // namespace
