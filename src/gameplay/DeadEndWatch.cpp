@@ -1,10 +1,13 @@
 #include "gameplay/DeadEndWatch.h"
 
+#include "gameplay/HudAccess.h"
+
 #include "ads/Ads.h"
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BasketController.h"
 #include "gameplay/BasketObject.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/HudAccess.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/ObjectGridDataContainer.h"
 #include "platform/core/Log.h"
@@ -45,13 +48,18 @@ void DeadEndWatch::Update() {
     GamePlay* gp = GamePlay::Instance;
     LevelManager* lm = LevelManager::Instance;
     if (!gp || !lm || !gp->IsGameState() || !gp->IsStageReady() || gp->IsPressed() || lm->IsEraseMode) {
-        if (lm && lm->IsEraseMode) m_checkedCompleted = -1;  // look again once the player has undone
+        if (lm && lm->IsEraseMode) {
+            m_checkedCompleted = -1;  // look again once the player has undone
+            if (GameScreen* hud = CurrentHud()) hud->ShowStuckHint(false);
+        }
         return;
     }
     if (lm->CompletedCount == m_checkedCompleted) return;
     const auto& stars = gp->GameConfig.StarsProgress;
     if (!stars.empty() && lm->GetProgress() >= stars.front()) {
+        // Past the first star a dead end is not a failure: the player is told the ways on.
         m_checkedCompleted = lm->CompletedCount;
+        if (GameScreen* hud = CurrentHud()) hud->ShowStuckHint(IsStuck(*lm));
         return;
     }
     if (!IsStuck(*lm)) {

@@ -58,6 +58,7 @@ void GameScreen::Awake() { SetLevel(1); }
 void GameScreen::RemapRefs(const CloneMap& map) {
     map.Remap(LevelText);
     map.Remap(IdleScreen);
+    map.Remap(StuckHint);
     map.Remap(BtnReset);
     map.Remap(Guide);
     map.Remap(BtnOk);
@@ -125,6 +126,7 @@ void GameScreen::SetLevel(int lv) {
 
 void GameScreen::OnGameStart() {
     SetShown(IdleScreen.get(), true);
+    ShowStuckHint(false);
     ShowTopControls(true);
     SetShown(ObjectOf(BtnReset), false);
     SetShown(ObjectOf(BtnOk), false);
@@ -174,7 +176,10 @@ void GameScreen::HidePlayControls() {
     SetShown(ObjectOf(BtnReset), false);
     if (auto* skip = gameObject().GetComponentInChildren<SkipButton>(true)) skip->Hide();
     ShowTopControls(false);
+    ShowStuckHint(false);
 }
+
+void GameScreen::ShowStuckHint(bool shown) { SetShown(StuckHint.get(), shown); }
 
 void GameScreen::ShowTopControls(bool shown) {
     for (const Ref<GameObject>& c : TopControls) SetShown(c.get(), shown);

@@ -28,6 +28,7 @@ class GameScreen final : public BehaviourOf<GameScreen> {
 public:
     Ref<Text> LevelText;            ///< "LEVEL " and the level number
     Ref<GameObject> IdleScreen;     ///< start hint, shown until the first touch of a level
+    Ref<GameObject> StuckHint;      ///< "nothing else fits": finish or undo, once a star is reached
     Ref<Animator> BtnReset;         ///< reset button's animator; plays "Click" on a reset
     bool m_first = true;            ///< not read
     float m_startGuideTime = 0;     ///< not read
@@ -75,6 +76,8 @@ public:
     /// Hides the controls of a level in play (next, undo, OK, reset, skip) and the top controls once
     /// a result is under way; the next level's start and first touch bring them back.
     void HidePlayControls();
+    /// Shows or hides the hint that nothing else fits and the level may be finished (or undone).
+    void ShowStuckHint(bool shown);
     /// Shows or hides the top controls (home, settings, skins, level label).
     void ShowTopControls(bool shown);
     // Accepted without effect: this HUD shows no score, no reset notice and is never shown again.

@@ -50,6 +50,7 @@ constexpr const char* kIconUndo = "\u21B6";   // ↶
 constexpr const char* kIconOk = "\u2713";     // ✓
 constexpr const char* kIconPlay = "\u25B6";   // ▶
 constexpr const char* kIconBack = "\u25C0";   // ◀
+constexpr const char* kIconStar = "\u2605";   // ★
 
 // Undo and OK: 120 units wide, centred 70 in from the screen's sides (clear of the fridge, which
 // starts about 175 px in at 1080 wide) and 200 under the middle: above the basket row and the goods
@@ -176,7 +177,7 @@ GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
     auto* skipper = skip.Add<SkipButton>();
     skipper->EnableSkip = true;
     UIBuilder skipBtn = S::PillButton(skip, "BtnSkip", {0.5f, 0.5f}, {0, 0}, {220, 100}, S::Orange,
-                                      std::string("SKIP ") + kIconPlay, 42)
+                                      std::string(kIconPlay) + " SKIP", 42)
                             .OnClick(skipper, &SkipButton::OnClickSkip)
                             .Active(false);
     skipper->Button = skipBtn.go();
@@ -266,8 +267,9 @@ GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
     };
     rowHint->Left = arrow("RowMoreLeft", {0, 0}, 44, kIconBack);
     rowHint->Right = arrow("RowMoreRight", {1, 0}, -44, kIconPlay);
+    // Finishing early keeps the stars earned: a star, not the video arrow of SKIP.
     gs->BtnNext = S::PillButton(top, "BtnNext", {0.5f, 1}, {0, -345}, {340, 120}, S::Green,
-                                std::string("NEXT ") + kIconPlay, 52)
+                                std::string(kIconStar) + " FINISH", 52)
                       .OnClick(gs, &GameScreen::OnClickNextLevel)
                       .button();
     AnimClip breathe;
@@ -282,6 +284,20 @@ GameScreen* ScreenTemplates::BuildGameScreen(UIBuilder parent, int starCount) {
                          .Anim("Idle", breathe);
     idle.go()->GetComponent<Animator>()->SetDefaultState("Idle");
     gs->IdleScreen = idle.go();
+    // A star is reached and nothing else fits: the two ways on.
+    UIBuilder stuck = hud.Child("StuckHint")
+                          .At({0.5f, 0.5f}, {0, 40}, {960, 150})
+                          .Image(S::Panel, UIShape::RoundedRect, 50)
+                          .Raycast(false)
+                          .Anim("Idle", breathe)
+                          .Active(false);
+    stuck.Child("StuckText")
+        .Stretch(40, 0, 40, 0)
+        .Text(std::string("Nothing else fits!\nTap ") + kIconStar + " FINISH, or undo to make room", 40,
+              S::White)
+        .Raycast(false);
+    stuck.go()->GetComponent<Animator>()->SetDefaultState("Idle");
+    gs->StuckHint = stuck.go();
 
     // The tutorial overlay lives with the HUD.
     gs->Guide = BuildGuideScreen(hud);

@@ -88,6 +88,28 @@ TEST_F(BetweenLevelsPlayTest, ADeadEndFailsAndAVideoReviveReturnsToTheAttemptInE
     EXPECT_EQ(Run("state")["completed"], 0) << "the apple went back";
 }
 
+// Past the first star a dead end is no failure: the player is told that nothing else fits and
+// the ways on (finish, or undo), until they undo.
+TEST_F(BetweenLevelsPlayTest, ADeadEndPastTheFirstStarSaysSoAndPointsAtFinishOrUndo) {
+    assets.config.StarsProgress = {0.5f, 0.75f, 1.0f};  // the apple alone reaches the first star
+    Start(kDeadEnd);
+    Run("tap door");
+    Run("wait 0.6");
+    Run("tap box:0");
+    Run("wait 0.6");
+    Run("tap basket:0");
+    Run("tap cell:0:1:0");
+    Run("wait 1.5");
+    EXPECT_EQ(Run("state")["state"], "Gaming") << "a star was reached: no failure";
+    const Json hint = Widget("GameScreen", "StuckText");
+    ASSERT_FALSE(hint.is_null()) << "no word that nothing else fits";
+    EXPECT_NE(hint["text"].get<std::string>().find("FINISH"), std::string::npos) << hint.dump();
+    EXPECT_FALSE(Widget("GameScreen", "BtnNext").is_null()) << "FINISH is on show";
+    Run("click BtnUndo");
+    Run("frames 2");
+    EXPECT_TRUE(Widget("GameScreen", "StuckText").is_null()) << "the hint stays while undoing";
+}
+
 TEST_F(BetweenLevelsPlayTest, AWinTakenWithTheVideoPaysCoinsClimbsTheRankingAndMovesOn) {
     Start(kDeadEnd);
     Run("tap door");
