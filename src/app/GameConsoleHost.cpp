@@ -334,19 +334,17 @@ void HudState(Json& j) {
         for (size_t i = 0; i < gs->StarImages.size(); ++i) stars.push_back(gs->StarShown(i) ? 1 : 0);
     hud["stars"] = stars;
     Json buttons = Json::array();
-    Json screens = Json::array();
     if (ui) {
         std::vector<Button*> all;
         ui->gameObject().GetComponentsInChildren<Button>(all);
         for (Button* b : all)
             if (b->isActiveAndEnabled()) buttons.push_back(b->gameObject().name());
-        std::vector<UIScreen*> open;
-        ui->gameObject().GetComponentsInChildren<UIScreen>(open);
-        for (UIScreen* s : open) screens.push_back(UiQuery::ClassName(*s));
     }
     hud["buttons"] = buttons;
     j["hud"] = hud;
-    j["screens"] = screens;
+    // Every scene's screens, not the game scene's alone: the shop and the reward popups are scenes
+    // of their own.
+    j["screens"] = UiQuery::Screens();
 }
 
 void ProfileState(Json& j) { j["coins"] = Game::User().Coins.Value(); }

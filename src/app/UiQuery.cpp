@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -126,6 +127,13 @@ Json UiQuery::Widgets(const std::string& screen) {
         j["rect"] = Json::array({px(r.x), px(r.y), px(r.width), px(r.height)});
         out.push_back(std::move(j));
     }
+    return out;
+}
+
+Json UiQuery::Screens() {
+    Json out = Json::array();
+    for (const Json& w : Widgets())
+        if (std::find(out.begin(), out.end(), w["screen"]) == out.end()) out.push_back(w["screen"]);
     return out;
 }
 

@@ -25,6 +25,9 @@ public:
     static nlohmann::ordered_json Widgets(const std::string& screen = "");
     /// The objects behind Widgets(screen), in the same order (valid until objects change).
     static std::vector<const GameObject*> WidgetObjects(const std::string& screen = "");
+    /// The screens Widgets() names, each once, in draw order: every open screen of every loaded
+    /// scene (the game's, the shop's, the reward scenes').
+    static nlohmann::ordered_json Screens();
 
     /// The visible button named by `path`: "NAME" (unique among the visible buttons) or
     /// "SCREEN/NAME". Null with `error` naming what is wrong (none, several, unknown screen).

@@ -3,6 +3,7 @@
 // names a script can click.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "app/Console.h"
@@ -10,6 +11,7 @@
 #include "app/GameConsoleHost.h"
 #include "app/GameWindow.h"
 #include "gameplay/FridgeConroller.h"
+#include "gameplay/GamePlay.h"
 #include "gameplay/GameSceneTest.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/ObjectGridDataContainer.h"
@@ -182,6 +184,19 @@ TEST_F(GameConsoleHostTest, ClickReportsAReleaseThatMissedTheButton) {
     EXPECT_NE(missed.value("error", "").find("did not click"), std::string::npos) << missed.dump();
     Run("wait 4");
     Run("click CoinReward/BtnNoThank");
+}
+
+// The shop is a scene of its own: its screen is listed while it is open.
+TEST_F(GameConsoleHostTest, StateListsTheShopAmongTheOpenScreens) {
+    Boot();
+    Run("ready");
+    GamePlay::Instance->ShowSkinShop();
+    engine.Frames(30);
+    const Json screens = Run("state")["screens"];
+    EXPECT_NE(std::find(screens.begin(), screens.end(), "ShopScreen"), screens.end()) << screens.dump();
+    const Json widgets = Run("ui")["widgets"];
+    for (const Json& w : widgets)
+        EXPECT_NE(std::find(screens.begin(), screens.end(), w["screen"]), screens.end()) << w.dump();
 }
 
 }  // namespace
