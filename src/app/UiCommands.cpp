@@ -28,10 +28,9 @@ void RegisterUiCommands(Console& console, GameConsoleHost&) {
                          ui->ShowReviveScreen();
                      } else if (what == "revive2") {
                          ui->ShowReviveScreen2();
-                     } else if (what == "coinreward") {
-                         gp->ShowCoinReward();
-                     } else if (what == "skinreward") {
-                         gp->ShowSkinReward();
+                     } else if (what == "coinreward" || what == "skinreward") {
+                         if (!(what == "coinreward" ? gp->ShowCoinReward() : gp->ShowSkinReward()))
+                             return CommandResult::Fail("a reward scene is already open");
                      } else {
                          return CommandResult::Fail("unknown screen '" + what +
                                                     "' (fail, revive, revive2, coinreward, skinreward)");

@@ -134,6 +134,9 @@ void GamePlay::OnDestroy() {
 }
 
 void GamePlay::OnSceneUnloaded(Scene& s) {
+    // A reward scene replaced by another load (not closed) is gone all the same.
+    if (s.name() == kCoinRewardScene) m_ShowCoinReward = false;
+    if (s.name() == kSkinRewardScene) m_ShowSkinReward = false;
     if (s.name() != kSkinSceneName) return;
     if (UIManager* ui = CurrentScreens()) ui->gameObject().SetActive(true);
     if (!m_closingSkinShop) return;
@@ -354,22 +357,36 @@ Routine GamePlay::FailSequence() {
 
 // ---- 4. reward and shop scenes, theme, camera impulse --------------------------------------------
 
-void GamePlay::ShowCoinReward() {
+bool GamePlay::RewardSceneOpen() const {
+    // A load is only requested here and happens later, so the flags cover the frames before it;
+    // the scenes cover an unload still under way.
+    SceneManager& scenes = Engine::Get().scenes();
+    return m_ShowCoinReward || m_ShowSkinReward || scenes.GetSceneByName(kCoinRewardScene) ||
+           scenes.GetSceneByName(kSkinRewardScene);
+}
+
+bool GamePlay::ShowCoinReward() {
+    if (RewardSceneOpen()) return false;
     Engine::Get().scenes().LoadScene(kCoinRewardScene, LoadSceneMode::Additive);
     if (UIManager* ui = CurrentScreens()) ui->gameObject().SetActive(false);
+    m_ShowCoinReward = true;
+    return true;
 }
 
 void GamePlay::CloseCoinReward() {
+    m_ShowCoinReward = false;
     if (UIManager* ui = CurrentScreens()) ui->gameObject().SetActive(true);
     Engine::Get().scenes().UnloadSceneAsync(kCoinRewardScene);
     ResetGame(false);
     EnterGameState();
 }
 
-void GamePlay::ShowSkinReward() {
+bool GamePlay::ShowSkinReward() {
+    if (RewardSceneOpen()) return false;
     Engine::Get().scenes().LoadScene(kSkinRewardScene, LoadSceneMode::Additive);
     if (UIManager* ui = CurrentScreens()) ui->gameObject().SetActive(false);
     m_ShowSkinReward = true;
+    return true;
 }
 
 void GamePlay::CloseSkinReward() {

@@ -58,6 +58,7 @@ public:
     bool IsLevelFirstFail = false;   ///< the last failure was the first one on the reached level
     bool isRestart = false;          ///< set by a failure, cleared when a level is built
     bool m_ShowSkinReward = false;   ///< the skin reward scene is open; the win sequence waits on it
+    bool m_ShowCoinReward = false;   ///< the coin reward scene is open
     bool m_closingSkinShop = false;  ///< the shop was closed; the level is rebuilt once its scene is gone
     /// Level tables; A is loaded at creation, the current one set at every build. Not read.
     std::shared_ptr<const LevelTable_LevelDatas> LevelDatasA, LevelDatasB, LevelDatas;
@@ -113,10 +114,15 @@ public:
     void GameFail();
 
     // ---- reward and shop scenes ----
-    void ShowCoinReward();
+    /// Opens the coin reward scene over the game; false (and nothing happens) while a reward scene
+    /// is open or still unloading: two popups at once would leave the player two of every button.
+    bool ShowCoinReward();
     void CloseCoinReward();
-    void ShowSkinReward();
+    /// Opens the skin reward scene; false while a reward scene is open, as ShowCoinReward.
+    bool ShowSkinReward();
     void CloseSkinReward();
+    /// A reward scene is open, being loaded or still unloading.
+    bool RewardSceneOpen() const;
     /// Loads the shop's scene (build position 1) in place of the loaded ones; the kept objects stay.
     void ShowSkinShop();
     /// Rebuilds the level at User.LevelNum and plays on; while the shop's scene is loaded, it is

@@ -288,10 +288,8 @@ void SuccScreen::NextLevel() {
     m_leaving = true;
     GamePlay* gp = GamePlay::Instance;
     if (!gp) return;
-    if (CoinReward::IsDue(gp->CurrentLevel(), GamePlay::Config()))
-        gp->ShowCoinReward();
-    else
-        gp->NextLevel();
+    // The reward plays on by itself when it closes; refused (one already open), play goes on here.
+    if (!CoinReward::IsDue(gp->CurrentLevel(), GamePlay::Config()) || !gp->ShowCoinReward()) gp->NextLevel();
 }
 
 int SuccScreen::GetCoin() const { return static_cast<int>(static_cast<float>(m_cents) / 10.0f); }

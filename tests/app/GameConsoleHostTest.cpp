@@ -186,6 +186,55 @@ TEST_F(GameConsoleHostTest, ClickReportsAReleaseThatMissedTheButton) {
     Run("click CoinReward/BtnNoThank");
 }
 
+// Every path of the controller that opens a reward scene refuses while one is open, being loaded or
+// still unloading, so the player never faces two popups (and `click BtnNoThank` is never ambiguous);
+// `state` lists the popup among the open screens, as `ui` does.
+TEST_F(GameConsoleHostTest, RewardScenesOpenOneAtATimeAndShowInTheScreens) {
+    Boot();
+    Run("ready");
+    GamePlay* gp = GamePlay::Instance;
+    ASSERT_NE(gp, nullptr);
+    auto rewardScenes = [this] {
+        int n = 0;
+        for (int i = 0; i < engine.scenes().sceneCount(); ++i) {
+            const std::string& name = engine.scenes().GetSceneAt(i).name();
+            n += name == "CoinReward" || name == "SkinReward";
+        }
+        return n;
+    };
+    struct Path {
+        const char* scene;
+        bool (GamePlay::*show)();
+        void (GamePlay::*close)();
+    };
+    const Path paths[] = {{"CoinReward", &GamePlay::ShowCoinReward, &GamePlay::CloseCoinReward},
+                          {"SkinReward", &GamePlay::ShowSkinReward, &GamePlay::CloseSkinReward}};
+    for (const Path& first : paths) {
+        for (const Path& second : paths) {
+            SCOPED_TRACE(std::string(first.scene) + " then " + second.scene);
+            ASSERT_TRUE((gp->*first.show)());
+            EXPECT_FALSE((gp->*second.show)()) << "refused while the first is still loading";
+            engine.Frames(30);
+            EXPECT_FALSE((gp->*second.show)());
+            for (const char* line : {"open coinreward", "open skinreward"}) {
+                const Json j = Json::parse(console.Execute(line));
+                EXPECT_EQ(j["ok"], false) << line;
+                EXPECT_EQ(j["error"], "open: a reward scene is already open") << line;
+            }
+            EXPECT_EQ(rewardScenes(), 1);
+            const Json screens = Run("state")["screens"];
+            EXPECT_NE(std::find(screens.begin(), screens.end(), first.scene), screens.end())
+                << screens.dump();
+            (gp->*first.close)();
+            EXPECT_FALSE((gp->*second.show)()) << "refused while the first is still unloading";
+            engine.Frames(30);
+            EXPECT_EQ(rewardScenes(), 0);
+            EXPECT_FALSE(gp->RewardSceneOpen());
+            Run("ready");
+        }
+    }
+}
+
 // The shop is a scene of its own: its screen is listed while it is open.
 TEST_F(GameConsoleHostTest, StateListsTheShopAmongTheOpenScreens) {
     Boot();
