@@ -243,6 +243,22 @@ void Ads::ShowInterstitial(AdCallback callback) {
     StartTask(pw::AdType::Interstitial, m_interstitialAds, std::move(callback), AdPlacement::Interstitial);
 }
 
+void Ads::ShowRewarded(AdPlacement placement, MarkLevel mark, int level, AdCallback callback) {
+    Ads* ads = Instance;
+    if (!ads) {
+        if (callback) callback(false, false, Advertiser::AdMob);
+        return;
+    }
+    ads->ShowRewardedVideo(
+        [mark, level, callback = std::move(callback)](bool isReqSucc, bool isRewarded, Advertiser ad) {
+            const bool marks =
+                mark == MarkLevel::Always || (mark == MarkLevel::WhenRewarded && isReqSucc && isRewarded);
+            if (Ads* a = Instance; a && marks) a->LastRewardVideoLevel = level;
+            if (callback) callback(isReqSucc, isRewarded, ad);
+        },
+        placement);
+}
+
 void Ads::ShowRewardedVideo(AdCallback callback, AdPlacement placement) {
     Logger::Log("ShowRewardedVideo");
     SortRewardedVideo();

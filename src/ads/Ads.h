@@ -103,13 +103,19 @@ public:
     void HideBanner();
     void ShowInterstitial(AdCallback callback);
     void ShowRewardedVideo(AdCallback callback, AdPlacement placement);
+    /// Whether a rewarded video marks its level as one that offers no interstitial
+    /// (LastRewardVideoLevel): whatever its answer, only when the reward was earned, or never.
+    enum class MarkLevel { Always, WhenRewarded, Never };
+    /// The screens' rewarded video: shows one for `placement`, marks `level` as `mark` says, then
+    /// answers `callback`; without an ad layer it answers at once with no request and no reward.
+    static void ShowRewarded(AdPlacement placement, MarkLevel mark, int level, AdCallback callback);
     /// True when the placement has a rewarded list and one of its adapters holds a loaded ad for it.
     bool IsRewardedVideoReady(AdPlacement placement);
     /// The interstitial pacing test (see above).
     bool CanPlayInterstitial(int currentLevel);
     /// Records that an interstitial was just played at this level.
     void PlayedInterstitialAds(int currentLevel);
-    /// Level of the last rewarded video; written by the screens from their rewarded-video callbacks.
+    /// Level of the last rewarded video, as ShowRewarded marks it.
     int LastRewardVideoLevel = 0;
     /// Whether the UI frame behind the banner is shown (the analytics remote value "banner").
     bool IsShowUIBanner() const;

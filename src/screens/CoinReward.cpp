@@ -63,21 +63,17 @@ void CoinReward::ShowNoThank() { SetShown(BtnNoThank, true); }
 void CoinReward::OnClickGet() {
     if (m_taken) return;
     if (AudioManager* audio = AudioManager::Instance) audio->PlayButtonSound();
-    Ads* ads = Ads::Instance;
-    if (!ads) return;
     Ref<CoinReward> self(this);
-    ads->ShowRewardedVideo(
-        [self](bool isReqSucc, bool isRewarded, Advertiser) {
-            CoinReward* s = self.get();
-            if (!s || !isReqSucc || !isRewarded || s->m_taken) return;
-            if (Ads* a = Ads::Instance) a->LastRewardVideoLevel = CurrentLevel();
-            if (GAWrapper* ga = GAWrapper::Instance) ga->PE_GoldClick(CurrentLevel());
-            s->CancelInvoke("ShowNoThank");
-            SetShown(s->BtnNoThank, false);
-            SetShown(s->TouchMask, true);
-            s->FlyCoinsCo(s->m_coin * 3);
-        },
-        AdPlacement::Coin);
+    Ads::ShowRewarded(AdPlacement::Coin, Ads::MarkLevel::WhenRewarded, CurrentLevel(),
+                      [self](bool isReqSucc, bool isRewarded, Advertiser) {
+                          CoinReward* s = self.get();
+                          if (!s || !isReqSucc || !isRewarded || s->m_taken) return;
+                          if (GAWrapper* ga = GAWrapper::Instance) ga->PE_GoldClick(CurrentLevel());
+                          s->CancelInvoke("ShowNoThank");
+                          SetShown(s->BtnNoThank, false);
+                          SetShown(s->TouchMask, true);
+                          s->FlyCoinsCo(s->m_coin * 3);
+                      });
 }
 
 void CoinReward::OnClickNoThank() {

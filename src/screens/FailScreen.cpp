@@ -84,30 +84,26 @@ void FailScreen::OnClickVideoRevive() {
     StopCountdown();
     const int level = CurrentLevel();
     if (GAWrapper* ga = GA()) ga->PE_VideoReviveClick(true, level);
-    Ads* ads = Ads::Instance;
-    if (!ads) {
-        if (GamePlay* gp = GamePlay::Instance) gp->Restart();
-        return;
-    }
-    ads->ShowRewardedVideo(
-        [level](bool isReqSucc, bool isRewarded, Advertiser) {
-            GamePlay* gp = GamePlay::Instance;
-            if (!gp) return;
-            if (!isReqSucc || !isRewarded) {
-                gp->Restart();
-                return;
-            }
-            if (GAWrapper* ga = GA()) {
-                ga->PE_VideoRevive(level);
-                ga->RE_VideRevive();
-            }
-            gp->Revive();
-            // Back to the same attempt with erase mode on: the way out of a dead end is taking goods back.
-            UIManager* ui = UIManager::Instance;
-            GameScreen* hud = ui ? ui->GameScreen.get() : nullptr;
-            if (hud && LevelManager::Instance && !LevelManager::Instance->IsEraseMode) hud->OnClickUndo();
-        },
-        AdPlacement::Revive);
+    Ads::ShowRewarded(AdPlacement::Revive, Ads::MarkLevel::Never, level,
+                      [level](bool isReqSucc, bool isRewarded, Advertiser) {
+                          GamePlay* gp = GamePlay::Instance;
+                          if (!gp) return;
+                          if (!isReqSucc || !isRewarded) {
+                              gp->Restart();
+                              return;
+                          }
+                          if (GAWrapper* ga = GA()) {
+                              ga->PE_VideoRevive(level);
+                              ga->RE_VideRevive();
+                          }
+                          gp->Revive();
+                          // Back to the same attempt with erase mode on: the way out of a dead end is taking
+                          // goods back.
+                          UIManager* ui = UIManager::Instance;
+                          GameScreen* hud = ui ? ui->GameScreen.get() : nullptr;
+                          if (hud && LevelManager::Instance && !LevelManager::Instance->IsEraseMode)
+                              hud->OnClickUndo();
+                      });
 }
 
 void FailScreen::OnClickSkip() {
@@ -117,15 +113,11 @@ void FailScreen::OnClickSkip() {
     m_break = true;
     StopCountdown();
     if (GAWrapper* ga = GA()) ga->PE_FailScreen_Skip(CurrentLevel());
-    Ads* ads = Ads::Instance;
-    auto done = [](bool isReqSucc, bool isRewarded, Advertiser) {
-        if (isReqSucc && isRewarded) Game::User().SetLevelNum(Game::User().LevelNum() + 1);
-        if (GamePlay* gp = GamePlay::Instance) gp->Restart();
-    };
-    if (ads)
-        ads->ShowRewardedVideo(done, AdPlacement::SkipReward);
-    else
-        done(false, false, Advertiser::AdMob);
+    Ads::ShowRewarded(AdPlacement::SkipReward, Ads::MarkLevel::Never, CurrentLevel(),
+                      [](bool isReqSucc, bool isRewarded, Advertiser) {
+                          if (isReqSucc && isRewarded) Game::User().SetLevelNum(Game::User().LevelNum() + 1);
+                          if (GamePlay* gp = GamePlay::Instance) gp->Restart();
+                      });
 }
 
 void FailScreen::OnClickNoThanks() {

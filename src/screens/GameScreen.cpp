@@ -250,16 +250,13 @@ void GameScreen::OnClickBack() {
 void GameScreen::OnClickSkip() {
     if (InResult()) return;
     PlayButtonSound();
-    if (!Ads::Instance) return;
-    Ads::Instance->ShowRewardedVideo(
-        [](bool isReqSucc, bool isRewarded, Advertiser) {
-            if (Ads::Instance) Ads::Instance->LastRewardVideoLevel = CurrentLevel();
-            if (!isReqSucc || !isRewarded) return;
-            User& user = Game::User();
-            user.SetLevelNum(user.LevelNum() + 1);
-            if (GamePlay::Instance) GamePlay::Instance->NextLevel();
-        },
-        AdPlacement::SkipReward);
+    Ads::ShowRewarded(AdPlacement::SkipReward, Ads::MarkLevel::Always, CurrentLevel(),
+                      [](bool isReqSucc, bool isRewarded, Advertiser) {
+                          if (!isReqSucc || !isRewarded) return;
+                          User& user = Game::User();
+                          user.SetLevelNum(user.LevelNum() + 1);
+                          if (GamePlay::Instance) GamePlay::Instance->NextLevel();
+                      });
 }
 
 void GameScreen::OnClickReset() {

@@ -90,10 +90,7 @@ void RetryOrPassScreen::OnClickRetry() {
             s->m_tweener.Play();  // on from where it stopped
         }
     };
-    if (Ads* ads = Ads::Instance)
-        ads->ShowRewardedVideo(done, AdPlacement::Retry);
-    else
-        done(false, false, Advertiser::AdMob);
+    Ads::ShowRewarded(AdPlacement::Retry, Ads::MarkLevel::Never, CurrentLevel(), std::move(done));
 }
 
 void RetryOrPassScreen::OnClickNoThank() { Close(); }

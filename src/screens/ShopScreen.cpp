@@ -158,29 +158,23 @@ void ShopScreen::OnClickMoneyUnlockRandom() {
 }
 
 void ShopScreen::OnClickVideoUnlockRandom() {
-    if (Ads* ads = Ads::Instance) {
-        Ref<ShopScreen> self(this);
-        ads->ShowRewardedVideo(
-            [self](bool isReqSucc, bool isRewarded, Advertiser) {
-                ShopScreen* shop = self.get();
-                if (!shop || !isReqSucc || !isRewarded) return;
-                if (!shop->EveryCellOfPageUnlocked()) shop->BeginRandomUnlock(false);
-            },
-            AdPlacement::ShopSkin);
-    }
+    Ref<ShopScreen> self(this);
+    Ads::ShowRewarded(AdPlacement::ShopSkin, Ads::MarkLevel::Never, CurrentLevel(),
+                      [self](bool isReqSucc, bool isRewarded, Advertiser) {
+                          ShopScreen* shop = self.get();
+                          if (!shop || !isReqSucc || !isRewarded) return;
+                          if (!shop->EveryCellOfPageUnlocked()) shop->BeginRandomUnlock(false);
+                      });
     if (GAWrapper* ga = GAWrapper::Instance) ga->PE_Shop_VideoUnlock(CurrentLevel());
 }
 
 void ShopScreen::OnClickVideoMoney() {
-    if (Ads* ads = Ads::Instance) {
-        ads->ShowRewardedVideo(
-            [](bool isReqSucc, bool isRewarded, Advertiser) {
-                if (!isReqSucc || !isRewarded) return;
-                IntAttrValue& coins = Game::User().Coins;
-                coins.SetValue(coins.Value() + kVideoCoins);
-            },
-            AdPlacement::ShopCoin);
-    }
+    Ads::ShowRewarded(AdPlacement::ShopCoin, Ads::MarkLevel::Never, CurrentLevel(),
+                      [](bool isReqSucc, bool isRewarded, Advertiser) {
+                          if (!isReqSucc || !isRewarded) return;
+                          IntAttrValue& coins = Game::User().Coins;
+                          coins.SetValue(coins.Value() + kVideoCoins);
+                      });
     if (GAWrapper* ga = GAWrapper::Instance) ga->PE_Shop_CoinGet(CurrentLevel());
 }
 

@@ -138,20 +138,17 @@ void SkinReward::OnClickGet() {
     if (m_done) return;
     if (AudioManager* audio = AudioManager::Instance) audio->PlayButtonSound();
     Ref<SkinReward> self(this);
-    if (Ads* ads = Ads::Instance)
-        ads->ShowRewardedVideo(
-            [self](bool isReqSucc, bool isRewarded, Advertiser) {
-                SkinReward* s = self.get();
-                if (!s || !isReqSucc || !isRewarded || s->m_done) return;
-                if (Ads* a = Ads::Instance) a->LastRewardVideoLevel = CurrentLevel();
-                if (GAWrapper* ga = GAWrapper::Instance) ga->PE_CarSkinClick(CurrentLevel());
-                s->CancelInvoke("ShowNoThank");
-                SetShown(s->BtnNoThank, false);
-                SetShown(s->TouchMask, true);
-                s->Take();
-                s->Next();
-            },
-            AdPlacement::CoinSkin);
+    Ads::ShowRewarded(AdPlacement::CoinSkin, Ads::MarkLevel::WhenRewarded, CurrentLevel(),
+                      [self](bool isReqSucc, bool isRewarded, Advertiser) {
+                          SkinReward* s = self.get();
+                          if (!s || !isReqSucc || !isRewarded || s->m_done) return;
+                          if (GAWrapper* ga = GAWrapper::Instance) ga->PE_CarSkinClick(CurrentLevel());
+                          s->CancelInvoke("ShowNoThank");
+                          SetShown(s->BtnNoThank, false);
+                          SetShown(s->TouchMask, true);
+                          s->Take();
+                          s->Next();
+                      });
     if (GAWrapper* ga = GAWrapper::Instance) ga->PE_SkinReward_Click(CurrentLevel());
 }
 

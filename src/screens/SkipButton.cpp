@@ -39,18 +39,15 @@ void SkipButton::OnClickSkip() {
     if (GamePlay::Instance && GamePlay::Instance->GameState == GameState::Result) return;
     m_lastClickSkipTime = Time::time();
     Hide();
-    if (!Ads::Instance) return;
-    Ads::Instance->ShowRewardedVideo(
-        [](bool isReqSucc, bool isRewarded, Advertiser) {
-            if (!isReqSucc || !isRewarded) return;
-            if (Ads::Instance) Ads::Instance->LastRewardVideoLevel = CurrentLevel();
-            if (GAWrapper* ga = GAWrapper::Instance) ga->PE_SkipClick(CurrentLevel());
-            if (GamePlay* gp = GamePlay::Instance) {
-                gp->IsSkipping = true;
-                gp->GameSuccess();
-            }
-        },
-        AdPlacement::SkipReward);
+    Ads::ShowRewarded(AdPlacement::SkipReward, Ads::MarkLevel::WhenRewarded, CurrentLevel(),
+                      [](bool isReqSucc, bool isRewarded, Advertiser) {
+                          if (!isReqSucc || !isRewarded) return;
+                          if (GAWrapper* ga = GAWrapper::Instance) ga->PE_SkipClick(CurrentLevel());
+                          if (GamePlay* gp = GamePlay::Instance) {
+                              gp->IsSkipping = true;
+                              gp->GameSuccess();
+                          }
+                      });
 }
 
 void SkipButton::Hide() {

@@ -170,18 +170,16 @@ void SuccScreen::ClickVideo() {
     Ads* ads = Ads::Instance;
     if (ads && ads->IsRewardedVideoReady(AdPlacement::Coin)) {
         Ref<SuccScreen> self(this);
-        ads->ShowRewardedVideo(
-            [self, level](bool isReqSucc, bool isRewarded, Advertiser) {
-                if (Ads* a = Ads::Instance) a->LastRewardVideoLevel = level;
-                SuccScreen* s = self.get();
-                if (!s || !isReqSucc || !isRewarded) return;
-                s->DisableButtons();
-                s->m_watchedVideo = true;
-                SetShown(s->TouchMask, true);
-                if (CoinFly* fly = s->FlyCoins.get()) fly->FlyCoin(s->GetRewardCoin());
-                if (RewardPointer* p = s->PointerAni.get()) p->SetEnabled(false);
-            },
-            AdPlacement::Coin);
+        Ads::ShowRewarded(AdPlacement::Coin, Ads::MarkLevel::Always, level,
+                          [self](bool isReqSucc, bool isRewarded, Advertiser) {
+                              SuccScreen* s = self.get();
+                              if (!s || !isReqSucc || !isRewarded) return;
+                              s->DisableButtons();
+                              s->m_watchedVideo = true;
+                              SetShown(s->TouchMask, true);
+                              if (CoinFly* fly = s->FlyCoins.get()) fly->FlyCoin(s->GetRewardCoin());
+                              if (RewardPointer* p = s->PointerAni.get()) p->SetEnabled(false);
+                          });
     }
     if (GAWrapper* ga = GAWrapper::Instance) ga->PE_CoinReward_Click(CurrentLevel());
 }

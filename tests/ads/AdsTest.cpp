@@ -211,6 +211,43 @@ TEST_F(AdsTest, ARewardedPlacementWithoutAListBorrowsTheFirstButIsNeverReady) {
     EXPECT_FALSE(outcomes[0].rewarded);
 }
 
+// The screens' rewarded video marks its level (no interstitial on it) as its call site names, before
+// the screen's own callback runs; without a facade the callback answers at once.
+TEST_F(AdsTest, ARewardedVideoMarksItsLevelAsItsCallSiteSays) {
+    using Mark = Ads::MarkLevel;
+    const struct {
+        Mark mark;
+        bool earned;
+        int marked;
+    } cases[] = {
+        {Mark::Always, true, 6},        {Mark::Always, false, 6}, {Mark::WhenRewarded, true, 6},
+        {Mark::WhenRewarded, false, 0}, {Mark::Never, true, 0},
+    };
+    Ads* ads = Make({AdMob}, {AdPlacement::Coin});
+    Fake(AdMob).rewarded = Mode::Serve;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << static_cast<int>(c.mark) << (c.earned ? " earned" : " not earned"));
+        ads->LastRewardVideoLevel = 0;
+        Fake(AdMob).rewardEarned = c.earned;
+        int seen = -1;
+        Ads::ShowRewarded(AdPlacement::Coin, c.mark, 6,
+                          [&](bool, bool, Advertiser) { seen = ads->LastRewardVideoLevel; });
+        engine.Frames(3);
+        EXPECT_EQ(ads->LastRewardVideoLevel, c.marked);
+        EXPECT_EQ(seen, c.marked) << "marked before the screen's callback";
+    }
+    Destroy(&ads->gameObject());
+    engine.FlushDestroyed();
+    bool answered = false, rewarded = true;
+    Ads::ShowRewarded(AdPlacement::Coin, Mark::Always, 6, [&](bool succ, bool reward, Advertiser) {
+        answered = true;
+        rewarded = succ || reward;
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(rewarded);
+}
+
 TEST_F(AdsTest, WithoutAdaptersEveryRequestFailsOnTheMainLoop) {
     Ads* ads = Make({}, {AdPlacement::Coin});
     ads->ShowRewardedVideo(Record(), AdPlacement::Coin);
