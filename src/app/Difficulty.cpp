@@ -73,16 +73,20 @@ DifficultyFigures MeasureDifficulty(const PackModel& model, const DifficultyOpti
     f.moves = int(moves.size());
     if (!f.proven) return f;
 
-    // The simulated player first: with the proof it gives all of the score but the traps and the
-    // blindness, whose bounds bound the score.
+    // The simulated player first, then the walks, then the first taps: after each, the figures not
+    // yet known are bounded by their extremes, and a score that cannot reach the window ends it.
     SimPlayer player(model, o.firstStar);
+    bool luckKnown = false, deadKnown = false;
     const auto outside = [&](double margin) {
-        f.luck = 1;
+        const double luck = f.luck, dead = f.deadShare;
+        if (!luckKnown) f.luck = 1;
+        if (!deadKnown) f.deadShare = 0;
         const double least = DifficultyScore(f);
-        f.luck = 0;
-        f.deadShare = 1;
+        if (!luckKnown) f.luck = 0;
+        if (!deadKnown) f.deadShare = 1;
         const double most = DifficultyScore(f);
-        f.deadShare = 0;
+        f.luck = luck;
+        f.deadShare = dead;
         f.score = least;
         return most + margin < o.wantLow || least - margin > o.wantHigh;
     };
@@ -95,6 +99,12 @@ DifficultyFigures MeasureDifficulty(const PackModel& model, const DifficultyOpti
         return f;
     }
     f.sim = f.sim.Merged(player.Play(o.plays - early, o.seed + uint32_t(early)));
+    if (outside(0)) {
+        f.complete = false;
+        return f;
+    }
+    EstimateOrders(model, o, f);
+    luckKnown = true;
     if (outside(0)) {
         f.complete = false;
         return f;
@@ -120,8 +130,6 @@ DifficultyFigures MeasureDifficulty(const PackModel& model, const DifficultyOpti
         s.TakeBack();
     }
     f.deadShare = sample > 0 ? double(dead) / double(sample) : 0;
-
-    EstimateOrders(model, o, f);
     f.score = DifficultyScore(f);
     return f;
 }
