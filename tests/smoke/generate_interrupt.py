@@ -20,11 +20,18 @@ def main():
     for stale in (path, path + ".part"):
         if os.path.exists(stale):
             os.remove(stale)
-    p = subprocess.Popen([exe, "--generate-levels", "100000", "--seed", "3", "--difficulty", "30-40",
-                          "--out", path], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    time.sleep(4)
-    p.send_signal(signal.SIGINT)
-    stdout, stderr = p.communicate(timeout=120)
+    # A slow machine (a sanitizer build, a loaded one) may make no level before the signal: then
+    # nothing may be written, and the run is tried again with more time.
+    for wait in [4, 15, 60]:
+        p = subprocess.Popen([exe, "--generate-levels", "100000", "--seed", "3", "--difficulty", "30-40",
+                              "--out", path], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        time.sleep(wait)
+        p.send_signal(signal.SIGINT)
+        stdout, stderr = p.communicate(timeout=300)
+        if p.returncode != 1 or "before the first level" not in stderr:
+            break
+        if os.path.exists(path) or os.path.exists(path + ".part"):
+            sys.exit("generate interrupt: a file was left although no level was made")
     if p.returncode != 130:
         sys.exit(f"generate interrupt: exit {p.returncode}, not 130: {stderr}")
     if os.path.exists(path + ".part"):
