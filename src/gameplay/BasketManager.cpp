@@ -120,6 +120,25 @@ BasketController* BasketManager::GetBasketByZ(float lz) const {
     return lz < -m / 2 ? BasketControllers.front().get() : BasketControllers.back().get();
 }
 
+bool BasketManager::RowFitsScreen() const {
+    const Camera* cam = Camera::main();
+    if (!cam) return true;
+    // A basket's band is BasketMargin wide along the row; its ends are measured on screen.
+    const float half = std::abs(GamePlay::Config().BasketMargin) * 0.5f;
+    const Vector3 along = transform().TransformDirection(Vector3(0, 0, 1));
+    float minX = 1e9f, maxX = -1e9f;
+    for (const Ref<BasketController>& b : BasketControllers) {
+        if (!b) continue;
+        for (const float dz : {-half, half}) {
+            const Vector3 s = cam->WorldToScreenPoint(b->transform().position() + along * dz);
+            if (s.z <= 0) return false;  // part of it behind the camera: not whole on screen
+            minX = std::min(minX, s.x);
+            maxX = std::max(maxX, s.x);
+        }
+    }
+    return maxX - minX <= cam->pixelSize().x;
+}
+
 void BasketManager::OnTouchDown(const RaycastHit& hit, bool&) {
     if (!IsPlaying()) return;
     Tween::Kill(&transform());  // the finger takes over from a slide towards a raised basket
@@ -140,6 +159,11 @@ void BasketManager::OnTouchDrag(const RaycastHit& hit, bool isHit, bool&) {
         const Vector3 d = hit.point - m_lastPos;
         m_lastPos = hit.point;
         m_touchMoved += glm::length(d);
+        // A row the screen shows whole stays centred: there is nothing to scroll to.
+        if (RowFitsScreen()) {
+            m_lastHit = true;
+            return;
+        }
         const float n = static_cast<float>(BasketControllers.size());
         const float a = (std::abs(cfg.BasketMargin) * (n - 1) + 2 * cfg.BasketBorderMargin) / 2;
         Vector3 p = transform().position();

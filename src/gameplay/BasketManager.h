@@ -48,7 +48,11 @@ public:
     /// `lz`; beyond the ends, the first or the last basket. The row must hold a basket.
     BasketController* GetBasketByZ(float lz) const;
 
-    // Touch listener: scrolls on drags, selects on taps; never swallows.
+    /// Whether the screen shows the whole row at once (then a drag does not scroll it).
+    bool RowFitsScreen() const;
+
+    // Touch listener: scrolls on drags (a row wider than the screen), selects on taps; never
+    // swallows.
     void OnTouchDown(const RaycastHit& hit, bool& swallow) override;
     void OnTouchDrag(const RaycastHit& hit, bool isHit, bool& swallow) override;
     void OnTouchUp(const RaycastHit& hit, bool isHit, bool& swallow) override;

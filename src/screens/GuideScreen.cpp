@@ -2,6 +2,7 @@
 
 #include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BasketController.h"
+#include "gameplay/BasketManager.h"
 #include "gameplay/BoxConroller.h"
 #include "gameplay/FridgeConroller.h"
 #include "gameplay/GamePlay.h"
@@ -84,14 +85,19 @@ void GuideScreen::OnStartGame() {
     m_hasOpenDoor = m_hasOpenBox = m_hasSelectBasket = m_hasPlaceObject = false;
     m_hasClickUndo = m_hasErase = m_hasScrollBasketList = false;
     m_endEraseOnRelease = false;
+    m_scrollLessonPending = false;
     m_hint.clear();
     const int level = PlayedLevel();
     if (level != 1 && level != 2) return;
     if (Ani) Ani->gameObject().SetActive(true);
-    if (level == 1)
+    if (level == 1) {
         ShowOpenDoorGuide();
-    else
-        ShowScrollBasketListGuide();
+    } else {
+        // The drag lesson waits for the first touch (the HUD's start hint says what to do first)
+        // and is given only where the row runs past the screen.
+        m_scrollLessonPending = true;
+        if (Ani) Ani->gameObject().SetActive(false);
+    }
 }
 
 void GuideScreen::OnGameFinish() { HideAll(); }
@@ -236,6 +242,7 @@ void GuideScreen::LateUpdate() {
         m_endEraseOnRelease = false;
         if (GameScreen* hud = GetComponentInParent<GameScreen>()) hud->CanceUndo();
     }
+    if (m_scrollLessonPending) StartScrollLesson();
     m_handTarget.reset();
     if (IsHintVisible()) m_handTarget = TargetOnCanvas();
     if (RectTransform* hand = HandAnchor.get()) {
@@ -249,6 +256,18 @@ void GuideScreen::LateUpdate() {
                 if (auto* finger = UndoButtomFinger->GetComponent<RectTransform>())
                     if (auto* rt = undo->GetComponent<RectTransform>())
                         PlaceAt(*finger, rt->CanvasRect().center());
+}
+
+void GuideScreen::StartScrollLesson() {
+    GameScreen* hud = GetComponentInParent<GameScreen>();
+    const BasketManager* row = BasketManager::Instance;
+    GamePlay* gp = GamePlay::Instance;
+    if (!hud || !row || !gp || !gp->IsGameState() || !gp->IsStageReady()) return;
+    if (hud->IdleScreen && hud->IdleScreen->activeSelf()) return;  // one caption at a time
+    m_scrollLessonPending = false;
+    if (row->RowFitsScreen() || m_hasScrollBasketList) return;
+    if (Ani) Ani->gameObject().SetActive(true);
+    ShowScrollBasketListGuide();
 }
 
 void GuideScreen::PlaceAt(RectTransform& marker, glm::vec2 canvasPoint) {

@@ -82,10 +82,12 @@ private:
     void HideAll();
     std::optional<glm::vec2> TargetOnCanvas() const;
     static void PlaceAt(RectTransform& marker, glm::vec2 canvasPoint);
+    void StartScrollLesson();
 
     std::string m_hint;
     std::optional<glm::vec2> m_handTarget;
-    bool m_endEraseOnRelease = false;  // the lesson's erase is done: leave erase mode once the finger lifts
+    bool m_scrollLessonPending = false;  // level 2: the drag lesson, once the first touch was made
+    bool m_endEraseOnRelease = false;    // the lesson's erase is done: leave erase mode once the finger lifts
 };
 
 }  // namespace pw
