@@ -93,30 +93,47 @@ TEST_F(BasketManagerTest, ADragNeverSelectsEvenWhenTheFingerComesBack) {
     EXPECT_FALSE(player.Basket(1)->isOn);
 }
 
-TEST_F(BasketManagerTest, ScrollIsClampedOneAndAHalfUnitsEitherSideOfTheBuiltPosition) {
-    // a = (|margin| (n - 1) + 2 border) / 2 = (2 + 1) / 2.
+// The same three baskets two units apart: a row wider than the screen, which drags.
+class BasketRowScrollTest : public GameSceneTest {
+protected:
+    void SetUp() override {
+        assets.config.BasketMargin = 2;
+        assets.config.BasketBorderMargin = 0.5f;
+        UseLevels(kThreeBaskets);
+        Boot();
+        Settle();
+        ASSERT_FALSE(row().RowFitsScreen());
+    }
+    BasketManager& row() { return *BasketManager::Instance; }
+    float RowZ() { return row().transform().position().z; }
+    static constexpr float kMiddle = 2;  // the middle basket's row-local z, in view
+};
+
+TEST_F(BasketRowScrollTest, ScrollIsClampedTwoAndAHalfUnitsEitherSideOfTheBuiltPosition) {
+    // a = (|margin| (n - 1) + 2 border) / 2 = (4 + 1) / 2.
     const float base = row().basePosition.z;
-    EXPECT_FLOAT_EQ(base, -1.0f) << "three baskets one unit apart are centred on z = 0";
-    player.Swipe(player.RowPoint(0), player.RowPoint(3.0f), 12);
-    EXPECT_NEAR(RowZ(), base + 1.5f, 1e-4);
-    player.Swipe(player.RowPoint(0), player.RowPoint(-6.0f), 12);
-    EXPECT_NEAR(RowZ(), base - 1.5f, 1e-4);
+    EXPECT_FLOAT_EQ(base, -2.0f) << "three baskets two units apart are centred on z = 0";
+    player.Swipe(player.RowPoint(kMiddle), player.RowPoint(kMiddle + 4.0f), 12);
+    EXPECT_NEAR(RowZ(), base + 2.5f, 1e-4);
+    // From the part of the row at the screen's middle (world z = 0), the way back and past the end.
+    for (int i = 0; i < 2; ++i) player.Swipe(player.RowPoint(-RowZ()), player.RowPoint(-RowZ() - 4.0f), 12);
+    EXPECT_NEAR(RowZ(), base - 2.5f, 1e-4);
     // The row only slides along z.
     EXPECT_NEAR(row().transform().position().x, GameScenes::kBasketRowPosition.x, 1e-4);
 }
 
-TEST_F(BasketManagerTest, ADragThatLeavesTheRowStopsMovingItAndResumesFromTheNextHit) {
+TEST_F(BasketRowScrollTest, ADragThatLeavesTheRowStopsMovingItAndResumesFromTheNextHit) {
     const float z0 = RowZ();
-    player.Down(player.RowPoint(0));
+    player.Down(player.RowPoint(kMiddle));
     player.Drag(player.BackgroundPoint());  // off the row: nothing moves
     EXPECT_FLOAT_EQ(RowZ(), z0);
     EXPECT_FALSE(row().m_lastHit);
     EXPECT_TRUE(row().m_touch);
-    player.Drag(player.RowPoint(0.5f));  // back on: only records where the finger is
+    player.Drag(player.RowPoint(kMiddle + 0.5f));  // back on: only records where the finger is
     EXPECT_FLOAT_EQ(RowZ(), z0);
-    player.Drag(player.RowPoint(0.9f));
+    player.Drag(player.RowPoint(kMiddle + 0.9f));
     EXPECT_GT(RowZ(), z0 + 0.2f);
-    player.Up(player.RowPoint(0.9f));
+    player.Up(player.RowPoint(kMiddle + 0.9f));
     EXPECT_FALSE(row().m_touch);
 }
 

@@ -165,7 +165,8 @@ TEST_F(TouchRoutingTest, ASecondFingerIsIgnoredButItsMovesDragTheFirstTouch) {
     // The second finger's movement is routed as drags of the first touch, through its own position.
     player.Drag(player.RowPoint(0.2f), 1);
     player.Drag(player.RowPoint(0.6f), 1);
-    EXPECT_GT(row.transform().position().z, z0 + 0.1f);
+    EXPECT_GT(row.m_touchMoved, 0.1f);  // (the shipped level's row fits the screen: it does not move)
+    EXPECT_NEAR(row.transform().position().z, z0, 1e-4f);
     player.Up(player.RowPoint(0.6f), 1);  // not the first finger: the touch goes on
     EXPECT_TRUE(gp().IsPressed());
     EXPECT_TRUE(row.m_touch);
