@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/core/FromChars.h"
 #include "platform/sdk/AttributionSdkStandIn.h"
 #include "platform/system/DataDir.h"
 #include "platform/system/Locale.h"
@@ -43,7 +44,7 @@ using Arg = CommandLine::Argument;
 
 template <class T>
 bool Number(const std::string& s, T& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = FromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
 

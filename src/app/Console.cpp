@@ -279,7 +279,7 @@ void Console::AddBuiltins() {
     Add({"prefs", 0, 0, "prefs", [](Args) {
              Json prefs = Json::object();
              for (auto& [key, value] : Engine::Get().prefs().Keys())
-                 std::visit([&](auto& v) { prefs[key] = v; }, value);
+                 std::visit([&, &key = key](auto& v) { prefs[key] = v; }, value);
              return CommandResult::Ok({{"prefs", prefs}});
          }});
     Add({"events", 0, 0, "events", [this](Args) {

@@ -19,6 +19,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Window.h"
 #include "platform/system/DeviceServices.h"
+#include "platform/system/Threads.h"
 #include "platform/ui/UIRenderer.h"
 #include "screens/UIStyle.h"
 
@@ -36,7 +37,7 @@ Result<std::unique_ptr<GameWindow>> GameWindow::Create(const Desc& d) {
     const Window::Desc desc{.title = "Packwise", .size = d.size, .hidden = d.hidden, .vsync = d.vsync};
     const auto t0 = StartPhases::Clock::now();
     // The font needs no GL: it is read (3-4 ms) while the window system and the driver make the context.
-    auto font = std::async(std::launch::async, [] { return Font::Load(PACKWISE_FONT); });
+    auto font = std::async(AsyncLaunch(), [] { return Font::Load(PACKWISE_FONT); });
     gw->m_window = Window::Create(desc);
     gw->m_contextMs = StartPhases::Since(t0);
     if (!gw->m_window) return Made::Fail("no window could be opened (is there a display?)");

@@ -139,7 +139,7 @@ bool ReplayRecorder::Open(const std::filesystem::path& path, uint32_t seed,
     }
     Json header{{"replay", 1}, {"seed", seed}, {"args", args}, {"prefs", Json::object()}};
     for (const auto& [key, value] : prefs)
-        std::visit([&](const auto& v) { header["prefs"][key] = v; }, value);
+        std::visit([&, &key = key](const auto& v) { header["prefs"][key] = v; }, value);
     m_out << header.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
     return true;
 }

@@ -32,6 +32,7 @@
 #include "platform/sdk/AnalyticsQueue.h"
 #include "platform/system/DataDir.h"
 #include "platform/system/DeviceInfo.h"
+#include "platform/system/Threads.h"
 
 namespace {
 
@@ -259,7 +260,7 @@ pw::Result<Launched> Launch(const Run& run) {
     const bool windowed = !run.replay && pw::CommandLine::Windowed(cl.mode);
     const std::filesystem::path programCache =
         windowed ? pw::DataDir::Path() / pw::GameWindow::kProgramCacheFile : std::filesystem::path();
-    auto starting = std::async(windowed ? std::launch::async : std::launch::deferred, [&run] {
+    auto starting = std::async(windowed ? pw::AsyncLaunch() : std::launch::deferred, [&run] {
         auto made = std::make_unique<pw::GameApp>(run.options);
         const bool ok = made->Start();
         made->engine().Release();  // taken over by the main thread below

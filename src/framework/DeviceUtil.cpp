@@ -13,7 +13,8 @@ bool DeviceUtil::IsIphoneXDevice() {
     if (model.starts_with("iPhone10") || model.starts_with("iPhone11")) return true;
     constexpr std::array<glm::ivec2, 4> kNotchedScreens{
         {{2436, 1125}, {1125, 2436}, {720, 1560}, {1560, 720}}};
-    return std::ranges::find(kNotchedScreens, DeviceInfo::screenSize()) != kNotchedScreens.end();
+    return std::find(kNotchedScreens.begin(), kNotchedScreens.end(), DeviceInfo::screenSize()) !=
+           kNotchedScreens.end();
 }
 
 }  // namespace pw

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "platform/core/FromChars.h"
 #include "platform/core/Log.h"
 
 namespace pw {
@@ -14,7 +15,7 @@ std::optional<float> ReadFloat(std::string_view piece) {
     while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) piece.remove_suffix(1);
     if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
     float v = 0;
-    const auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), v);
+    const auto [end, ec] = FromChars(piece.data(), piece.data() + piece.size(), v);
     if (piece.empty() || ec != std::errc() || end != piece.data() + piece.size()) return std::nullopt;
     return v;
 }

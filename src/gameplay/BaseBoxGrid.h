@@ -15,8 +15,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstddef>
 #include <cstdint>
-#include <ranges>
+#include <iterator>
 #include <vector>
 
 #include "gameplay/GridClass.h"
@@ -113,14 +114,49 @@ public:
     /// in this touch.
     bool EraseObject(ObjectGridDataContainer* ogc);
 
-    /// The cells of layer `iz`, x outer, y inner; empty when `iz` is outside the grid. A lazy view:
-    /// each enumeration starts over.
-    auto GetCellsByZ(int iz) {
-        const int n = (iz >= 0 && iz < sizeZ) ? sizeX * sizeY : 0;
-        return std::views::iota(0, n) | std::views::transform([this, iz](int c) -> GridClass& {
-                   return Cell(c / sizeY, c % sizeY, iz);
-               });
-    }
+    /// The cells of one layer, x outer, y inner: a lazy range, each enumeration starts over. (A
+    /// hand-made iterator: the web toolchain's library has no std::views.)
+    class LayerCells {
+    public:
+        class iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = GridClass;
+            using difference_type = std::ptrdiff_t;
+            using pointer = GridClass*;
+            using reference = GridClass&;
+            iterator() = default;
+            iterator(BaseBoxGrid* grid, int iz, int c) : m_grid(grid), m_iz(iz), m_c(c) {}
+            GridClass& operator*() const { return m_grid->Cell(m_c / m_grid->sizeY, m_c % m_grid->sizeY, m_iz); }
+            iterator& operator++() {
+                ++m_c;
+                return *this;
+            }
+            iterator operator++(int) {
+                iterator old = *this;
+                ++m_c;
+                return old;
+            }
+            bool operator==(const iterator& other) const { return m_c == other.m_c; }
+
+        private:
+            BaseBoxGrid* m_grid = nullptr;
+            int m_iz = 0;
+            int m_c = 0;
+        };
+        iterator begin() const { return {m_grid, m_iz, 0}; }
+        iterator end() const { return {m_grid, m_iz, m_count}; }
+
+    private:
+        friend class BaseBoxGrid;
+        LayerCells(BaseBoxGrid* grid, int iz, int count) : m_grid(grid), m_iz(iz), m_count(count) {}
+        BaseBoxGrid* m_grid;
+        int m_iz;
+        int m_count;
+    };
+
+    /// The cells of layer `iz`, x outer, y inner; empty when `iz` is outside the grid.
+    LayerCells GetCellsByZ(int iz) { return {this, iz, (iz >= 0 && iz < sizeZ) ? sizeX * sizeY : 0}; }
 
     /// Local position of a block of size `od` with origin cell (x, y, z): the centre of its
     /// footprint at the floor of layer z.

@@ -34,7 +34,7 @@ void FridgeShelves::Start() {
 }
 
 void FridgeShelves::Lay(std::vector<float> boxBottoms) {
-    std::ranges::sort(boxBottoms);
+    std::sort(boxBottoms.begin(), boxBottoms.end());
     const Transform& piece = transform();
     float last = -1e9f;
     for (const float worldY : boxBottoms) {

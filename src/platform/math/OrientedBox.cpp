@@ -1,5 +1,6 @@
 #include "platform/math/OrientedBox.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 

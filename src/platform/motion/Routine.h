@@ -12,7 +12,7 @@
 // started it and stops when that behaviour's object is deactivated or destroyed (or on
 // StopCoroutine / StopAllCoroutines). Waits resume in the routine slot of the frame, except EndOfFrame
 // which resumes after rendering.
-#include <coroutine>
+#include "platform/motion/Coroutine.h"
 #include <functional>
 #include <memory>
 

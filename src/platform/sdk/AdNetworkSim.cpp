@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FromChars.h"
 #include "platform/core/Input.h"
 #include "platform/core/Time.h"
 #include "platform/store/JsonReader.h"
@@ -216,7 +217,7 @@ bool AdSimConfig::Set(AdSimBehaviour& b, const std::string& key, const std::stri
     nlohmann::ordered_json v = value;
     double d = 0;
     const char* end = value.data() + value.size();
-    if (auto r = std::from_chars(value.data(), end, d); r.ec == std::errc() && r.ptr == end) {
+    if (auto r = FromChars(value.data(), end, d); r.ec == std::errc() && r.ptr == end) {
         if (value.find_first_of(".eE") == std::string::npos)
             v = static_cast<long long>(d);
         else

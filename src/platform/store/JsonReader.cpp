@@ -9,6 +9,8 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include "platform/core/FromChars.h"
+
 namespace pw {
 
 namespace {
@@ -331,7 +333,7 @@ private:
             // Beyond 64 bits: read as a double below.
         }
         double d = 0;
-        const auto r = std::from_chars(first, last, d);
+        const auto r = FromChars(first, last, d);
         if (r.ec == std::errc::result_out_of_range) {
             if (Overflows(first, last))
                 Fail(start, fmt::format("number out of range: {}", std::string_view(first, last - first)));
