@@ -54,12 +54,18 @@ function(packwise_web_site target)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX .html RUNTIME_OUTPUT_DIRECTORY ${site})
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lidbfs.js -sFETCH=1
-    -sEXPORTED_RUNTIME_METHODS=ccall,FS
-    "-sEXPORTED_FUNCTIONS=_main,_pw_console"
-    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']"
+    -sEXPORTED_RUNTIME_METHODS=ccall,FS,HEAP8
+    "-sEXPORTED_FUNCTIONS=_main,_pw_console,_pw_safe_area,_pw_frame"
+    # SDL's audio calls these runtime functions (without them: "autoResumeAudioContext is not
+    # defined" at start); their names start with '$', which no command line keeps, hence a file.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/runtime-functions.json
+    # main returns into the browser's frames (the main loop keeps the runtime); under node the
+    # headless modes end the process with main's exit code and flushed output.
+    -sEXIT_RUNTIME=1
     -sMINIFY_HTML=0
-    --preload-file ${CMAKE_SOURCE_DIR}/assets@${PACKWISE_ASSET_PATH}
-    --preload-file ${PACKWISE_NATIVE_FONT}@${PACKWISE_FONT_PATH}
-    --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@${PACKWISE_ASSET_PATH}"
+    "SHELL:--preload-file ${PACKWISE_NATIVE_FONT}@${PACKWISE_FONT_PATH}"
+    "SHELL:--shell-file ${CMAKE_SOURCE_DIR}/web/shell.html")
+  file(GLOB_RECURSE assets CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html ${assets})
 endfunction()

@@ -1,7 +1,9 @@
 #include "app/AllocCounter.h"
 
-#include <execinfo.h>
 #include <unistd.h>
+#ifndef __EMSCRIPTEN__
+#include <execinfo.h>  // the web has no backtrace(): the trap names the allocation only
+#endif
 
 #include <atomic>
 #include <cstdio>
@@ -23,8 +25,10 @@ void Trap(long n) {
     const int len = std::snprintf(head, sizeof head, "alloc trap: allocation %ld\n", n);
     if (write(STDERR_FILENO, head, static_cast<size_t>(len)) < 0) {
     }
+#ifndef __EMSCRIPTEN__
     void* frames[32];
     backtrace_symbols_fd(frames, backtrace(frames, 32), STDERR_FILENO);
+#endif
     inTrap = false;
 }
 

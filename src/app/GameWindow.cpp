@@ -135,8 +135,11 @@ void GameWindow::Frame(float dt) {
     Input& input = m_engine->input();
     input.SetScreenSize(m_window->Size());
     for (const PointerEvent& e : m_events) input.Push(e);
-    m_engine->SetApplicationPaused(m_window->InBackground());
-    if (AudioOut* out = m_engine->audio()) out->SetMasterVolume(AudioListener::volume());
+    // In the background (a hidden page, a phone's app switcher, a window without focus) the game
+    // pauses and goes quiet.
+    const bool background = m_window->InBackground();
+    m_engine->SetApplicationPaused(background);
+    if (AudioOut* out = m_engine->audio()) out->SetMasterVolume(background ? 0.0f : AudioListener::volume());
     m_drawMs = -1;
     m_engine->Step(dt);
     m_engine->device().Poll();

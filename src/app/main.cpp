@@ -22,10 +22,11 @@
 #include "app/LevelChecker.h"
 #include "app/LevelGenerator.h"
 #include "app/LevelReport.h"
+#include "app/PlayLoop.h"
 #include "app/Replay.h"
+#include "app/WebPage.h"
 #include "app/WindowBench.h"
 #include "platform/core/Engine.h"
-#include "platform/core/FramePacer.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/math/Random.h"
@@ -68,7 +69,15 @@ OpenedWindow OpenWindow(const pw::CommandLine& cl, const std::filesystem::path& 
     return out;
 }
 
-int RunWindow(pw::GameApp& app, std::unique_ptr<pw::GameWindow> window, const pw::CommandLine& cl) {
+// The game as launched: made and started, with its window when it has one.
+struct Launched {
+    std::unique_ptr<pw::GameApp> app;
+    std::unique_ptr<pw::GameWindow> window;  ///< none without a window
+};
+
+int RunWindow(Launched& launched, const pw::CommandLine& cl) {
+    pw::GameApp& app = *launched.app;
+    pw::GameWindow* window = launched.window.get();
     std::string error;
     const bool bench = cl.mode == pw::CommandLine::Mode::BenchWindow;
     pw::StartPhases& phases = app.startPhases();
@@ -108,19 +117,13 @@ int RunWindow(pw::GameApp& app, std::unique_ptr<pw::GameWindow> window, const pw
             [&](const std::string& f, std::string& e) { return window->Screenshot(f, e); });
         return RunConsole(host);
     }
-    // Real time, with long stalls cut short so the game never jumps; paced to the display where
-    // the swap does not wait for it.
-    using Clock = std::chrono::steady_clock;
-    const pw::FramePacer pacer(window->RefreshRate());
-    auto last = Clock::now();
-    while (!window->ShouldClose()) {
-        const auto now = Clock::now();
-        float dt = std::chrono::duration<float>(now - last).count();
-        last = now;
-        if (dt > 0.05f) dt = 0.05f;
-        window->Frame(dt);
-        std::this_thread::sleep_for(pacer.WaitAfter(Clock::now() - now));
-    }
+#ifdef __EMSCRIPTEN__
+    // The browser calls the frames from now on; the page keeps the game.
+    pw::WebPage::Start(std::move(launched.app), std::move(launched.window));
+#else
+    pw::PlayLoop loop(*window);
+    while (!window->ShouldClose()) std::this_thread::sleep_for(loop.Frame());
+#endif
     return 0;
 }
 
@@ -241,11 +244,6 @@ std::optional<int> Prepare(int argc, char** argv, Run& run) {
 
 // ---- launch: the game and its window, made side by side ---------------------------------------------
 
-struct Launched {
-    std::unique_ptr<pw::GameApp> app;
-    std::unique_ptr<pw::GameWindow> window;  ///< none without a window
-};
-
 // The start-up hand-off. With a window, the game is made and started (GameApp's constructor and
 // Start) on a worker thread while this thread opens the window and its GL context:
 //   - the worker touches no window and no GL; this thread touches no game while the worker runs;
@@ -289,7 +287,7 @@ int RunGame(Run& run, Launched& launched) {
     const pw::CommandLine& cl = run.cl;
     pw::GameApp& app = *launched.app;
     if (run.options.seed) pw::Random::InitState(*run.options.seed);
-    if (launched.window) return RunWindow(app, std::move(launched.window), cl);
+    if (launched.window) return RunWindow(launched, cl);
     app.engine().input().SetScreenSize(cl.ScreenSize());
     if (run.replay) {
         pw::GameConsoleHost host([&] { app.engine().Step(); });

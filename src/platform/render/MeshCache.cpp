@@ -1,6 +1,6 @@
 #include "platform/render/MeshCache.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <glm/common.hpp>
 
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 // GL helpers the renderer's parts share. Needs a current GL context.
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <glm/vec2.hpp>
 
 #include <cstddef>

@@ -13,7 +13,7 @@
 //   5. read-back
 #include "platform/render/Renderer.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -30,7 +30,8 @@ namespace pw {
 
 // A frame the GL has not finished after this long is not waited for any more (a hung driver must
 // not hang the game).
-constexpr GLuint64 kFrameWaitNs = 1'000'000'000;
+// WebGL never waits on a fence (its longest wait is 0): there the call only flushes.
+constexpr GLuint64 kFrameWaitNs = gl::kWebGl ? 0 : 1'000'000'000;
 
 Renderer::Impl::~Impl() {
     if (lastFrameDone) glDeleteSync(lastFrameDone);
@@ -47,9 +48,9 @@ std::unique_ptr<Renderer> Renderer::Create(const std::string& fontPath, ProgramC
 }
 
 std::unique_ptr<Renderer> Renderer::Create(std::unique_ptr<Font> font, ProgramCache* programs) {
-    if (epoxy_gl_version() < 33) {
-        Log().error("render: needs OpenGL 3.3, the context offers {}.{}", epoxy_gl_version() / 10,
-                    epoxy_gl_version() % 10);
+    if (gl::Version() < 33) {
+        Log().error("render: needs OpenGL 3.3, the context offers {}.{}", gl::Version() / 10,
+                    gl::Version() % 10);
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();

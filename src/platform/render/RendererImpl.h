@@ -2,7 +2,7 @@
 // The renderer's state, shared by its parts (Renderer.cpp records a frame, ScenePasses.cpp draws
 // it): the GL objects, this frame's lists and what the last frame left in the target and the
 // window. Internal to the renderer. Needs a current GL context.
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 

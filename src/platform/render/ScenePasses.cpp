@@ -1,5 +1,5 @@
 // The 3-D pass as its steps (Renderer.h, steps 1-6) and the window's side of the resolve.
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/render/SceneTarget.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include "platform/core/Log.h"
 

@@ -1,6 +1,6 @@
 #include "platform/render/ShaderProgram.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -15,7 +15,8 @@ namespace {
 
 GLuint Compile(std::string_view name, GLenum type, const std::string& src) {
     GLuint s = glCreateShader(type);
-    const char* text = src.c_str();
+    const std::string source = gl::ShaderSource(src);
+    const char* text = source.c_str();
     glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
     GLint ok = 0;
@@ -34,7 +35,7 @@ GLuint Compile(std::string_view name, GLenum type, const std::string& src) {
 }  // namespace
 
 std::string ShaderProgram::BinaryDriver() {
-    if (!epoxy_has_gl_extension("GL_ARB_get_program_binary")) return {};
+    if (!gl::HasExtension("GL_ARB_get_program_binary")) return {};
     GLint formats = 0;
     glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
     if (formats <= 0) return {};

@@ -1,7 +1,9 @@
 #include "platform/render/Texture.h"
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <stb_image.h>
+
+#include <vector>
 
 #include "platform/core/Log.h"
 
@@ -9,12 +11,32 @@ namespace pw {
 
 namespace {
 
+// Where there are no swizzles (WebGL) a one-channel texture is kept as RGBA, white with that alpha.
+constexpr bool kAlphaAsRgba = !gl::kHasSwizzle;
+
+// The texels as GL takes them: one-channel ones widened to RGBA where needed, in a buffer kept for
+// the next upload (a glyph atlas is updated while playing).
+const uint8_t* Texels(Texture::Format format, glm::ivec2 size, const uint8_t* pixels) {
+    if (!kAlphaAsRgba || format != Texture::Format::Alpha8 || !pixels) return pixels;
+    static std::vector<uint8_t> wide;
+    const size_t n = size_t(size.x) * size_t(size.y);
+    wide.resize(n * 4);
+    for (size_t i = 0; i < n; ++i) {
+        wide[i * 4 + 0] = wide[i * 4 + 1] = wide[i * 4 + 2] = 255;
+        wide[i * 4 + 3] = pixels[i];
+    }
+    return wide.data();
+}
+
+bool StoredAsRgba(Texture::Format format) { return format == Texture::Format::Rgba8 || kAlphaAsRgba; }
+
 void Upload(Texture::Format format, glm::ivec2 size, const uint8_t* pixels) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (format == Texture::Format::Rgba8)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    const uint8_t* texels = Texels(format, size, pixels);
+    if (StoredAsRgba(format))
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
     else
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, texels);
 }
 
 }  // namespace
@@ -31,10 +53,12 @@ std::unique_ptr<Texture> Texture::Create(glm::ivec2 size, Format format, const u
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (format == Format::Alpha8) {
+#ifdef GL_TEXTURE_SWIZZLE_RGBA
+    if (format == Format::Alpha8 && gl::kHasSwizzle) {
         const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
         glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
     }
+#endif
     return t;
 }
 
@@ -57,8 +81,9 @@ Texture::~Texture() {
 void Texture::Update(const uint8_t* pixels) {
     glBindTexture(GL_TEXTURE_2D, m_id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const GLenum fmt = m_format == Format::Rgba8 ? GL_RGBA : GL_RED;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_size.x, m_size.y, fmt, GL_UNSIGNED_BYTE, pixels);
+    const GLenum fmt = StoredAsRgba(m_format) ? GL_RGBA : GL_RED;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_size.x, m_size.y, fmt, GL_UNSIGNED_BYTE,
+                    Texels(m_format, m_size, pixels));
 }
 
 }  // namespace pw

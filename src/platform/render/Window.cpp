@@ -1,7 +1,7 @@
 #include "platform/render/Window.h"
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vector_relational.hpp>
@@ -18,9 +18,11 @@ namespace pw {
 namespace {
 
 void SetContextAttributes(int samples) {
+    // OpenGL 3.3 core natively; on the web WebGL 2, which SDL asks for as OpenGL ES 3.0.
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kWebGl ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gl::kWebGl ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // No depth buffer: the 3-D view is drawn into the renderer's own target (the window's would be
     // 8 MB at 1080x1920 that nothing reads; only a driver refusing that target draws into the window,
@@ -138,7 +140,14 @@ void Window::PollEvents(std::vector<PointerEvent>& out) {
                         m_exposed = true;
                         break;
                     case SDL_WINDOWEVENT_EXPOSED:
+                        m_exposed = true;
+                        break;
+                    // A page that is hidden (another tab, the phone locked) is a window in the background.
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        m_hidden = true;
+                        break;
                     case SDL_WINDOWEVENT_SHOWN:
+                        m_hidden = false;
                         m_exposed = true;
                         break;
                     default:
@@ -205,8 +214,9 @@ void Window::ShowColor(const glm::vec4& color) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
     const glm::ivec3 want(glm::round(glm::clamp(glm::vec3(color), 0.0f, 1.0f) * 255.0f));
+    // A browser clears the canvas once it has shown it, after this task: the read-back cannot tell.
     m_keepsFrame =
-        glGetError() == GL_NO_ERROR &&
+        !gl::kWebGl && glGetError() == GL_NO_ERROR &&
         glm::all(glm::lessThanEqual(glm::abs(glm::ivec3(px[0], px[1], px[2]) - want), glm::ivec3(1)));
 }
 

@@ -46,9 +46,9 @@ public:
     /// True once the user closed the window (or the system asked the app to quit).
     bool ShouldClose() const { return m_shouldClose; }
     void RequestClose() { m_shouldClose = true; }
-    /// True while the window has lost the keyboard focus or is minimised (on a phone: the app is in
+    /// True while the window has lost the keyboard focus, is minimised or hidden (on a phone: the app is in
     /// the background). A window starts in the foreground until told otherwise.
-    bool InBackground() const { return m_focusLost || m_minimised; }
+    bool InBackground() const { return m_focusLost || m_minimised || m_hidden; }
 
     /// Window size in the pixels pointer events use.
     glm::ivec2 Size() const;
@@ -88,6 +88,7 @@ private:
     bool m_shouldClose = false;
     bool m_focusLost = false;
     bool m_minimised = false;
+    bool m_hidden = false;
     bool m_mouseDown = false;
     bool m_keepsFrame = false;
     bool m_swapWaits = false;

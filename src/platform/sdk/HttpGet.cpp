@@ -1,84 +1,13 @@
 #include "platform/sdk/HttpGet.h"
 
-// libcurl is opened at the first request, not linked: with the two dozen libraries it brings, it
-// cost every start (headless, --help) about 6 ms in the dynamic loader, and most runs never fetch.
-#define CURL_DISABLE_TYPECHECK
-#include <curl/curl.h>
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cctype>
-#include <type_traits>
+#include <string_view>
 
 #include <spdlog/fmt/fmt.h>
 
 namespace pw {
 namespace {
-
-struct Transfer {
-    std::string body;
-    size_t maxBytes = 0;
-    bool tooLarge = false;
-    const std::atomic<bool>* cancel = nullptr;
-};
-
-size_t OnData(char* data, size_t size, size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    const size_t n = size * count;
-    if (t->body.size() + n > t->maxBytes) {
-        t->tooLarge = true;
-        return 0;  // makes curl stop with a write error
-    }
-    t->body.append(data, n);
-    return n;
-}
-
-int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    auto* t = static_cast<Transfer*>(user);
-    return t->cancel && t->cancel->load() ? 1 : 0;
-}
-
-/// The libcurl functions used, from the library opened at the first request.
-struct Curl {
-    decltype(&curl_global_init) globalInit = nullptr;
-    decltype(&curl_easy_init) easyInit = nullptr;
-    decltype(&curl_easy_setopt) setopt = nullptr;
-    decltype(&curl_easy_perform) perform = nullptr;
-    decltype(&curl_easy_getinfo) getinfo = nullptr;
-    decltype(&curl_easy_cleanup) cleanup = nullptr;
-    decltype(&curl_easy_strerror) errorText = nullptr;
-    std::string missing;  ///< why it is not there, empty when it is
-
-    /// Opened once for the process and kept (its global state lives until exit).
-    static const Curl& Get() {
-        static const Curl curl = Open();
-        return curl;
-    }
-
-private:
-    static Curl Open() {
-        Curl c;
-        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            const char* why = dlerror();
-            c.missing = std::string("libcurl cannot be loaded: ") + (why ? why : "not found");
-            return c;
-        }
-        auto get = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-            if (!fn && c.missing.empty()) c.missing = std::string("libcurl lacks ") + name;
-        };
-        get(c.globalInit, "curl_global_init");
-        get(c.easyInit, "curl_easy_init");
-        get(c.setopt, "curl_easy_setopt");
-        get(c.perform, "curl_easy_perform");
-        get(c.getinfo, "curl_easy_getinfo");
-        get(c.cleanup, "curl_easy_cleanup");
-        get(c.errorText, "curl_easy_strerror");
-        if (c.missing.empty()) c.globalInit(CURL_GLOBAL_DEFAULT);
-        return c;
-    }
-};
 
 bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -92,63 +21,10 @@ bool IsHttpUrl(const std::string& text) {
     return StartsWithNoCase(text, "http://") || StartsWithNoCase(text, "https://");
 }
 
-HttpResponse HttpGet(const HttpRequest& request) {
-    HttpResponse r;
-    if (!IsHttpUrl(request.url)) {
-        r.error = "not an http:// or https:// URL";
-        return r;
-    }
-    const Curl& lib = Curl::Get();
-    if (!lib.missing.empty()) {
-        r.error = lib.missing;
-        return r;
-    }
-    CURL* curl = lib.easyInit();
-    if (!curl) {
-        r.error = "libcurl could not start a transfer";
-        return r;
-    }
-    Transfer t;
-    t.maxBytes = request.maxBytes;
-    t.cancel = request.cancel;
-    const long timeoutMs = std::max(1L, static_cast<long>(request.timeoutSeconds * 1000));
-    lib.setopt(curl, CURLOPT_URL, request.url.c_str());
-    // Redirects may not leave http(s) (a server must not point the game at a local file).
-    lib.setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    lib.setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    lib.setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    lib.setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    lib.setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-    lib.setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    lib.setopt(curl, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: we run on a worker thread
-    lib.setopt(curl, CURLOPT_WRITEFUNCTION, OnData);
-    lib.setopt(curl, CURLOPT_WRITEDATA, &t);
-    lib.setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    lib.setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    lib.setopt(curl, CURLOPT_XFERINFODATA, &t);
-    lib.setopt(curl, CURLOPT_USERAGENT, "packwise");
-    char curlError[CURL_ERROR_SIZE] = {};
-    lib.setopt(curl, CURLOPT_ERRORBUFFER, curlError);
-
-    const CURLcode code = lib.perform(curl);
-    lib.getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
-    lib.cleanup(curl);
-
-    r.body = std::move(t.body);
-    if (t.tooLarge) {
-        r.error = fmt::format("the answer is larger than {} bytes", request.maxBytes);
-    } else if (code == CURLE_ABORTED_BY_CALLBACK) {
-        r.error = "cancelled";
-    } else if (code == CURLE_OPERATION_TIMEDOUT) {
-        r.error = fmt::format("no answer within {} s", request.timeoutSeconds);
-    } else if (code != CURLE_OK) {
-        r.error = curlError[0] ? curlError : lib.errorText(code);
-    } else if (r.status < 200 || r.status > 299) {
-        r.error = fmt::format("HTTP {}", r.status);
-    } else {
-        r.ok = true;
-    }
-    return r;
-}
+namespace http_failure {
+std::string TooLarge(size_t maxBytes) { return fmt::format("the answer is larger than {} bytes", maxBytes); }
+std::string TimedOut(float seconds) { return fmt::format("no answer within {} s", seconds); }
+std::string Status(long status) { return fmt::format("HTTP {}", status); }
+}  // namespace http_failure
 
 }  // namespace pw

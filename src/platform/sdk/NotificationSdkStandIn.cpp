@@ -172,6 +172,9 @@ void NotificationSdkStandIn::ShowDue(std::chrono::system_clock::time_point now) 
 
 void NotificationSdkStandIn::Show(const ScheduledNotification& n) {
     m_services.Record("ShowNotification " + n.Title);
+#ifdef __EMSCRIPTEN__
+    return;  // a page starts no processes: the schedule is listed only
+#else
     const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS");
     if (!bus || !*bus || DeviceServices::UnderCI())
         return;  // no desktop session: the schedule is listed only
@@ -187,6 +190,7 @@ void NotificationSdkStandIn::Show(const ScheduledNotification& n) {
         return;
     }
     m_children.push_back(pid);
+#endif
 }
 
 void NotificationSdkStandIn::ReapNotifiers() {

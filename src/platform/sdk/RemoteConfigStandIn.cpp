@@ -9,6 +9,7 @@
 #include "platform/sdk/HttpGet.h"
 #include "platform/store/JsonReader.h"
 #include "platform/store/SqlitePrefStore.h"
+#include "platform/system/Threads.h"
 
 namespace pw {
 namespace {
@@ -58,6 +59,7 @@ RemoteConfigStandIn::RemoteConfigStandIn(Options options) { Configure(std::move(
 RemoteConfigStandIn::~RemoteConfigStandIn() { StopWorker(); }
 
 void RemoteConfigStandIn::StopWorker() {
+    m_fetchToken = std::make_shared<int>(0);  // an answer still under way is dropped
     if (!m_worker.joinable()) return;
     {
         std::lock_guard lock(m_mutex);
@@ -134,43 +136,41 @@ void RemoteConfigStandIn::SetDefaultsAsync(std::vector<std::pair<std::string, st
     });
 }
 
-RemoteConfigStandIn::FetchResult RemoteConfigStandIn::FetchNow() const {
+void RemoteConfigStandIn::FetchNow(std::function<void(FetchResult)> done) const {
     FetchResult r;
-    std::string text;
     if (IsHttpUrl(m_options.source)) {
-        HttpResponse http = HttpGet({.url = m_options.source,
-                                     .timeoutSeconds = m_options.timeoutSeconds,
-                                     .maxBytes = m_options.maxDocumentBytes,
-                                     .cancel = &m_cancel});
-        if (!http.ok) {
-            r.failure = http.error;
-            return r;
-        }
-        text = std::move(http.body);
+        HttpGetAsync({.url = m_options.source,
+                      .timeoutSeconds = m_options.timeoutSeconds,
+                      .maxBytes = m_options.maxDocumentBytes,
+                      .cancel = &m_cancel},
+                     [done = std::move(done)](HttpResponse http) {
+                         FetchResult answer;
+                         if (!http.ok)
+                             answer.failure = http.error;
+                         else
+                             answer.ok = ParseRemoteDocument(http.body, answer.values, answer.failure);
+                         done(std::move(answer));
+                     });
+        return;
+    }
+    const std::filesystem::path file =
+        m_options.source.empty() ? m_options.assetFile : std::filesystem::path(m_options.source);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        r.failure = "cannot read it: " + ec.message();
+    } else if (size > m_options.maxDocumentBytes) {
+        r.failure = "it is larger than " + std::to_string(m_options.maxDocumentBytes) + " bytes";
     } else {
-        const std::filesystem::path file =
-            m_options.source.empty() ? m_options.assetFile : std::filesystem::path(m_options.source);
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(file, ec);
-        if (ec) {
-            r.failure = "cannot read it: " + ec.message();
-            return r;
-        }
-        if (size > m_options.maxDocumentBytes) {
-            r.failure = "it is larger than " + std::to_string(m_options.maxDocumentBytes) + " bytes";
-            return r;
-        }
         std::ifstream in(file, std::ios::binary);
         std::ostringstream ss;
         ss << in.rdbuf();
-        if (!in) {
+        if (!in)
             r.failure = "cannot read it";
-            return r;
-        }
-        text = ss.str();
+        else
+            r.ok = ParseRemoteDocument(ss.str(), r.values, r.failure);
     }
-    r.ok = ParseRemoteDocument(text, r.values, r.failure);
-    return r;
+    done(std::move(r));
 }
 
 void RemoteConfigStandIn::FetchAsync(std::function<void(TaskOutcome)> done) {
@@ -179,17 +179,21 @@ void RemoteConfigStandIn::FetchAsync(std::function<void(TaskOutcome)> done) {
     m_fetching = true;
     m_info.lastFetchStatus = LastFetchStatus::Pending;
     if (m_worker.joinable()) m_worker.join();  // an earlier fetch's worker has already posted its answer
-    m_worker = std::thread([this] {
-        if (m_options.source.empty() && m_options.assetLatency > 0) {
+    // Where there are no threads the body runs here and an http answer arrives later: the token
+    // tells it whether this service (and this fetch) still waits for it.
+    std::weak_ptr<int> waiting = m_fetchToken;
+    m_worker = StartWorker([this, waiting] {
+        if (kHasThreads && m_options.source.empty() && m_options.assetLatency > 0) {
             // The shipped document answers after a pause, as a server would; cancelling cuts it short.
             std::unique_lock lock(m_mutex);
             m_wake.wait_for(lock, std::chrono::duration<float>(m_options.assetLatency),
                             [this] { return m_cancel.load(); });
         }
         if (m_cancel) return;
-        FetchResult result = FetchNow();
-        if (m_cancel) return;
-        Post([this, result = std::move(result)]() mutable { OnFetched(std::move(result)); });
+        FetchNow([this, waiting](FetchResult result) {
+            if (waiting.expired() || m_cancel) return;
+            Post([this, result = std::move(result)]() mutable { OnFetched(std::move(result)); });
+        });
     });
 }
 

@@ -2,7 +2,8 @@
 // The remote-configuration service as it runs on these machines (see RemoteConfig.h for the calls).
 //
 // Where values come from (Options::source):
-//   - an http:// or https:// URL: fetched with libcurl on a worker thread, bounded by a timeout;
+//   - an http:// or https:// URL: fetched with libcurl on a worker thread, bounded by a timeout (on
+//     the web, where there are no threads, by the browser's fetch, answering on the main thread);
 //   - any other text: a file path, read on the worker thread;
 //   - empty: the shipped assets/remote_config.json stands for the server and is "fetched" on the
 //     worker thread after a short simulated latency, so the game takes the same asynchronous path
@@ -105,7 +106,8 @@ private:
 
     void Post(std::function<void()> fn);  // from any thread, runs in the next DeliverCompletions
     void StopWorker();
-    FetchResult FetchNow() const;  // on the worker
+    // On the worker: reads the source and hands `done` the result (an http answer may come later).
+    void FetchNow(std::function<void(FetchResult)> done) const;
     void OnFetched(FetchResult result);
 
     Options m_options;
@@ -126,6 +128,7 @@ private:
     std::vector<std::function<void()>> m_queue;
     std::atomic<bool> m_cancel{false};
     std::thread m_worker;
+    std::shared_ptr<int> m_fetchToken = std::make_shared<int>(0);  // replaced when fetches are dropped
 };
 
 /// Parses a source's answer: a JSON object of key -> value; false with `error` naming the fault.

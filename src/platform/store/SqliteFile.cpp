@@ -86,6 +86,14 @@ SqliteFile::Attempt SqliteFile::OpenChecked(const fs::path& path, sqlite3** db) 
     return {};
 }
 
+const char* SqliteFile::JournalMode() {
+#ifdef __EMSCRIPTEN__
+    return "delete";
+#else
+    return "wal";
+#endif
+}
+
 SqliteFile::Attempt SqliteFile::UseWal(sqlite3* db, const fs::path& path, const char* subsystem, bool fresh) {
     // The switch to WAL is itself a write through a rollback journal: synced three times (journal,
     // folder, file) unless told otherwise. An empty file has nothing a torn switch could lose; at
@@ -94,10 +102,11 @@ SqliteFile::Attempt SqliteFile::UseWal(sqlite3* db, const fs::path& path, const 
                           nullptr, nullptr);
     if (rc != SQLITE_OK) return Failed(db, rc, "setting synchronous mode");
     std::string text;
-    if ((rc = QueryText(db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK)
-        return Failed(db, rc, "switching to WAL");
-    if (text != "wal")
-        Log().warn("{}: {} runs in journal mode {} (no WAL here)", subsystem, path.string(), text);
+    const std::string pragma = std::string("PRAGMA journal_mode=") + JournalMode();
+    if ((rc = QueryText(db, pragma.c_str(), &text)) != SQLITE_OK)
+        return Failed(db, rc, std::string("switching to journal mode ") + JournalMode());
+    if (text != JournalMode())
+        Log().warn("{}: {} runs in journal mode {} (no {} here)", subsystem, path.string(), text, JournalMode());
     if (fresh && (rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return Failed(db, rc, "setting synchronous mode");
     return {};

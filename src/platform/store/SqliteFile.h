@@ -29,9 +29,14 @@ public:
     /// Opens `path` read-write (created when missing) into `*db` with extended result codes and a
     /// short busy timeout, and runs `PRAGMA quick_check`. `*db` is set even on failure (close it).
     static Attempt OpenChecked(const std::filesystem::path& path, sqlite3** db);
-    /// Switches `db` to WAL with synchronous=NORMAL: a commit survives the process being killed.
-    /// `subsystem` prefixes the warning when the file system offers no WAL. A `fresh` (empty) file
-    /// makes the switch without syncing it: it holds nothing to lose.
+    /// The stores' journal mode: "wal" natively; "delete" on the web, whose files live in memory
+    /// and are copied to IndexedDB every 2 s and when the page is hidden, file by file, between
+    /// frames: there a rollback journal keeps every commit in the database file alone, so a copy
+    /// is always a whole database and a killed tab loses at most the commits since the last copy.
+    static const char* JournalMode();
+    /// Switches `db` to JournalMode() with synchronous=NORMAL: a commit survives the process being
+    /// killed. `subsystem` prefixes the warning when the file system offers no such mode. A `fresh`
+    /// (empty) file makes the switch without syncing it: it holds nothing to lose.
     static Attempt UseWal(sqlite3* db, const std::filesystem::path& path, const char* subsystem,
                           bool fresh = false);
 

@@ -172,15 +172,18 @@ Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore&
 
     // The switch to WAL is itself a write through a rollback journal, synced three times unless told
     // otherwise: an empty file has nothing a torn switch could lose (at worst it is found damaged
-    // and started anew). Every commit after it is synced as WAL with synchronous=NORMAL syncs.
+    // and started anew). Every commit after it is synced with synchronous=NORMAL (as WAL natively; the
+    // web's mode: SqliteFile::JournalMode).
     if ((rc = sqlite3_exec(c.db, fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL", nullptr,
                            nullptr, nullptr)) != SQLITE_OK) {
         return Failed(c.db, rc, "setting synchronous mode");
     }
-    if ((rc = SqliteFile::QueryText(c.db, "PRAGMA journal_mode=WAL", &text)) != SQLITE_OK) {
-        return Failed(c.db, rc, "switching to WAL");
+    const std::string journal = SqliteFile::JournalMode();
+    if ((rc = SqliteFile::QueryText(c.db, ("PRAGMA journal_mode=" + journal).c_str(), &text)) != SQLITE_OK) {
+        return Failed(c.db, rc, "switching to journal mode " + journal);
     }
-    if (text != "wal") Log().warn("prefs: {} runs in journal mode {} (no WAL here)", path.string(), text);
+    if (text != journal)
+        Log().warn("prefs: {} runs in journal mode {} (no {} here)", path.string(), text, journal);
     if (fresh &&
         (rc = sqlite3_exec(c.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return Failed(c.db, rc, "setting synchronous mode");
