@@ -1,5 +1,6 @@
 #include "app/StateHash.h"
 
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -43,7 +44,8 @@ private:
 uint64_t StateHash(ConsoleHost& host) {
     Engine& e = Engine::Get();
     Fnv h;
-    h.Value(e.time().frameCount);
+    // As 8 bytes on every target: `long` is 4 bytes on wasm32, and the hashes must match across them.
+    h.Value(static_cast<int64_t>(e.time().frameCount));
     for (const auto& [key, value] : e.prefs().Keys()) {
         h.Text(key);
         if (const int* i = std::get_if<int>(&value))
