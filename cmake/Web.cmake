@@ -10,7 +10,8 @@ set(web_inc ${PACKWISE_WEB_PREFIX}/include)
 
 # Every piece of the game throws and catches; symmetric transfer of the routines needs tail calls.
 set(web_flags -fwasm-exceptions -mtail-call)
-add_compile_options(${web_flags})
+# The coroutine names come from std::experimental there (platform/motion/Coroutine.h), on purpose.
+add_compile_options(${web_flags} -Wno-deprecated-experimental-coroutine)
 add_link_options(${web_flags})
 
 function(web_library name)

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/core/FromChars.h"
+
 namespace pw {
 namespace {
 
@@ -241,7 +243,7 @@ CatalogueEvent FillCatalogueRow(const CatalogueRow& row, std::span<const std::st
     if (row.value) {
         const std::string v = Fill(row.value, names, args);
         double d = 0;
-        if (std::from_chars(v.data(), v.data() + v.size(), d).ec == std::errc()) e.value = d;
+        if (FromChars(v.data(), v.data() + v.size(), d).ec == std::errc()) e.value = d;
     }
     return e;
 }

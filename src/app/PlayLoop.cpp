@@ -4,7 +4,8 @@
 
 namespace pw {
 
-PlayLoop::PlayLoop(GameWindow& window) : m_window(window), m_pacer(window.RefreshRate()), m_last(Clock::now()) {}
+PlayLoop::PlayLoop(GameWindow& window)
+    : m_window(window), m_pacer(window.RefreshRate()), m_last(Clock::now()) {}
 
 FramePacer::Duration PlayLoop::Frame() {
     const auto now = Clock::now();

@@ -127,7 +127,9 @@ public:
             using reference = GridClass&;
             iterator() = default;
             iterator(BaseBoxGrid* grid, int iz, int c) : m_grid(grid), m_iz(iz), m_c(c) {}
-            GridClass& operator*() const { return m_grid->Cell(m_c / m_grid->sizeY, m_c % m_grid->sizeY, m_iz); }
+            GridClass& operator*() const {
+                return m_grid->Cell(m_c / m_grid->sizeY, m_c % m_grid->sizeY, m_iz);
+            }
             iterator& operator++() {
                 ++m_c;
                 return *this;

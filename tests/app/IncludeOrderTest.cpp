@@ -27,8 +27,9 @@ constexpr const char* kPlatformFolders[] = {"core",   "math",   "physics", "moti
                                             "system", "render", "ui",      "audio",  "sdk"};
 
 // Headers of the libraries that only the runtime (src/platform/) wraps.
-constexpr const char* kRuntimeOnly[] = {"SDL",         "epoxy/",  "GL/",   "btBullet", "Bullet",
-                                        "LinearMath/", "sqlite3", "curl/", "ft2build", "stb_image"};
+constexpr const char* kRuntimeOnly[] = {"SDL",      "epoxy/",   "GL/",         "GLES",
+                                        "btBullet", "Bullet",   "LinearMath/", "sqlite3",
+                                        "curl/",    "ft2build", "stb_image",   "emscripten"};
 
 // What is wrong with where `file` (path under src/) lies, or nothing.
 std::optional<std::string> MisplacedFile(const std::string& file) {

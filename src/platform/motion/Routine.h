@@ -12,9 +12,9 @@
 // started it and stops when that behaviour's object is deactivated or destroyed (or on
 // StopCoroutine / StopAllCoroutines). Waits resume in the routine slot of the frame, except EndOfFrame
 // which resumes after rendering.
-#include "platform/motion/Coroutine.h"
 #include <functional>
 #include <memory>
+#include "platform/motion/Coroutine.h"
 
 namespace pw {
 

@@ -1,9 +1,10 @@
 #include "platform/render/MeshCache.h"
 
-#include "platform/render/Gl.h"
 #include <glm/common.hpp>
 
 #include <cstddef>
+
+#include "platform/render/Gl.h"
 
 namespace pw {
 

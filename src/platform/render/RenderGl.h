@@ -1,10 +1,10 @@
 #pragma once
 // GL helpers the renderer's parts share. Needs a current GL context.
-#include "platform/render/Gl.h"
 #include <glm/vec2.hpp>
 
 #include <cstddef>
 
+#include "platform/render/Gl.h"
 #include "platform/render/PixelRect.h"
 
 namespace pw {

@@ -12,8 +12,8 @@
 //   4. recording the UI, ending the frame
 //   5. read-back
 #include "platform/render/Renderer.h"
-
 #include "platform/render/Gl.h"
+
 #include <stb_image_write.h>
 
 #include <algorithm>

@@ -2,7 +2,6 @@
 // The renderer's state, shared by its parts (Renderer.cpp records a frame, ScenePasses.cpp draws
 // it): the GL objects, this frame's lists and what the last frame left in the target and the
 // window. Internal to the renderer. Needs a current GL context.
-#include "platform/render/Gl.h"
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
@@ -12,6 +11,7 @@
 #include "platform/render/Font.h"
 #include "platform/render/FrameDiff.h"
 #include "platform/render/FrameLists.h"
+#include "platform/render/Gl.h"
 #include "platform/render/MeshCache.h"
 #include "platform/render/PixelRect.h"
 #include "platform/render/PixelRegion.h"

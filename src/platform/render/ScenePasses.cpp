@@ -1,9 +1,9 @@
 // The 3-D pass as its steps (Renderer.h, steps 1-6) and the window's side of the resolve.
-#include "platform/render/Gl.h"
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <algorithm>
 
+#include "platform/render/Gl.h"
 #include "platform/render/RenderGl.h"
 #include "platform/render/RendererImpl.h"
 

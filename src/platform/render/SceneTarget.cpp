@@ -1,8 +1,7 @@
 #include "platform/render/SceneTarget.h"
 
-#include "platform/render/Gl.h"
-
 #include "platform/core/Log.h"
+#include "platform/render/Gl.h"
 
 namespace pw {
 

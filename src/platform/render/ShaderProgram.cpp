@@ -1,12 +1,12 @@
 #include "platform/render/ShaderProgram.h"
 
-#include "platform/render/Gl.h"
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/render/Gl.h"
 #include "platform/render/ProgramCache.h"
 
 namespace pw {

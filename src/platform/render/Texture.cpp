@@ -1,11 +1,11 @@
 #include "platform/render/Texture.h"
 
-#include "platform/render/Gl.h"
 #include <stb_image.h>
 
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/render/Gl.h"
 
 namespace pw {
 

@@ -1,7 +1,6 @@
 #include "platform/render/Window.h"
 
 #include <SDL2/SDL.h>
-#include "platform/render/Gl.h"
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vector_relational.hpp>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "platform/core/Log.h"
+#include "platform/render/Gl.h"
 #include "platform/render/PartialPresent.h"
 
 namespace pw {

@@ -139,7 +139,9 @@ HttpResponse HttpGet(const HttpRequest& request) {
     return r;
 }
 
-void HttpGetAsync(const HttpRequest& request, std::function<void(HttpResponse)> done) { done(HttpGet(request)); }
+void HttpGetAsync(const HttpRequest& request, std::function<void(HttpResponse)> done) {
+    done(HttpGet(request));
+}
 
 }  // namespace pw
 #endif

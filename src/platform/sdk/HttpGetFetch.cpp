@@ -61,9 +61,9 @@ void OnError(emscripten_fetch_t* fetch) {
                       ? http_failure::TimedOut(t->request.timeoutSeconds)
                       : "the server could not be reached (or does not allow this page to read it)";
     } else {
-        r.body.assign(fetch->data ? fetch->data : "", fetch->data ? static_cast<size_t>(std::min<uint64_t>(
-                                                                      fetch->numBytes, t->request.maxBytes))
-                                                               : 0);
+        r.body.assign(
+            fetch->data ? fetch->data : "",
+            fetch->data ? static_cast<size_t>(std::min<uint64_t>(fetch->numBytes, t->request.maxBytes)) : 0);
         r.error = http_failure::Status(r.status);
     }
     Finish(fetch, std::move(r), false);
@@ -73,7 +73,8 @@ void OnProgress(emscripten_fetch_t* fetch) {
     auto* t = static_cast<Transfer*>(fetch->userData);
     if (!t) return;
     // totalBytes is the announced length; dataOffset + numBytes what has arrived.
-    if (fetch->totalBytes > t->request.maxBytes || fetch->dataOffset + fetch->numBytes > t->request.maxBytes) {
+    if (fetch->totalBytes > t->request.maxBytes ||
+        fetch->dataOffset + fetch->numBytes > t->request.maxBytes) {
         HttpResponse r;
         r.status = fetch->status;
         r.error = http_failure::TooLarge(t->request.maxBytes);

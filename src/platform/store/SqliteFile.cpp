@@ -106,7 +106,8 @@ SqliteFile::Attempt SqliteFile::UseWal(sqlite3* db, const fs::path& path, const 
     if ((rc = QueryText(db, pragma.c_str(), &text)) != SQLITE_OK)
         return Failed(db, rc, std::string("switching to journal mode ") + JournalMode());
     if (text != JournalMode())
-        Log().warn("{}: {} runs in journal mode {} (no {} here)", subsystem, path.string(), text, JournalMode());
+        Log().warn("{}: {} runs in journal mode {} (no {} here)", subsystem, path.string(), text,
+                   JournalMode());
     if (fresh && (rc = sqlite3_exec(db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK)
         return Failed(db, rc, "setting synchronous mode");
     return {};
