@@ -26,9 +26,10 @@ void ExpectSameAsStandard(const char* text) {
 }
 
 TEST(FromCharsTest, ReadsFloatsAsTheStandardDoes) {
-    for (const char* text : {"1.5", "-0.25", "3", "1e3", "2.5E-2", "0.1", "123456789.123456789", "1.5x",
-                             "-", "+1", " 1", "", "abc", ".5", "5.", "0x10", "-0x1p3", "inf", "-infinity",
-                             "nan", "1e400", "-1e400", "1e-400", "1e-310", "1e-42", "0e999999", "1e"}) {
+    for (const char* text : {"1.5",    "-0.25",  "3",      "1e3",   "2.5E-2",    "0.1", "123456789.123456789",
+                             "1.5x",   "-",      "+1",     " 1",    "",          "abc", ".5",
+                             "5.",     "0x10",   "-0x1p3", "inf",   "-infinity", "nan", "1e400",
+                             "-1e400", "1e-400", "1e-310", "1e-42", "0e999999",  "1e"}) {
         ExpectSameAsStandard<double>(text);
         ExpectSameAsStandard<float>(text);
     }
