@@ -217,7 +217,7 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
     // The game's path at rest first, while nothing else has been drawn: its memory is the game's
     // own, not what the old path's multisampled target leaves in the allocators.
     window.SetRenderScale(scale);
-#ifdef __GLIBC__  // glibc's alone (not the web's C library)
+#ifdef __GLIBC__     // glibc's alone (not the web's C library)
     malloc_trim(0);  // what the level checker's search freed
 #endif
     const Memory start = ReadMemory();
