@@ -32,8 +32,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 template <class T, class Fn>
-AssetResult<T> Guarded(Fn&& fn) {
-    AssetResult<T> r;
+Result<T> Guarded(Fn&& fn) {
+    Result<T> r;
     try {
         r.value.emplace(fn());
     } catch (const AssetError& e) {
@@ -488,7 +488,7 @@ AssetLoader::AssetLoader(std::filesystem::path dir) : m_dir(std::move(dir)) {}
 
 std::filesystem::path AssetLoader::DefaultDir() { return PACKWISE_ASSET_DIR; }
 
-AssetResult<GameConfig> AssetLoader::ParseConfig(const std::string& text, const std::string& label) {
+Result<GameConfig> AssetLoader::ParseConfig(const std::string& text, const std::string& label) {
     return Guarded<GameConfig>([&] {
         const Json j = ParseAssetJson(text, label);
         AssetReader r(j, label);
@@ -550,8 +550,8 @@ AssetResult<GameConfig> AssetLoader::ParseConfig(const std::string& text, const 
     });
 }
 
-AssetResult<int> AssetLoader::ParseTemplates(const std::string& text, const std::string& label,
-                                             Templates& registry) {
+Result<int> AssetLoader::ParseTemplates(const std::string& text, const std::string& label,
+                                        Templates& registry) {
     return Guarded<int>([&] {
         const Json j = ParseAssetJson(text, label);
         AssetReader r(j, label);
@@ -561,9 +561,9 @@ AssetResult<int> AssetLoader::ParseTemplates(const std::string& text, const std:
     });
 }
 
-AssetResult<std::shared_ptr<const AllLevels>> AssetLoader::ParseLevels(const std::string& text,
-                                                                       const std::string& label,
-                                                                       Templates& registry) {
+Result<std::shared_ptr<const AllLevels>> AssetLoader::ParseLevels(const std::string& text,
+                                                                  const std::string& label,
+                                                                  Templates& registry) {
     return Guarded<std::shared_ptr<const AllLevels>>([&] {
         const Json j = ParseAssetJson(text, label);
         AssetReader r(j, label);
@@ -597,8 +597,8 @@ AssetResult<std::shared_ptr<const AllLevels>> AssetLoader::ParseLevels(const std
     });
 }
 
-AssetResult<std::shared_ptr<const LevelTable_LevelDatas>> AssetLoader::ParseLevelTable(
-    const std::string& text, const std::string& label) {
+Result<std::shared_ptr<const LevelTable_LevelDatas>> AssetLoader::ParseLevelTable(const std::string& text,
+                                                                                  const std::string& label) {
     return Guarded<std::shared_ptr<const LevelTable_LevelDatas>>([&] {
         return std::make_shared<const LevelTable_LevelDatas>(LevelTable_LevelDatas::Parse(text, label));
     });
@@ -607,64 +607,64 @@ AssetResult<std::shared_ptr<const LevelTable_LevelDatas>> AssetLoader::ParseLeve
 namespace {
 
 template <class T, class Parse>
-AssetResult<T> FromFile(const std::filesystem::path& dir, const std::string& file, Parse&& parse) {
+Result<T> FromFile(const std::filesystem::path& dir, const std::string& file, Parse&& parse) {
     std::string text;
     try {
         text = ReadAssetFile((dir / file).string(), file);
     } catch (const AssetError& e) {
         Log().error("assets: {}", e.what());
-        return {std::nullopt, e.what()};
+        return Result<T>::Fail(e.what());
     }
     return parse(text, file);
 }
 
 }  // namespace
 
-AssetResult<GameConfig> AssetLoader::LoadConfig(const std::string& file) const {
+Result<GameConfig> AssetLoader::LoadConfig(const std::string& file) const {
     return FromFile<GameConfig>(m_dir, file,
                                 [](const std::string& t, const std::string& l) { return ParseConfig(t, l); });
 }
 
-AssetResult<int> AssetLoader::LoadTemplates(const std::string& file) const {
+Result<int> AssetLoader::LoadTemplates(const std::string& file) const {
     return FromFile<int>(m_dir, file, [](const std::string& t, const std::string& l) {
         return ParseTemplates(t, l, Engine::Get().templates());
     });
 }
 
-AssetResult<std::shared_ptr<const AllLevels>> AssetLoader::LoadLevels(const std::string& file) const {
+Result<std::shared_ptr<const AllLevels>> AssetLoader::LoadLevels(const std::string& file) const {
     return FromFile<std::shared_ptr<const AllLevels>>(m_dir, file,
                                                       [](const std::string& t, const std::string& l) {
                                                           return ParseLevels(t, l, Engine::Get().templates());
                                                       });
 }
 
-AssetResult<std::shared_ptr<const LevelTable_LevelDatas>> AssetLoader::LoadLevelTable(
+Result<std::shared_ptr<const LevelTable_LevelDatas>> AssetLoader::LoadLevelTable(
     const std::string& resourcePath) const {
     return FromFile<std::shared_ptr<const LevelTable_LevelDatas>>(
         m_dir, resourcePath + ".json",
         [](const std::string& t, const std::string& l) { return ParseLevelTable(t, l); });
 }
 
-AssetResult<ToolAssets> AssetLoader::LoadForTools(const std::filesystem::path& levelsFile) const {
-    AssetResult<ToolAssets> out;
+Result<ToolAssets> AssetLoader::LoadForTools(const std::filesystem::path& levelsFile) const {
+    Result<ToolAssets> out;
     auto config = LoadConfig();
-    if (!config) return {std::nullopt, config.error};
+    if (!config) return decltype(out)::Fail(config.error);
     auto templates = LoadTemplates();
-    if (!templates) return {std::nullopt, templates.error};
+    if (!templates) return decltype(out)::Fail(templates.error);
     // A level list of the player's own (an absolute or working-folder path) replaces the shipped one.
     auto levels =
         LoadLevels(levelsFile.empty() ? "levels.json" : std::filesystem::absolute(levelsFile).string());
-    if (!levels) return {std::nullopt, levels.error};
+    if (!levels) return decltype(out)::Fail(levels.error);
     out.value.emplace(ToolAssets{std::move(*config.value), *levels.value});
     return out;
 }
 
-AssetResult<GameAssets> AssetLoader::LoadGame(const std::filesystem::path& levelsFile) const {
-    AssetResult<GameAssets> out;
+Result<GameAssets> AssetLoader::LoadGame(const std::filesystem::path& levelsFile) const {
+    Result<GameAssets> out;
     auto tools = LoadForTools(levelsFile);
-    if (!tools) return {std::nullopt, tools.error};
+    if (!tools) return decltype(out)::Fail(tools.error);
     auto table = LoadLevelTable("Table/LevelTable_LevelDatas_a");
-    if (!table) return {std::nullopt, table.error};
+    if (!table) return decltype(out)::Fail(table.error);
     out.value.emplace(
         GameAssets{std::move(tools.value->config), tools.value->levels, *table.value, AdAssets{}});
     return out;

@@ -19,18 +19,11 @@
 #include "gameplay/AllLevels.h"
 #include "gameplay/GameConfig.h"
 #include "gameplay/LevelTable_LevelDatas.h"
+#include "platform/core/Result.h"
 
 namespace pw {
 
 class Templates;
-
-/// A loaded asset, or the message saying why it could not be loaded.
-template <class T>
-struct AssetResult {
-    std::optional<T> value;
-    std::string error;
-    explicit operator bool() const { return value.has_value(); }
-};
 
 /// Everything the game scene needs at start.
 struct GameAssets {
@@ -58,30 +51,29 @@ public:
     /// first broken file. Templates go to the current engine's registry.
     /// The tuning record, the templates, the level list (`levelsFile`, or the shipped one when empty)
     /// and the level table.
-    AssetResult<GameAssets> LoadGame(const std::filesystem::path& levelsFile = {}) const;
+    Result<GameAssets> LoadGame(const std::filesystem::path& levelsFile = {}) const;
 
     /// The tuning record, the templates and the level list (`levelsFile`, or the shipped one when
     /// empty), without the level table.
-    AssetResult<ToolAssets> LoadForTools(const std::filesystem::path& levelsFile = {}) const;
+    Result<ToolAssets> LoadForTools(const std::filesystem::path& levelsFile = {}) const;
 
-    AssetResult<GameConfig> LoadConfig(const std::string& file = "config.json") const;
+    Result<GameConfig> LoadConfig(const std::string& file = "config.json") const;
     /// Registers every template of the file; the value is how many were registered.
-    AssetResult<int> LoadTemplates(const std::string& file = "templates.json") const;
-    AssetResult<std::shared_ptr<const AllLevels>> LoadLevels(const std::string& file = "levels.json") const;
+    Result<int> LoadTemplates(const std::string& file = "templates.json") const;
+    Result<std::shared_ptr<const AllLevels>> LoadLevels(const std::string& file = "levels.json") const;
     /// The level table at a resource path such as "Table/LevelTable_LevelDatas_a" (file
     /// "<path>.json").
-    AssetResult<std::shared_ptr<const LevelTable_LevelDatas>> LoadLevelTable(
+    Result<std::shared_ptr<const LevelTable_LevelDatas>> LoadLevelTable(
         const std::string& resourcePath) const;
 
     // The same from text, for tests and tools; `label` names the file in messages.
-    static AssetResult<GameConfig> ParseConfig(const std::string& text, const std::string& label);
-    static AssetResult<int> ParseTemplates(const std::string& text, const std::string& label,
-                                           Templates& registry);
-    static AssetResult<std::shared_ptr<const AllLevels>> ParseLevels(const std::string& text,
-                                                                     const std::string& label,
-                                                                     Templates& registry);
-    static AssetResult<std::shared_ptr<const LevelTable_LevelDatas>> ParseLevelTable(
-        const std::string& text, const std::string& label);
+    static Result<GameConfig> ParseConfig(const std::string& text, const std::string& label);
+    static Result<int> ParseTemplates(const std::string& text, const std::string& label, Templates& registry);
+    static Result<std::shared_ptr<const AllLevels>> ParseLevels(const std::string& text,
+                                                                const std::string& label,
+                                                                Templates& registry);
+    static Result<std::shared_ptr<const LevelTable_LevelDatas>> ParseLevelTable(const std::string& text,
+                                                                                const std::string& label);
 
 private:
     std::filesystem::path m_dir;

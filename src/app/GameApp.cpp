@@ -62,7 +62,7 @@ GameApp::~GameApp() = default;
 bool GameApp::Start() {
     auto t0 = StartPhases::Clock::now();
     const AssetLoader loader(m_options.assetDir.empty() ? AssetLoader::DefaultDir() : m_options.assetDir);
-    AssetResult<GameAssets> loaded = loader.LoadGame(m_options.levelsFile);
+    Result<GameAssets> loaded = loader.LoadGame(m_options.levelsFile);
     if (!loaded) {
         m_error = loaded.error;
         Log().error("app: the game cannot start: {}", m_error);

@@ -26,27 +26,22 @@ bool IsCommand(const std::string& line) {
 
 }  // namespace
 
-std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& path, std::string& error) {
+Result<ReplayFile> ReplayFile::Load(const std::filesystem::path& path) {
+    using Loaded = Result<ReplayFile>;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: cannot be read", path.string());
-        return std::nullopt;
-    }
+    if (!in) return Loaded::Fail(fmt::format("{}: cannot be read", path.string()));
     ReplayFile r;
     int number = 0;
     auto fail = [&](const std::string& why) {
-        error = fmt::format("{}: line {}: {}", path.string(), number, why);
-        return std::nullopt;
+        return Loaded::Fail(fmt::format("{}: line {}: {}", path.string(), number, why));
     };
     for (std::string text; std::getline(in, text);) {
         ++number;
         if (text.empty()) continue;
         Json j;
         std::string why;
-        if (!TryParseJson(text, fmt::format("{}: line {}", path.string(), number), j, why, {.maxDepth = 4})) {
-            error = why;
-            return std::nullopt;
-        }
+        if (!TryParseJson(text, fmt::format("{}: line {}", path.string(), number), j, why, {.maxDepth = 4}))
+            return Loaded::Fail(why);
         if (!j.is_object()) return fail("must be a JSON object");
         if (number == 1) {
             if (!j.contains("replay") || j["replay"] != 1)
@@ -90,10 +85,7 @@ std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& path, st
             return fail("needs \"line\" (a text) or \"hash\"");
         }
     }
-    if (number == 0) {
-        error = fmt::format("{}: empty, not a packwise recording", path.string());
-        return std::nullopt;
-    }
+    if (number == 0) return Loaded::Fail(fmt::format("{}: empty, not a packwise recording", path.string()));
     return r;
 }
 
@@ -129,19 +121,16 @@ int ReplayFile::Play(Console& console, std::ostream& out) const {
     return 1;
 }
 
-bool ReplayRecorder::Open(const std::filesystem::path& path, uint32_t seed,
-                          const std::vector<std::string>& args,
-                          const std::vector<std::pair<std::string, PrefValue>>& prefs, std::string& error) {
+Status ReplayRecorder::Open(const std::filesystem::path& path, uint32_t seed,
+                            const std::vector<std::string>& args,
+                            const std::vector<std::pair<std::string, PrefValue>>& prefs) {
     m_out.open(path, std::ios::binary | std::ios::trunc);
-    if (!m_out) {
-        error = fmt::format("--record: cannot write {}", path.string());
-        return false;
-    }
+    if (!m_out) return Status::Fail(fmt::format("--record: cannot write {}", path.string()));
     Json header{{"replay", 1}, {"seed", seed}, {"args", args}, {"prefs", Json::object()}};
     for (const auto& [key, value] : prefs)
         std::visit([&, &key = key](const auto& v) { header["prefs"][key] = v; }, value);
     m_out << header.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n' << std::flush;
-    return true;
+    return {};
 }
 
 int ReplayRecorder::Run(Console& console, std::istream& in, std::ostream& out) {

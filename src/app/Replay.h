@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/store/PrefStore.h"
 
 namespace pw {
@@ -36,8 +37,8 @@ struct ReplayFile {
     std::optional<long> endFrame;     ///< frame of the final hash, when the recording ended cleanly
     std::optional<std::string> hash;  ///< the final state hash
 
-    /// Reads `path`; nothing when it is not a recording, with `error` naming the line at fault.
-    static std::optional<ReplayFile> Load(const std::filesystem::path& path, std::string& error);
+    /// Reads `path`; when it is not a recording, the message names the line at fault.
+    static Result<ReplayFile> Load(const std::filesystem::path& path);
     /// The recorded `--levels` file, or empty.
     std::filesystem::path LevelsFile() const;
 
@@ -50,9 +51,9 @@ struct ReplayFile {
 /// Writes a recording while the console runs.
 class ReplayRecorder {
 public:
-    /// Creates `path` and writes the header; false with `error` when the file cannot be written.
-    bool Open(const std::filesystem::path& path, uint32_t seed, const std::vector<std::string>& args,
-              const std::vector<std::pair<std::string, PrefValue>>& prefs, std::string& error);
+    /// Creates `path` and writes the header; fails when the file cannot be written.
+    Status Open(const std::filesystem::path& path, uint32_t seed, const std::vector<std::string>& args,
+                const std::vector<std::pair<std::string, PrefValue>>& prefs);
     /// Console::Run, recording every command line before it runs and the final hash at the end.
     int Run(Console& console, std::istream& in, std::ostream& out);
 

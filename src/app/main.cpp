@@ -140,26 +140,25 @@ struct Run {
 
 // Reads a recording and the command line it was made with; both sides start the game the same way,
 // from memory.
-bool LoadReplay(Run& run, std::string& error) {
-    auto file = pw::ReplayFile::Load(run.cl.replayFile, error);
-    if (!file) return false;
+pw::Status LoadReplay(Run& run) {
+    auto file = pw::ReplayFile::Load(run.cl.replayFile);
+    if (!file) return pw::Status::Fail(file.error);
     std::vector<const char*> argv{"packwise"};
     for (const std::string& a : file->args) argv.push_back(a.c_str());
     auto cl = pw::CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
-    if (!cl) {
-        error = run.cl.replayFile.string() + ": the recorded command line is refused: " + cl.error;
-        return false;
-    }
+    if (!cl)
+        return pw::Status::Fail(run.cl.replayFile.string() +
+                                ": the recorded command line is refused: " + cl.error);
     cl->seed = file->seed;
     cl->recordFile.clear();
     run.cl = std::move(*cl);
-    run.replay = std::move(file);
-    return true;
+    run.replay = std::move(*file);
+    return {};
 }
 
 // Opens the recording of a --record run; it starts from a copy of the saved profile and never
 // writes it back, exactly as its replay will, and without --seed takes one from the clock.
-bool OpenRecording(Run& run, int argc, char** argv, std::string& error) {
+pw::Status OpenRecording(Run& run, int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     // A recording names its level list by absolute path, so it replays from any working folder.
     for (size_t i = 0; i + 1 < args.size(); ++i)
@@ -167,15 +166,14 @@ bool OpenRecording(Run& run, int argc, char** argv, std::string& error) {
     run.options.persistentPrefs = false;
     run.options.initialPrefs = pw::GameApp::SavedProfile();
     run.options.seed = run.cl.seed.value_or(pw::Random::ClockSeed());
-    return run.recorder.Open(run.cl.recordFile, *run.options.seed, args, run.options.initialPrefs, error);
+    return run.recorder.Open(run.cl.recordFile, *run.options.seed, args, run.options.initialPrefs);
 }
 
 // The tools that need no game.
 int ExportEvents(const pw::CommandLine& cl) {
-    std::string error;
     const auto queue = pw::AnalyticsQueue::Open(pw::DataDir::Path() / pw::GameApp::kAnalyticsFile);
-    if (!queue->Export(cl.exportEventsFile, error)) {
-        std::fprintf(stderr, "packwise: --export-events: %s\n", error.c_str());
+    if (const pw::Status written = queue->Export(cl.exportEventsFile); !written) {
+        std::fprintf(stderr, "packwise: --export-events: %s\n", written.error.c_str());
         return 1;
     }
     std::printf("packwise: wrote %zu events to %s (%lld dropped by the queue's cap)\n", queue->Size(),
@@ -196,10 +194,11 @@ std::optional<int> Prepare(int argc, char** argv, Run& run) {
         return 0;
     }
     run.cl = std::move(*parsed);
-    std::string error;
-    if (run.cl.mode == pw::CommandLine::Mode::Replay && !LoadReplay(run, error)) {
-        std::fprintf(stderr, "packwise: %s\n", error.c_str());
-        return 2;
+    if (run.cl.mode == pw::CommandLine::Mode::Replay) {
+        if (const pw::Status loaded = LoadReplay(run); !loaded) {
+            std::fprintf(stderr, "packwise: %s\n", loaded.error.c_str());
+            return 2;
+        }
     }
     const pw::CommandLine& cl = run.cl;
     if (cl.safeArea) pw::DeviceInfo::SetSafeInsets(*cl.safeArea);
@@ -231,9 +230,11 @@ std::optional<int> Prepare(int argc, char** argv, Run& run) {
     options.seed = cl.seed;
     options.deepLink = cl.deepLink;
     options.adSimFile = cl.adSimFile;
-    if (!cl.recordFile.empty() && !OpenRecording(run, argc, argv, error)) {
-        std::fprintf(stderr, "packwise: %s\n", error.c_str());
-        return 2;
+    if (!cl.recordFile.empty()) {
+        if (const pw::Status opened = OpenRecording(run, argc, argv); !opened) {
+            std::fprintf(stderr, "packwise: %s\n", opened.error.c_str());
+            return 2;
+        }
     }
     if (run.replay) {
         options.persistentPrefs = false;

@@ -21,7 +21,7 @@ namespace pw::test {
 class GameSceneTest : public ::testing::Test {
 protected:
     GameSceneTest() {
-        AssetResult<GameAssets> loaded = AssetLoader().LoadGame();
+        Result<GameAssets> loaded = AssetLoader().LoadGame();
         EXPECT_TRUE(loaded) << loaded.error;
         if (loaded) assets = std::move(*loaded.value);
     }

@@ -219,20 +219,14 @@ std::vector<AnalyticsEvent> AnalyticsQueue::Events(const std::string& session) c
     return out;
 }
 
-bool AnalyticsQueue::Export(const fs::path& file, std::string& error) const {
+Status AnalyticsQueue::Export(const fs::path& file) const {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        error = "cannot write '" + file.string() + "': " + std::strerror(errno);
-        return false;
-    }
+    if (!out) return Status::Fail("cannot write '" + file.string() + "': " + std::strerror(errno));
     for (const AnalyticsEvent& e : Events())
         out << e.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out.flush();
-    if (!out) {
-        error = "writing '" + file.string() + "' failed";
-        return false;
-    }
-    return true;
+    if (!out) return Status::Fail("writing '" + file.string() + "' failed");
+    return {};
 }
 
 }  // namespace pw

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/sdk/AnalyticsEvent.h"
 
 namespace pw {
@@ -45,8 +46,8 @@ public:
     int64_t Dropped() const { return m_dropped; }
 
     /// Writes every queued event to `file` as JSON lines (AnalyticsEvent::ToJson, oldest first).
-    /// False with `error` naming the file and the reason when it cannot be written.
-    bool Export(const std::filesystem::path& file, std::string& error) const;
+    /// Fails naming the file and the reason when it cannot be written.
+    Status Export(const std::filesystem::path& file) const;
 
 private:
     struct Connection;

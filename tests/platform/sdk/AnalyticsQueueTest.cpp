@@ -128,8 +128,8 @@ TEST(AnalyticsQueueTest, ExportWritesOneJsonObjectPerLine) {
     EXPECT_FALSE(q->IsPersistent());
     q->Append(Event(1));
     q->Append(Event(2, {"continuePage2", "0", "4"}, 2.5));
-    std::string error;
-    ASSERT_TRUE(q->Export(dir / "events.jsonl", error)) << error;
+    const Status written = q->Export(dir / "events.jsonl");
+    ASSERT_TRUE(written) << written.error;
     std::ifstream in(dir / "events.jsonl");
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
@@ -140,8 +140,9 @@ TEST(AnalyticsQueueTest, ExportWritesOneJsonObjectPerLine) {
     EXPECT_EQ(lines[1]["value"], 2.5);
     EXPECT_EQ(lines[1]["texts"], nlohmann::json({"continuePage2", "0", "4"}));
 
-    EXPECT_FALSE(q->Export(dir / "no-such-folder" / "events.jsonl", error));
-    EXPECT_NE(error.find("no-such-folder"), std::string::npos) << error;
+    const Status refused = q->Export(dir / "no-such-folder" / "events.jsonl");
+    EXPECT_FALSE(refused);
+    EXPECT_NE(refused.error.find("no-such-folder"), std::string::npos) << refused.error;
 }
 
 }  // namespace
