@@ -311,7 +311,7 @@ MainScreen* ScreenTemplates::BuildMainScreen(UIBuilder parent) {
     auto* ms = hall.Add<MainScreen>();
     hall.Child("Dim").Stretch().Image(Color{0.07f, 0.12f, 0.28f, 0.55f}).Raycast(false);
     // From the settings button down to under PLAY, inside the safe part above the banner.
-    UIBuilder frame = S::SafeFrame(hall, 1360);
+    UIBuilder frame = S::SafeFrame(hall, 1480);
     Caption(frame, "Title", {0.5f, 1}, {0, -460}, {1000, 200}, "PACKWISE", 150, S::White);
     Caption(frame, "Subtitle", {0.5f, 1}, {0, -600}, {1000, 80}, "Fill the fridge, basket by basket", 50,
             S::White);
@@ -319,6 +319,21 @@ MainScreen* ScreenTemplates::BuildMainScreen(UIBuilder parent) {
         .OnClick(ms, &MainScreen::OnClickPlay);
     S::IconButton(frame, "BtnSetting", {1, 1}, {-110, -110}, 130, S::Face, kIconGear, S::Ink)
         .OnClick(ms, &MainScreen::ClickSetting);
+    // Where the player stands: the level reached and the coins, and the skins they buy.
+    UIBuilder balance =
+        frame.Child("Balance").At({0, 1}, {190, -110}, {300, 100}).Image(S::Panel, UIShape::Pill);
+    balance.Raycast(false);
+    balance.Child("Coin").At({0, 0.5f}, {18, 0}, {64, 64}).Image(S::Gold, UIShape::Circle).Raycast(false);
+    ms->CoinText = balance.Child("CoinText")
+                       .Stretch(96, 0, 20, 0)
+                       .Text("0", 52, S::White, TextAnchor::MiddleLeft)
+                       .go()
+                       ->GetComponent<Text>();
+    ms->LevelText = Caption(frame, "LevelText", {0.5f, 0}, {0, 760}, {600, 100}, "LEVEL 1", 72, S::Gold)
+                        .go()
+                        ->GetComponent<Text>();
+    S::PillButton(frame, "BtnSkin", {0.5f, 0}, {0, 360}, {320, 120}, S::Purple, "SKINS", 52)
+        .OnClick(ms, &MainScreen::OnClickSkin);
     hall.Active(false);
     return ms;
 }

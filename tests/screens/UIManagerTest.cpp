@@ -164,6 +164,21 @@ TEST_F(UIManagerTest, HallStartsOnlyReachedLevels) {
     EXPECT_EQ(gp->GameState, GameState::Gaming);
 }
 
+TEST_F(UIManagerTest, TheHallShowsTheLevelReachedAndTheCoins) {
+    PlayLevel(3);
+    Game::User().Coins.SetValue(450);
+    gp->EnterHallState();
+    engine.Step();
+    MainScreen* hall = ui->MainScreen.get();
+    ASSERT_TRUE(Shown(hall));
+    EXPECT_EQ(hall->LevelText->text(), "LEVEL 3");
+    EXPECT_EQ(hall->CoinText->text(), "450");
+    Game::User().Coins.SetValue(500);
+    engine.Step();
+    EXPECT_EQ(hall->CoinText->text(), "500");
+    EXPECT_NE(hall->transform().Find("Frame/BtnSkin"), nullptr) << "the shop is one tap away";
+}
+
 TEST_F(UIManagerTest, LevelEntriesShowOneMarkerAndStartThroughTheHall) {
     PlayLevel(5);
     UIBuilder list = UIBuilder(&ui->MainScreen->gameObject()).Child("List").Stretch();
