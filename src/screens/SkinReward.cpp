@@ -40,6 +40,8 @@ void SkinReward::RemapRefs(const CloneMap& map) {
     map.Remap(BtnFree);
     map.Remap(BtnNoThank);
     map.Remap(TouchMask);
+    map.Remap(Title);
+    map.Remap(Note);
 }
 
 void SkinReward::Start() {
@@ -47,6 +49,8 @@ void SkinReward::Start() {
     SetShown(BtnNoThank, false);
     SetShown(BtnVideo, false);
     SetShown(BtnFree, false);
+    SetShown(Note, true);
+    if (Text* t = Title.get()) t->SetText("NEXT SKIN");
     SetProgress(Game::User().SkinRewardProgress.Value());
     if (GAWrapper* ga = GAWrapper::Instance) ga->PE_SkinReward(CurrentLevel());
     Animator* a = Ani.get();
@@ -108,6 +112,8 @@ void SkinReward::OnProgressEnd() {
 
 void SkinReward::ShowReward() {
     if (Animator* a = Ani.get()) a->Play("Reward");
+    SetShown(Note, false);
+    if (Text* t = Title.get()) t->SetText("NEW SKIN");
     if (CurrentLevel() > kFreeSkinLevel) {
         SetShown(BtnFree, false);
         SetShown(BtnVideo, true);

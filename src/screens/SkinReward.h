@@ -29,6 +29,8 @@ public:
     Ref<GameObject> BtnFree;
     Ref<GameObject> BtnNoThank;
     Ref<GameObject> TouchMask;
+    Ref<Text> Title;       ///< "NEXT SKIN" while the bar fills, "NEW SKIN" once it is earned
+    Ref<GameObject> Note;  ///< under the bar while nothing is earned yet: how the skin is won
     float FillDura = 1;
     int m_skinId = 0;
     int m_progress = 0;

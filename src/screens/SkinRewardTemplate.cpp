@@ -26,7 +26,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSkinReward() {
     card.Anim("Open", AnimClip::PopIn(0.35f)).Anim("Reward", reward);
     sr->Ani = card.go()->GetComponent<Animator>();
     sr->Ani->onStateEnd.AddListener(sr, &SkinReward::OnAnimEnd);
-    S::Title(card, "Title", "NEW SKIN", 80, 92, S::Purple);
+    sr->Title = S::Title(card, "Title", "NEXT SKIN", 80, 92, S::Purple).go()->GetComponent<Text>();
 
     // The skin: a fridge drawn as a body, a door seam and a handle, tinted with the skin's colour.
     UIBuilder fridge = card.Child("Skin").At({0.5f, 1}, {0, -200}, {220, 340});
@@ -57,6 +57,13 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSkinReward() {
                            .go()
                            ->GetComponent<Text>();
 
+    // Where the buttons show once the skin is earned: until then, how it is won.
+    sr->Note =
+        card.Child("Note")
+            .At({0.5f, 1}, {0, -760}, {760, 200})
+            .Text("Every level won fills the bar.\nAt 100% the skin is yours!", 46, S::Darker(S::Ink, 1.6f))
+            .Raycast(false)
+            .go();
     sr->BtnFree = S::PillButton(card, "BtnFree", {0.5f, 0}, {0, 330}, {560, 150}, S::Green, "GET IT", 64)
                       .OnClick(sr, &SkinReward::OnClickFreeGet)
                       .go();

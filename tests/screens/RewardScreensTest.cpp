@@ -54,6 +54,8 @@ TEST_F(RewardScreensTest, SkinProgressFillsByQuartersAndOffersOnFiveAndNine) {
             ASSERT_NE(sr, nullptr) << c.level;
             EXPECT_EQ(sr->m_skinId, c.offer);
             EXPECT_EQ(sr->ProgressText->text(), "100%");
+            EXPECT_EQ(sr->Title->text(), "NEW SKIN");
+            EXPECT_FALSE(Shown(sr->Note)) << "the buttons take the lower half";
             EXPECT_EQ(Shown(sr->BtnFree), c.free);
             EXPECT_EQ(Shown(sr->BtnVideo), !c.free);
             EXPECT_EQ(Shown(sr->BtnNoThank), c.free) << "by video the decline waits 2 s";
@@ -67,6 +69,17 @@ TEST_F(RewardScreensTest, SkinProgressFillsByQuartersAndOffersOnFiveAndNine) {
         gp->NextLevel();
         engine.Frames(5);
     }
+}
+
+TEST_F(RewardScreensTest, WhileTheBarFillsThePopupNamesTheNextSkinAndHowItIsWon) {
+    Game::User().SkinRewardProgress.SetValue(25);
+    PlayLevel(3);
+    gp->EnterResultState(true);
+    Ref<SkinReward> sr(ui->ShowSkinReward());
+    engine.Frames(2);
+    ASSERT_TRUE(sr);
+    EXPECT_EQ(sr->Title->text(), "NEXT SKIN");
+    EXPECT_TRUE(Shown(sr->Note)) << "the lower half says how the skin is won";
 }
 
 TEST_F(RewardScreensTest, TakingASkinWearsItAndUnlocksItOnce) {
