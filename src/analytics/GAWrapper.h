@@ -18,9 +18,15 @@
 #include "analytics/ABTest.h"
 #include "framework/BoolAttrValue.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/EngineField.h"
 #include "platform/core/InstanceSlot.h"
 
 namespace pw {
+
+/// Whether the analytics SDK was started in this game (one per engine).
+struct GAWrapperRunState {
+    bool inited = false;
+};
 
 class GAWrapper : public BehaviourOf<GAWrapper> {
 public:
@@ -197,7 +203,7 @@ public:
 private:
     void OnRemoteConfigsUpdated();
 
-    static inline bool s_inited = false;
+    static constexpr EngineField<&GAWrapperRunState::inited> s_inited{};
     int m_remoteListener = 0;
     std::set<std::string> m_reportedBadRemote;  // "key=text" already logged as unparsable
 };

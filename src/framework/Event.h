@@ -62,7 +62,9 @@ private:
     };
 
     // Registration takes the lock; Invoke walks an unchanging snapshot, so listeners may register
-    // and unregister (from any thread) while a call is under way.
+    // and unregister (from any thread) while a call is under way. The one lock inside an engine,
+    // kept because listener registration (on the persisted values' change events) is promised safe
+    // against concurrent registration; it costs a pointer copy per Invoke, and registration is rare.
     mutable std::mutex m_mutex;
     std::shared_ptr<const std::vector<Entry>> m_entries = std::make_shared<std::vector<Entry>>();
 };

@@ -57,7 +57,10 @@ void BaseBoxGrid::Awake() {
 
 GridClass& BaseBoxGrid::OutsideCell() {
     CallerBug("BaseBoxGrid::Cell: the cell lies outside the grid");
-    static GridClass scratch;
+    struct Scratch {
+        GridClass cell;
+    };
+    GridClass& scratch = Engine::Get().Own<Scratch>().cell;
     scratch = GridClass();  // nothing written by an earlier caller survives
     return scratch;
 }

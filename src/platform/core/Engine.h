@@ -8,9 +8,9 @@
 // and the services' run state are objects the engine owns (Own<T>), made on first use and destroyed
 // with it. Code finds "its" engine as the one current on the calling thread: the constructor makes a
 // new engine current, Step and the destructor make it current while they run, and Scope switches
-// for a test that drives two. Process-wide and mutable are only the slot ids' counter (moved while
-// the program starts), the log's sinks and the object handle table, which hands out identities and
-// keeps no game state.
+// for a test that drives two. Process-wide and mutable are still the slot ids' counter (moved while
+// the program starts), the log's sinks and the object handle table, which numbers objects across the
+// process (a Ref carries no engine, so ids count on from one engine into the next).
 //
 // Threads: an engine and everything in it belong to one thread at a time, its owner, which Step,
 // Post and Get check (CallerCheck). Three threads take part at start-up:
@@ -21,7 +21,8 @@
 //     through its future;
 //   - the remote configuration fetches on a worker of its own that never touches the engine: it
 //     posts its result into the service's locked queue, which Step drains on the owner (step 5).
-// Anything else that would reach the engine from another thread is a caller bug.
+// Anything else that would reach the engine from another thread is a caller bug. Inside an engine
+// the only lock is framework/Event.h's, which keeps listener registration safe from any thread.
 //
 // Frame order (Step):
 //   1. scene loads and unloads requested during the previous frame

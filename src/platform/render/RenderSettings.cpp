@@ -1,12 +1,24 @@
 #include "platform/render/RenderSettings.h"
 
+#include "platform/core/CallerCheck.h"
+#include "platform/core/Engine.h"
+
 namespace pw {
 
 namespace {
-Color g_fogColor{1, 1, 1, 1};
+// The scene's look, one per game: kept by the engine.
+struct SceneLook {
+    Color fog{1, 1, 1, 1};
+};
+}  // namespace
+
+Color RenderSettings::fogColor() {
+    return Engine::Exists() ? Engine::Get().Own<SceneLook>().fog : SceneLook().fog;
 }
 
-Color RenderSettings::fogColor() { return g_fogColor; }
-void RenderSettings::SetFogColor(const Color& c) { g_fogColor = c; }
+void RenderSettings::SetFogColor(const Color& c) {
+    if (!CallerCheck(Engine::Exists(), "RenderSettings::SetFogColor with no engine")) return;
+    Engine::Get().Own<SceneLook>().fog = c;
+}
 
 }  // namespace pw

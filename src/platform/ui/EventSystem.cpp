@@ -11,11 +11,11 @@
 namespace pw {
 namespace {
 
-// The current event system. A handle, so a destroyed one is never called.
-Ref<EventSystem>& Current() {
-    static Ref<EventSystem> current;
-    return current;
-}
+// The current event system, one per engine. A handle, so a destroyed one is never called.
+struct CurrentEventSystem {
+    Ref<EventSystem> system;
+};
+Ref<EventSystem>& Current() { return Engine::Get().Own<CurrentEventSystem>().system; }
 
 // Nearest handler of kind H on `go` or its ancestors, as the component that implements it.
 template <class H>
@@ -41,7 +41,7 @@ H* As(const Ref<Object>& r) {
 
 EventSystem::~EventSystem() = default;
 
-EventSystem* EventSystem::current() { return Current().get(); }
+EventSystem* EventSystem::current() { return Engine::Exists() ? Current().get() : nullptr; }
 
 void EventSystem::OnEnable() {
     Current() = Ref<EventSystem>(this);
