@@ -115,7 +115,8 @@ void RemoteDocument(std::string_view input) {
 
 }  // namespace pw::fuzz
 
-// libFuzzer's entry (used when built with -fsanitize=fuzzer and PACKWISE_FUZZ_TARGET set).
+// libFuzzer's entry: each fuzz_<target> executable is built with -fsanitize=fuzzer and
+// PACKWISE_LIBFUZZER_TARGET naming its function (CMakeLists.txt, the libfuzzer preset).
 #ifdef PACKWISE_LIBFUZZER_TARGET
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pw::fuzz::PACKWISE_LIBFUZZER_TARGET(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -96,6 +97,16 @@ Memory ReadMemory() {
         }
     }
     return m;
+}
+
+// One printf-style line; the attribute lets the compiler check each format against its arguments.
+[[gnu::format(printf, 2, 3)]] void PrintLine(std::ostream& out, const char* format, ...) {
+    char line[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    out << line << '\n';
 }
 
 double Percentile(const std::vector<double>& sorted, double p) {
@@ -249,25 +260,21 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
     const glm::ivec2 size = window.DrawableSize();
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const char* threads = std::getenv("LP_NUM_THREADS");
-    char line[256];
-    auto print = [&](auto... args) {
-        std::snprintf(line, sizeof line, args...);
-        out << line << '\n';
-    };
-    print(
+    PrintLine(
+        out,
         "bench-window: level %d at %dx%d, %d frames a run after %d settling (video driver %s, LP_NUM_THREADS "
         "%s, scale budgeted for %.0f Hz)",
         level, size.x, size.y, frames, kSettleFrames + waited, driver ? driver : "default",
         threads ? threads : "unset", window.RefreshRate());
-    print(
-        "run                                    frame ms: median     p99     max   cpu ms"
-        "   render scale: min  median   3-D reused  window drawn");
+    PrintLine(out,
+              "run                                    frame ms: median     p99     max   cpu ms"
+              "   render scale: min  median   3-D reused  window drawn");
     auto row = [&](const char* name, const Timing& r) {
         const double n = static_cast<double>(std::max<size_t>(r.ms.size(), 1));
-        print("%-38s %17.2f %7.2f %7.2f %8.2f %18.2f %7.2f %8d%% %12d%%", name, Percentile(r.ms, 0.5),
-              Percentile(r.ms, 0.99), r.ms.back(), r.cpuMs, r.scales.front(), Percentile(r.scales, 0.5),
-              static_cast<int>(std::lround(100.0 * r.reused / n)),
-              static_cast<int>(std::lround(100.0 * r.drawn / n)));
+        PrintLine(out, "%-38s %17.2f %7.2f %7.2f %8.2f %18.2f %7.2f %8d%% %12d%%", name,
+                  Percentile(r.ms, 0.5), Percentile(r.ms, 0.99), r.ms.back(), r.cpuMs, r.scales.front(),
+                  Percentile(r.scales, 0.5), static_cast<int>(std::lround(100.0 * r.reused / n)),
+                  static_cast<int>(std::lround(100.0 * r.drawn / n)));
     };
     row("old: 4x MSAA, full scale", old);
     char scaleName[32];
@@ -285,21 +292,23 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
     auto ratio = [&](const Timing& r) {
         return Percentile(old.ms, 0.5) / std::max(Percentile(r.ms, 0.5), 1e-9);
     };
-    print("median old / new: drawn each frame %.2f, at rest %.2f, played %.2f", ratio(drawn), ratio(now),
-          ratio(played));
+    PrintLine(out, "median old / new: drawn each frame %.2f, at rest %.2f, played %.2f", ratio(drawn),
+              ratio(now), ratio(played));
     out << app.startPhases().Line() << '\n';
-    print("memory MB (new run): rss at start %.1f  at end %.1f  (%+.1f KB a frame)  peak %.1f", start.rssMb,
-          end.rssMb, frames > 0 ? (end.rssMb - start.rssMb) * 1024.0 / frames : 0.0, end.peakMb);
-    print(
+    PrintLine(out, "memory MB (new run): rss at start %.1f  at end %.1f  (%+.1f KB a frame)  peak %.1f",
+              start.rssMb, end.rssMb, frames > 0 ? (end.rssMb - start.rssMb) * 1024.0 / frames : 0.0,
+              end.peakMb);
+    PrintLine(
+        out,
         "memory MB (new run): game's own (anonymous + heap) at start %.1f  at end %.1f  (%+.1f KB a frame);"
         "  GL driver's libraries %.1f;  other libraries' and the game's file pages %.1f",
         start.ownMb, end.ownMb, frames > 0 ? (end.ownMb - start.ownMb) * 1024.0 / frames : 0.0, end.driverMb,
         end.filesMb);
     if (AllocCounter::Supported())
-        print("heap allocations a frame (new run): %.1f (C++ new, game side)",
-              frames > 0 ? static_cast<double>(allocs) / frames : 0.0);
+        PrintLine(out, "heap allocations a frame (new run): %.1f (C++ new, game side)",
+                  frames > 0 ? static_cast<double>(allocs) / frames : 0.0);
     else
-        print("heap allocations a frame: not counted in this build");
+        PrintLine(out, "heap allocations a frame: not counted in this build");
     return 0;
 }
 

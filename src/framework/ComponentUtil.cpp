@@ -14,11 +14,13 @@ std::vector<FieldInfo> ComponentUtil::GetAllFields(const Component& t) {
 
 Component* ComponentUtil::CopyComponent(const Component& original, GameObject& destination) {
     Component* existing = nullptr;
-    for (const auto& c : destination.components())
-        if (typeid(*c) == typeid(original) && !c->destroyPending()) {
+    for (const auto& c : destination.components()) {
+        const Component& have = *c;
+        if (typeid(have) == typeid(original) && !c->destroyPending()) {
             existing = c.get();
             break;
         }
+    }
     if (existing == &original) return existing;
     std::unique_ptr<Component> copy = original.Clone();
     if (existing) {

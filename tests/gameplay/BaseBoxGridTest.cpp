@@ -2,6 +2,7 @@
 // priority with its ring and stacking bonus, the per-touch column lock, ghosts and erasing.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 

@@ -291,9 +291,9 @@ void PhysicsWorld::Impl::SyncBody(BodyEntry& b) {
 
 void PhysicsWorld::Impl::WakeTouching(const btCollisionObject& o) {
     for (int i = 0, n = dispatcher.getNumManifolds(); i < n; ++i) {
-        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-        const btCollisionObject* a = m->getBody0();
-        const btCollisionObject* c = m->getBody1();
+        btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
+        const btCollisionObject* a = manifold->getBody0();
+        const btCollisionObject* c = manifold->getBody1();
         if (a == &o || c == &o) const_cast<btCollisionObject*>(a == &o ? c : a)->activate(true);
     }
 }
