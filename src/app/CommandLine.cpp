@@ -17,13 +17,13 @@ public:
     CommandLine line;
     const char* flag = "";  ///< the option being read
 
-    /// Switches the line to `mode`; a second mode is refused, except that --headless and --autoplay
+    /// Switches the line to `wanted`; a second mode is refused, except that --headless and --autoplay
     /// make one (autoplay).
-    std::string SetMode(Mode mode) {
-        const bool pair = (line.mode == Mode::Headless && mode == Mode::Autoplay) ||
-                          (line.mode == Mode::Autoplay && mode == Mode::Headless);
+    std::string SetMode(Mode wanted) {
+        const bool pair = (line.mode == Mode::Headless && wanted == Mode::Autoplay) ||
+                          (line.mode == Mode::Autoplay && wanted == Mode::Headless);
         if (m_modeSet && !pair) return std::string(flag) + " cannot be combined with the other mode flag";
-        if (!(mode == Mode::Headless && line.mode == Mode::Autoplay)) line.mode = mode;
+        if (!(wanted == Mode::Headless && line.mode == Mode::Autoplay)) line.mode = wanted;
         m_modeSet = true;
         return "";
     }
