@@ -10,6 +10,16 @@
 #include <cstdlib>
 #include <new>
 
+// Address and thread sanitizers bring their own operator new. GCC says so with macros, clang (before
+// 16) only through __has_feature.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define PACKWISE_SANITIZER_NEW 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define PACKWISE_SANITIZER_NEW 1
+#endif
+#endif
+
 namespace {
 
 std::atomic<bool> g_counting{false};
@@ -74,7 +84,7 @@ long AllocCounter::Count() { return g_allocs.load(); }
 
 }  // namespace pw
 
-#ifndef __SANITIZE_ADDRESS__  // the sanitizer pairs its own new and delete
+#ifndef PACKWISE_SANITIZER_NEW  // the sanitizer pairs its own new and delete
 // Memory comes from malloc / aligned_alloc, as the library's own operator new takes it, so the
 // library's operator delete (free) still matches. operator new[] and the nothrow forms call these.
 void* operator new(std::size_t n) {

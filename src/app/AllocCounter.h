@@ -3,7 +3,8 @@
 // benchmarks). AllocCounter.cpp replaces the global operator new (plain and aligned; the array and
 // nothrow forms go through them), so every C++ allocation made while counting is on is seen, wherever
 // it comes from (the C libraries below, GL and SDL, allocate with malloc and are not counted). Under
-// AddressSanitizer the sanitizer keeps its own operator new and nothing is counted (Supported() is false).
+// Address or ThreadSanitizer the sanitizer keeps its own operator new and nothing is counted
+// (Supported() is false).
 //
 // Finding an allocation: with PACKWISE_ALLOC_TRAP=N (or N-M) in the environment, the Nth (to Mth)
 // allocation counted since Start() prints a backtrace to stderr (addresses resolve with addr2line -e

@@ -61,9 +61,11 @@ void GameWindow::Attach(Engine& engine) {
     if (!CallerCheck(!m_engine, "GameWindow::Attach: the window has an engine already")) return;
     m_engine = &engine;
     engine.input().SetScreenSize(m_window->Size());
-    if (!engine.audio()) engine.SetAudio(std::make_unique<AudioOut>());
     // The window is a player's desktop: rumble, URLs and reminders may reach it (never under CI).
+    // Before the sound device: opening the gamepad adds to SDL's hint list, which SDL's audio thread
+    // reads without a lock once it runs (ThreadSanitizer saw the two race).
     engine.device().EnableDesktop();
+    if (!engine.audio()) engine.SetAudio(std::make_unique<AudioOut>());
     engine.SetRenderHook([this] { TimedDraw(); });
 }
 
