@@ -78,7 +78,7 @@ std::string Keeps(Reader& r, const std::string& v) {
     return "";
 }
 
-// The options, one row each: {flag, argument, help, modes, setter}. The README's table of commands
+// The options, one row each: {flag, argument, help, modes, setter}. The table of commands in docs/commands.md
 // lists every flag (tests/app/CommandLineTest.cpp checks it).
 const CommandLine::Option kOptions[] = {
     // The modes; without one the window opens and plays.

@@ -1,6 +1,6 @@
 #pragma once
 // The game's command line: one row per option (CommandLine.cpp) gives the parsing, the --help text
-// and the README's table of commands (checked by tests/app/CommandLineTest.cpp).
+// and the table of commands in docs/commands.md (checked by tests/app/CommandLineTest.cpp).
 #include <filesystem>
 #include <optional>
 #include <span>

@@ -1,5 +1,5 @@
 // The command line: every bad argument is refused with a message naming it, and the table of options
-// is the one the help and the README's table of commands show.
+// is the one the help and the table of commands (docs/commands.md) show.
 #include "app/CommandLine.h"
 
 #include <gtest/gtest.h>

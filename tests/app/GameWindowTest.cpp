@@ -130,8 +130,8 @@ TEST(GameWindowTest, SteadyFramesOfTheBusiestLevelMakeNoHeapAllocations) {
             allocs = AllocCounter::Stop();
             if (allocs == 0) break;
         }
-        EXPECT_EQ(allocs, 0)
-            << "find them with PACKWISE_ALLOC_TRAP (README, Test): a steady frame must reuse its storage";
+        EXPECT_EQ(allocs, 0) << "find them with PACKWISE_ALLOC_TRAP (docs/development.md): a steady frame "
+                                "must reuse its storage";
     }
 }
 

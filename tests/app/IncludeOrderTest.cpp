@@ -1,6 +1,6 @@
 // The layer order, checked on the sources: every #include in src/ goes to the file's own layer or one
-// below it (README, "Layers"), gameplay reaches the screens only through gameplay/HudAccess.h, and the
-// game above the runtime never includes the window, GL, physics, database or network libraries.
+// below it (README, "Layout and layers"), gameplay reaches the screens only through gameplay/HudAccess.h, and
+// the game above the runtime never includes the window, GL, physics, database or network libraries.
 #include <gtest/gtest.h>
 
 #include <filesystem>
