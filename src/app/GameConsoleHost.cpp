@@ -205,7 +205,7 @@ std::optional<Vector2> AimCell(const Args& a, std::string& error) {
                 "x" + std::to_string(g->sizeY) + ")";
         return std::nullopt;
     }
-    const GridClass& cell = g->grids[(x * g->sizeY + y) * g->sizeZ];
+    const GridClass& cell = g->Cell(x, y, 0);
     return Project(g->transform().TransformPoint(cell.localGridPosition), error);
 }
 
@@ -235,7 +235,8 @@ std::optional<Vector2> AimBackground(const Args&, std::string& error) {
     // volume and that no button covers.
     for (int row = 1; row < 16; ++row)
         for (int col = 0; col < 9; ++col) {
-            const float fx = col % 2 == 0 ? 0.02f + 0.05f * (col / 2) : 0.98f - 0.05f * (col / 2);
+            const auto pair = static_cast<float>(col / 2);  // columns in pairs, from the edges inwards
+            const float fx = col % 2 == 0 ? 0.02f + 0.05f * pair : 0.98f - 0.05f * pair;
             const Vector2 px(fx * screen.x, screen.y * (0.3f + 0.65f * row / 16.0f));
             RaycastHit hit;
             if (!Physics::Raycast(cam->ScreenPointToRay(px), hit) && TopIsTouchSurface(px)) return px;

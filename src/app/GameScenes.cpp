@@ -147,7 +147,7 @@ void BuildSkin(Scene&) {
 
 }  // namespace
 
-void GameScenes::Register(SceneManager& scenes, std::shared_ptr<const GameAssets> assets) {
+void GameScenes::Register(SceneManager& scenes, const std::shared_ptr<const GameAssets>& assets) {
     scenes.Register(kBoot, BuildBoot);
     scenes.Register(kSkin, BuildSkin);
     scenes.Register(kGame, [assets](Scene& s) { BuildGame(s, *assets); });

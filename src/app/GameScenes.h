@@ -51,7 +51,7 @@ public:
     static constexpr Vector3 kBasketRowSlabSize{1.0f, 0.04f, 24};
 
     /// Registers every scene with the loaded assets; the builders keep `assets` alive.
-    static void Register(SceneManager& scenes, std::shared_ptr<const GameAssets> assets);
+    static void Register(SceneManager& scenes, const std::shared_ptr<const GameAssets>& assets);
 };
 
 }  // namespace pw

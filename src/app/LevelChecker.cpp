@@ -185,6 +185,7 @@ private:
         BaseBoxGrid& grid = *m_grids[box];
         ObjectGridDataContainer* placed = grid.PlacedBasketObjects.back().get();
         grid.PlacedBasketObjects.pop_back();
+        if (!placed) return;  // destroyed already: its cells read as empty
         for (GridClass& c : grid.grids)
             if (c.ObjectGrid.get() == placed) c.ObjectGrid.reset();
         Destroy(&placed->gameObject());

@@ -53,7 +53,7 @@ inline const Limit QuaternionPart = Limit::Between(-1, 1);  ///< each of x, y, z
 }  // namespace range
 
 /// Bounds of an asset file: its size and how deeply its arrays and objects may nest.
-inline constexpr size_t kAssetMaxBytes = 16 * 1024 * 1024;
+inline constexpr size_t kAssetMaxBytes = size_t{16} * 1024 * 1024;
 inline constexpr int kAssetMaxDepth = 64;
 
 /// Parses an asset file's text with the hardened reader (platform/store/JsonReader.h): throws

@@ -33,6 +33,8 @@ class PhysicsLink {
 public:
     PhysicsLink() = default;
     PhysicsLink(const PhysicsLink&) {}
+    // Assignment keeps this component's own link (it copies nothing), so self-assignment is moot.
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment)
     PhysicsLink& operator=(const PhysicsLink&) { return *this; }
     T* get() const { return m_p; }
     void set(T* p) { m_p = p; }

@@ -22,8 +22,8 @@ namespace pw {
 
 /// Bounds of one document.
 struct JsonLimits {
-    int maxDepth = 64;                   ///< arrays and objects nested inside each other (top level: 1)
-    size_t maxBytes = 16 * 1024 * 1024;  ///< length of the whole text
+    int maxDepth = 64;  ///< arrays and objects nested inside each other (top level: 1)
+    size_t maxBytes = size_t{16} * 1024 * 1024;  ///< length of the whole text
 };
 
 /// A refused document; what() is "<label>: not valid JSON: <problem> at line L, column C" (or

@@ -4,7 +4,7 @@
 // tests never touch a device). Controllers plugged in later are found at the next rumble.
 #include <cstdint>
 
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name for the type
 
 namespace pw {
 
