@@ -235,7 +235,7 @@ std::optional<Vector2> AimBackground(const Args&, std::string& error) {
     // volume and that no button covers.
     for (int row = 1; row < 16; ++row)
         for (int col = 0; col < 9; ++col) {
-            const auto pair = static_cast<float>(col / 2);  // columns in pairs, from the edges inwards
+            const int pair = col / 2;  // columns in pairs, from the edges inwards
             const float fx = col % 2 == 0 ? 0.02f + 0.05f * pair : 0.98f - 0.05f * pair;
             const Vector2 px(fx * screen.x, screen.y * (0.3f + 0.65f * row / 16.0f));
             RaycastHit hit;

@@ -104,7 +104,8 @@ Memory ReadMemory() {
     char line[256];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof line, format, args);
+    // va_start above starts it; clang-tidy 14's analyzer loses that through the attribute.
+    std::vsnprintf(line, sizeof line, format, args);  // NOLINT(clang-analyzer-valist.Uninitialized)
     va_end(args);
     out << line << '\n';
 }

@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 std::optional<CommandLine> Parse(std::vector<std::string> args, std::string& error) {
     args.insert(args.begin(), "packwise");
     std::vector<const char*> argv;
+    argv.reserve(args.size());
     for (const std::string& a : args) argv.push_back(a.c_str());
     Result<CommandLine> r = CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
     error = r.error;

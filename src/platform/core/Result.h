@@ -14,8 +14,8 @@ struct Result {
 
     Result() = default;
     Result(T v) : value(std::move(v)) {}  // NOLINT: a value converts, as std::optional's does
-    // NOLINTNEXTLINE(performance-unnecessary-value-param): moved below; clang-tidy 14 misses a move
-    // into a member of a dependent type.
+    // `why` is moved below; clang-tidy 14 misses a move into a member of a dependent type.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     static Result Fail(std::string why) {
         Result r;
         r.error = std::move(why);
