@@ -5,7 +5,7 @@
 
 namespace pw {
 
-PackSearch::PackSearch(const PackModel& model, Limits limits) : m_model(&model), m_limits(limits) {
+PackSearch::PackSearch(const PackModel& model, Limits limits) : m_limits(limits) {
     m_order.resize(model.goods.size());
     std::iota(m_order.begin(), m_order.end(), 0);
     // Tall goods first (they need whole free columns), then the biggest footprint.

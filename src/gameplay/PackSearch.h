@@ -32,7 +32,6 @@ public:
 private:
     bool Dfs(PackState& s, std::vector<PackMove>& moves);
 
-    const PackModel* m_model;
     Limits m_limits;
     std::vector<int> m_order;                               // baskets, fewest places first
     std::unordered_set<uint64_t> m_dead;                    // states from which no order of taps wins
