@@ -10,9 +10,55 @@ namespace pw {
 
 namespace {
 
+// Length of the sequence at `s[i]` that a log line keeps as it is (a valid UTF-8 character that is
+// not a control character other than tab), or 0 when it is escaped.
+size_t KeptAsIs(std::string_view s, size_t i) {
+    const auto b = [&s](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    if (c < 0x80) return (c >= 0x20 && c != 0x7f) || c == '\t' ? 1 : 0;
+    size_t n = 0;
+    unsigned char lo = 0x80, hi = 0xbf;  // the bounds of the second byte
+    if (c >= 0xc2 && c <= 0xdf) {
+        n = 2;
+    } else if (c >= 0xe0 && c <= 0xef) {
+        n = 3;
+        if (c == 0xe0) lo = 0xa0;  // no overlong forms
+        if (c == 0xed) hi = 0x9f;  // no surrogates
+    } else if (c >= 0xf0 && c <= 0xf4) {
+        n = 4;
+        if (c == 0xf0) lo = 0x90;
+        if (c == 0xf4) hi = 0x8f;  // nothing beyond U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + n > s.size() || b(i + 1) < lo || b(i + 1) > hi) return 0;
+    for (size_t k = 2; k < n; ++k)
+        if (b(i + k) < 0x80 || b(i + k) > 0xbf) return 0;
+    return n;
+}
+
+bool IsOneLine(std::string_view s) {
+    for (size_t i = 0, n = 0; i < s.size(); i += n)
+        if ((n = KeptAsIs(s, i)) == 0) return false;
+    return true;
+}
+
+// The logger's fan-out: every message reaches the sinks as OneLogLine, copied only when it needs it.
+class OneLineSink : public spdlog::sinks::dist_sink_mt {
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override {
+        const std::string_view text(msg.payload.data(), msg.payload.size());
+        if (IsOneLine(text)) return spdlog::sinks::dist_sink_mt::sink_it_(msg);
+        const std::string line = OneLogLine(text);
+        spdlog::details::log_msg copy = msg;
+        copy.payload = spdlog::string_view_t(line.data(), line.size());
+        spdlog::sinks::dist_sink_mt::sink_it_(copy);
+    }
+};
+
 // The logger writes to a fan-out sink, so captures can join and leave while it lives.
 struct LogSinks {
-    std::shared_ptr<spdlog::sinks::dist_sink_mt> fanout = std::make_shared<spdlog::sinks::dist_sink_mt>();
+    std::shared_ptr<spdlog::sinks::dist_sink_mt> fanout = std::make_shared<OneLineSink>();
     std::shared_ptr<spdlog::sinks::sink> stderrSink = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     std::shared_ptr<spdlog::logger> logger;
     std::mutex mutex;
@@ -61,6 +107,30 @@ private:
 }  // namespace
 
 spdlog::logger& Log() { return *Sinks().logger; }
+
+std::string OneLogLine(std::string_view text) {
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0, n = 0; i < text.size(); i += n) {
+        if ((n = KeptAsIs(text, i)) > 0) {
+            out.append(text.substr(i, n));
+            continue;
+        }
+        n = 1;
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
 
 struct LogCapture::State {
     std::shared_ptr<CaptureSink> sink = std::make_shared<CaptureSink>();

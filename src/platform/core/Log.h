@@ -6,12 +6,18 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pw {
 
-/// The game's logger (created on first use, writes to stderr).
+/// The game's logger (created on first use, writes to stderr). Every message leaves as one line of
+/// valid UTF-8 (OneLogLine), so a tool reading the log line by line reads each message whole.
 spdlog::logger& Log();
+
+/// `text` as one log line: newlines and carriage returns written as \n and \r, other control
+/// characters and every byte that is not part of valid UTF-8 (raw bytes of a damaged file) as \xHH.
+std::string OneLogLine(std::string_view text);
 
 /// Captures every log line while alive (and keeps it off stderr when `quiet`), for tests.
 class LogCapture {

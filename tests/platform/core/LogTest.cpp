@@ -38,3 +38,26 @@ TEST(LogTest, LoudCaptureAlsoWritesStderr) {
 
 }  // namespace
 }  // namespace pw
+
+// A message leaves as one line of valid UTF-8: an integrity report's newlines and a damaged file's raw
+// bytes are escaped, valid text (accents, emoji, tabs) is kept.
+TEST(LogTest, EveryMessageIsOneLineOfValidUtf8) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"plain\ttext", "plain\ttext"},
+        {"*** in database main ***\nPage 2: free space corruption",
+         "*** in database main ***\\nPage 2: free space corruption"},
+        {"a\r\nb", "a\\r\\nb"},
+        {"key \xff\xfe end", "key \\xff\\xfe end"},
+        {"caf\xc3\xa9 \xf0\x9f\x8d\x8e", "caf\xc3\xa9 \xf0\x9f\x8d\x8e"},
+        {"cut \xc3", "cut \\xc3"},
+        {"overlong \xc0\xaf surrogate \xed\xa0\x80", "overlong \\xc0\\xaf surrogate \\xed\\xa0\\x80"},
+        {std::string("nul \0 bell \a", 12), "nul \\x00 bell \\x07"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(pw::OneLogLine(c.in), c.out) << c.in;
+    pw::LogCapture log;
+    pw::Log().error("prefs: line one\nline two \xff");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0], "prefs: line one\\nline two \\xff");
+}
