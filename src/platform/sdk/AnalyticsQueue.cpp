@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <map>
 
 #include "platform/core/Log.h"
 #include "platform/store/JsonReader.h"
@@ -56,6 +57,30 @@ Attempt CheckSchema(sqlite3* db, bool* fresh) {
     return {};
 }
 
+constexpr const char* kEventColumnsSql = "session, seq, wall, game, kind, status, texts, value, dimension";
+
+// The event of the current row, its columns from `col` on in kEventColumnsSql's order.
+AnalyticsEvent ReadEvent(sqlite3_stmt* s, int col) {
+    AnalyticsEvent e;
+    e.session = SqliteFile::ColumnString(s, col);
+    e.seq = sqlite3_column_int64(s, col + 1);
+    e.wallMs = sqlite3_column_int64(s, col + 2);
+    e.gameTime = sqlite3_column_double(s, col + 3);
+    e.kind = SqliteFile::ColumnString(s, col + 4);
+    e.status = SqliteFile::ColumnString(s, col + 5);
+    nlohmann::ordered_json texts;
+    std::string error;
+    if (TryParseJson(SqliteFile::ColumnString(s, col + 6), "analytics queue texts", texts, error) &&
+        texts.is_array())
+        for (const auto& t : texts)
+            if (t.is_string()) e.texts.push_back(t.get<std::string>());
+    if (sqlite3_column_type(s, col + 7) != SQLITE_NULL) e.value = sqlite3_column_double(s, col + 7);
+    e.dimension = SqliteFile::ColumnString(s, col + 8);
+    return e;
+}
+
+bool Busy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+
 int64_t QueryInt(sqlite3* db, const char* sql) {
     std::string text;
     if (SqliteFile::QueryText(db, sql, &text) != SQLITE_OK || text.empty()) return 0;
@@ -102,6 +127,14 @@ Attempt AnalyticsQueue::Connection::Open(const std::string& path, bool onDisk) {
     for (const auto& [stmt, sql] : statements)
         if ((rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr)) != SQLITE_OK)
             return SqliteFile::Failed(db, rc, "preparing statements");
+    // A header can forbid writing while reads work (every event would then be lost), and another
+    // program may hold the file: both show now, after the one wait of the open, not at each event.
+    if (onDisk) {
+        Attempt writable = SqliteFile::ProveWritable(db, path);
+        if (writable.outcome == Outcome::Damaged) return writable;
+        sqlite3_busy_timeout(db, 0);  // play never waits on a write: a held file keeps events in memory
+        if (writable.outcome != Outcome::Ok) return writable;
+    }
     SqliteFile::MarkHealthy(db);
     return {};
 }
@@ -110,24 +143,54 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const fs::path& path, size_
     assert(capacity >= 1 && "an analytics queue needs room for at least one event");
     if (capacity < 1) capacity = 1;
     std::unique_ptr<Connection> conn;
-    bool persistent = false;
+    bool persistent = false, held = false;
+    std::vector<AnalyticsEvent> salvaged;
+    int64_t salvagedDropped = 0;
     if (!path.empty()) {
-        const Attempt attempt =
-            SqliteFile::OpenOrReplace(path, "analytics", "events are kept in memory only", [&] {
+        // Every event a damaged file still holds, front to back and back to front (one bad page
+        // loses only its own rows), in their order.
+        auto salvage = [&](sqlite3* db) {
+            std::map<int64_t, AnalyticsEvent> rows;
+            const std::string columns = std::string("id, ") + kEventColumnsSql;
+            for (const char* order : {"", " DESC"}) {
+                const std::string sql = "SELECT " + columns + " FROM events ORDER BY id" + order;
+                SqliteFile::EachRow(db, sql.c_str(), [&](sqlite3_stmt* s) {
+                    rows.emplace(sqlite3_column_int64(s, 0), ReadEvent(s, 1));
+                });
+            }
+            salvagedDropped = QueryInt(db, "SELECT value FROM meta WHERE key = 'dropped'");
+            for (auto& [id, e] : rows) salvaged.push_back(std::move(e));
+            return salvaged.size();
+        };
+        const Attempt attempt = SqliteFile::OpenOrReplace(
+            path, "analytics", "events are kept in memory only", "events",
+            [&] {
                 conn = std::make_unique<Connection>();
                 Attempt a = conn->Open(path.string(), true);
+                // A file another program holds is read and kept; writes wait for it.
+                if (a.outcome == Outcome::Busy && conn->insert) return a;
                 if (a.outcome != Outcome::Ok) conn.reset();
                 return a;
-            });
-        persistent = attempt.outcome == Outcome::Ok;
+            },
+            salvage);
+        persistent = conn && (attempt.outcome == Outcome::Ok || attempt.outcome == Outcome::Busy);
+        held = persistent && attempt.outcome == Outcome::Busy;
     }
     if (!conn) {
+        salvaged.clear();
         conn = std::make_unique<Connection>();
         // An in-memory database only fails when memory is gone; the queue then drops every event.
         if (conn->Open(":memory:", false).outcome != Outcome::Ok)
             Log().error("analytics: no in-memory queue");
     }
-    return std::unique_ptr<AnalyticsQueue>(new AnalyticsQueue(std::move(conn), persistent, capacity));
+    auto queue = std::unique_ptr<AnalyticsQueue>(new AnalyticsQueue(std::move(conn), persistent, capacity));
+    queue->m_path = path;
+    if (held) queue->SayHeld();
+    if ((!salvaged.empty() || salvagedDropped > 0) &&
+        queue->Write(salvaged.data(), salvaged.size(), salvagedDropped) != SQLITE_OK)
+        Log().error("analytics: could not carry {} events into the fresh queue: {}", salvaged.size(),
+                    sqlite3_errmsg(queue->m_db->db));
+    return queue;
 }
 
 AnalyticsQueue::AnalyticsQueue(std::unique_ptr<Connection> db, bool persistent, size_t capacity)
@@ -137,26 +200,93 @@ AnalyticsQueue::AnalyticsQueue(std::unique_ptr<Connection> db, bool persistent, 
     m_dropped = QueryInt(m_db->db, "SELECT value FROM meta WHERE key = 'dropped'");
 }
 
-AnalyticsQueue::~AnalyticsQueue() = default;
+AnalyticsQueue::~AnalyticsQueue() {
+    Flush();
+    if (!m_waiting.empty())
+        Log().error(
+            "analytics: {} events that waited in memory are lost: {} is still held by another program",
+            m_waiting.size(), m_path.string());
+}
 
 void AnalyticsQueue::Append(const AnalyticsEvent& e) {
+    if (!m_db->insert) return;
+    if (!m_waiting.empty()) Flush();
+    if (m_waiting.empty()) {
+        const int rc = Write(&e, 1, 0);
+        if (rc == SQLITE_OK) {
+            if (m_held) SayFree(0);
+            return;
+        }
+        if (!Busy(rc)) {
+            Log().error("analytics: could not queue a {} event: {}", e.kind, sqlite3_errmsg(m_db->db));
+            return;
+        }
+        SayHeld();
+    }
+    Hold(e);
+}
+
+void AnalyticsQueue::Hold(AnalyticsEvent e) {
+    if (m_waiting.size() >= kWaitingLimit) {
+        m_waiting.erase(m_waiting.begin());
+        ++m_heldDropped;
+    }
+    m_waiting.push_back(std::move(e));
+}
+
+void AnalyticsQueue::SayHeld() {
+    if (m_held) return;
+    m_held = true;
+    Log().error("analytics: another program holds {}; events wait in memory (at most {}) until it lets go",
+                m_path.string(), kWaitingLimit);
+}
+
+void AnalyticsQueue::Flush() {
+    if (m_waiting.empty() && m_heldDropped == 0) return;
+    const size_t waited = m_waiting.size();
+    const int rc = Write(m_waiting.data(), m_waiting.size(), m_heldDropped);
+    if (rc != SQLITE_OK) {
+        if (!Busy(rc))
+            Log().error("analytics: could not queue {} events that waited in memory: {}", waited,
+                        sqlite3_errmsg(m_db->db));
+        return;
+    }
+    m_waiting.clear();
+    m_heldDropped = 0;
+    if (m_held) SayFree(waited);
+}
+
+void AnalyticsQueue::SayFree(size_t waited) {
+    m_held = false;
+    Log().info("analytics: {} is free again; the {} events that waited in memory are queued", m_path.string(),
+               waited);
+}
+
+int AnalyticsQueue::Write(const AnalyticsEvent* events, size_t n, int64_t alsoDropped) {
     Connection& c = *m_db;
-    if (!c.insert) return;
-    // Trimming and the insert are one transaction: a kill between them must not lose rows uncounted.
-    sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    int rc = SQLITE_DONE;
-    const size_t excess = m_size + 1 > m_capacity ? m_size + 1 - m_capacity : 0;
+    // Trimming, the inserts and the dropped count are one transaction: a kill between them must not
+    // lose rows uncounted.
+    int rc = sqlite3_exec(c.db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    // More events than the cap holds: the oldest of them go first.
+    const size_t skipped = n > m_capacity ? n - m_capacity : 0;
+    events += skipped;
+    n -= skipped;
+    const size_t excess = std::min(m_size, m_size + n > m_capacity ? m_size + n - m_capacity : 0);
+    const int64_t dropped = static_cast<int64_t>(excess + skipped) + alsoDropped;
+    rc = SQLITE_DONE;
     if (excess > 0) {
         sqlite3_bind_int64(c.trim, 1, static_cast<sqlite3_int64>(excess));
         rc = sqlite3_step(c.trim);
         sqlite3_reset(c.trim);
-        if (rc == SQLITE_DONE) {
-            sqlite3_bind_int64(c.addDropped, 1, static_cast<sqlite3_int64>(excess));
-            rc = sqlite3_step(c.addDropped);
-            sqlite3_reset(c.addDropped);
-        }
     }
-    if (rc == SQLITE_DONE) {
+    if (rc == SQLITE_DONE && dropped > 0) {
+        sqlite3_bind_int64(c.addDropped, 1, static_cast<sqlite3_int64>(dropped));
+        rc = sqlite3_step(c.addDropped);
+        sqlite3_reset(c.addDropped);
+    }
+    for (size_t i = 0; i < n && rc == SQLITE_DONE; ++i) {
+        const AnalyticsEvent& e = events[i];
         const std::string texts = nlohmann::json(e.texts).dump();
         sqlite3_bind_text(c.insert, 1, e.session.data(), static_cast<int>(e.session.size()), SQLITE_STATIC);
         sqlite3_bind_int64(c.insert, 2, e.seq);
@@ -175,47 +305,33 @@ void AnalyticsQueue::Append(const AnalyticsEvent& e) {
         sqlite3_reset(c.insert);
         sqlite3_clear_bindings(c.insert);
     }
-    if (rc == SQLITE_DONE && sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
-        m_size = m_size + 1 - excess;
-        m_dropped += static_cast<int64_t>(excess);
-        return;
+    if (rc == SQLITE_DONE && (rc = sqlite3_exec(c.db, "COMMIT", nullptr, nullptr, nullptr)) == SQLITE_OK) {
+        m_size = m_size + n - excess;
+        m_dropped += dropped;
+        return SQLITE_OK;
     }
-    Log().error("analytics: could not queue a {} event: {}", e.kind, sqlite3_errmsg(c.db));
+    const int failed = rc;
     sqlite3_exec(c.db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failed;
 }
 
 std::vector<AnalyticsEvent> AnalyticsQueue::Events(const std::string& session) const {
     std::vector<AnalyticsEvent> out;
     if (!m_db->insert) return out;
+    const std::string sql = std::string("SELECT ") + kEventColumnsSql + " FROM events" +
+                            (session.empty() ? "" : " WHERE session = ?1") + " ORDER BY id";
     sqlite3_stmt* s = nullptr;
-    const char* sql =
-        session.empty()
-            ? "SELECT session, seq, wall, game, kind, status, texts, value, dimension FROM events ORDER BY id"
-            : "SELECT session, seq, wall, game, kind, status, texts, value, dimension FROM events "
-              "WHERE session = ?1 ORDER BY id";
-    int rc = sqlite3_prepare_v2(m_db->db, sql, -1, &s, nullptr);
+    int rc = sqlite3_prepare_v2(m_db->db, sql.c_str(), -1, &s, nullptr);
     if (rc == SQLITE_OK && !session.empty()) sqlite3_bind_text(s, 1, session.c_str(), -1, SQLITE_TRANSIENT);
     while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
         rc = SQLITE_OK;
-        AnalyticsEvent e;
-        e.session = SqliteFile::ColumnString(s, 0);
-        e.seq = sqlite3_column_int64(s, 1);
-        e.wallMs = sqlite3_column_int64(s, 2);
-        e.gameTime = sqlite3_column_double(s, 3);
-        e.kind = SqliteFile::ColumnString(s, 4);
-        e.status = SqliteFile::ColumnString(s, 5);
-        nlohmann::ordered_json texts;
-        std::string error;
-        if (TryParseJson(SqliteFile::ColumnString(s, 6), "analytics queue texts", texts, error) &&
-            texts.is_array())
-            for (const auto& t : texts)
-                if (t.is_string()) e.texts.push_back(t.get<std::string>());
-        if (sqlite3_column_type(s, 7) != SQLITE_NULL) e.value = sqlite3_column_double(s, 7);
-        e.dimension = SqliteFile::ColumnString(s, 8);
-        out.push_back(std::move(e));
+        out.push_back(ReadEvent(s, 0));
     }
     if (rc != SQLITE_DONE) Log().error("analytics: could not read the queue: {}", sqlite3_errmsg(m_db->db));
     sqlite3_finalize(s);
+    // Events waiting for a held file are queued all the same, after the stored ones.
+    for (const AnalyticsEvent& e : m_waiting)
+        if (session.empty() || e.session == session) out.push_back(e);
     return out;
 }
 

@@ -7,8 +7,14 @@
 // reached the operating system when Append returns (the same rule as the preference store).
 // Bound: at most `capacity` rows; an append beyond it drops the oldest rows first, in the same
 // transaction, and adds them to a dropped counter kept in the file.
-// Damage: a file that is not this queue is moved aside (`<file>.corrupt-<timestamp>`) and a fresh one
-// starts; a file that cannot be opened at all leaves the queue in memory for this run.
+// Damage: a file that is not this queue, fails its check or takes no write although its place would
+// (a header SQLite cannot write to) is moved aside (`<file>.corrupt-<timestamp>`) and a fresh one
+// starts with every event that could still be read (SqliteFile::Salvage); the line says how many.
+// A file that cannot be opened at all leaves the queue in memory for this run.
+// Held: a file another program holds (its write lock) is waited for once, at the open, and said in
+// one line; from then on no write waits. Events wait in memory, at most kWaitingLimit (the oldest
+// beyond it are dropped and counted), and go to the file with the first write that gets through
+// (tried at every Append); Events() and Size() count them. Those still waiting at exit are lost.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -23,6 +29,9 @@ namespace pw {
 class AnalyticsQueue {
 public:
     static constexpr size_t kDefaultCapacity = 50000;
+    /// Events kept in memory while another program holds the file: a long session's worth (about
+    /// 1 KB each) and no more.
+    static constexpr size_t kWaitingLimit = 1000;
 
     /// Opens or creates the queue at `path` (its folder must exist); an empty path keeps it in memory.
     /// Never fails; see the notes above. `capacity` must be at least 1.
@@ -36,12 +45,16 @@ public:
     bool IsPersistent() const { return m_persistent; }
     size_t capacity() const { return m_capacity; }
 
-    /// Stores `e` (durable on return when persistent). A failed write is logged; the event is lost.
+    /// Stores `e` (durable on return when persistent, unless the file is held: see the notes above).
+    /// Another failed write is logged; the event is lost.
     void Append(const AnalyticsEvent& e);
-    /// The queued events, oldest first; with `session`, only that session's.
+    /// The queued events, oldest first (those waiting in memory last); with `session`, only that
+    /// session's.
     std::vector<AnalyticsEvent> Events(const std::string& session = {}) const;
-    /// Rows in the queue.
-    size_t Size() const { return m_size; }
+    /// Events in the queue, those waiting in memory included.
+    size_t Size() const { return m_size + m_waiting.size(); }
+    /// Events waiting in memory for a file another program holds.
+    size_t Waiting() const { return m_waiting.size(); }
     /// Rows dropped by the cap since the file was made.
     int64_t Dropped() const { return m_dropped; }
 
@@ -53,7 +66,21 @@ private:
     struct Connection;
     AnalyticsQueue(std::unique_ptr<Connection> db, bool persistent, size_t capacity);
 
+    /// Writes `n` events and adds `alsoDropped` to the dropped count, in one transaction, trimming
+    /// to the cap; answers the SQLite result (SQLITE_OK when committed).
+    int Write(const AnalyticsEvent* events, size_t n, int64_t alsoDropped);
+    /// Keeps `e` in memory, dropping the oldest beyond kWaitingLimit.
+    void Hold(AnalyticsEvent e);
+    /// Writes the waiting events, without waiting for the file.
+    void Flush();
+    void SayHeld();
+    void SayFree(size_t waited);
+
     std::unique_ptr<Connection> m_db;
+    std::filesystem::path m_path;
+    std::vector<AnalyticsEvent> m_waiting;  // events waiting for a held file, oldest first
+    int64_t m_heldDropped = 0;              // waiting events dropped beyond kWaitingLimit, not yet counted
+    bool m_held = false;                    // the hold is said; the next write that goes through says so
     bool m_persistent = false;
     size_t m_capacity = kDefaultCapacity;
     size_t m_size = 0;

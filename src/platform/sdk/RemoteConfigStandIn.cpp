@@ -86,7 +86,7 @@ void RemoteConfigStandIn::Configure(Options options) {
     m_store.reset();
     if (m_options.storeFile.empty()) return;
 
-    m_store = SqlitePrefStore::Open(m_options.storeFile);
+    m_store = SqlitePrefStore::Open(m_options.storeFile, "remote-config");
     const std::string kept = m_store->GetString(kFetchedKey, "");
     if (kept.empty()) return;
     std::string error;

@@ -43,21 +43,6 @@ Attempt Failed(sqlite3* db, int rc, const std::string& step) {
     return {outcome, step + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)), rc};
 }
 
-// Why nothing can be written at `file`'s place, or empty when writing there should work (so a store
-// that still cannot be written is itself at fault).
-std::string WritesBlockedAt(const fs::path& file, int rc) {
-    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    if ((rc & 0xff) == SQLITE_FULL) return "the disk is full";
-    struct statvfs vfs {};
-    if (statvfs(dir.c_str(), &vfs) == 0) {
-        if (vfs.f_flag & ST_RDONLY) return "the file system is read-only";
-        if (vfs.f_bavail == 0) return "the disk is full";
-    }
-    if (access(dir.c_str(), W_OK | X_OK) != 0) return "the folder is read-only";
-    if (access(file.c_str(), W_OK) != 0) return "the file is read-only";
-    return {};
-}
-
 // `path` as an SQLite URI (file:...), for opening with query parameters.
 std::string FileUri(const fs::path& path, const char* query) {
     std::string uri = "file:";
@@ -98,28 +83,35 @@ Attempt CheckSchema(sqlite3* db, bool* fresh) {
     return {};
 }
 
-Attempt LoadEntries(sqlite3* db, const fs::path& path, MemoryPrefStore& cache) {
-    sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &s, nullptr);
-    while (rc == SQLITE_OK && (rc = sqlite3_step(s)) == SQLITE_ROW) {
-        rc = SQLITE_OK;
-        std::string key = SqliteFile::ColumnString(s, 0);
-        int type = sqlite3_column_type(s, 1);
-        sqlite3_int64 number = sqlite3_column_int64(s, 1);
-        if (type == SQLITE_TEXT) {
-            cache.SetString(key, SqliteFile::ColumnString(s, 1));
-        } else if (type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
-                   number <= std::numeric_limits<int>::max()) {
-            cache.SetInt(key, static_cast<int>(number));
-        } else {
-            // Not something this game writes; left in the file in case a newer version made it.
-            Log().warn("prefs: ignoring entry \"{}\" in {}: not a 32-bit integer or text", key,
-                       path.string());
-        }
+// Puts the entry of the current row (key, value) into `cache`.
+void ReadEntry(sqlite3_stmt* s, const fs::path& path, const std::string& subsystem, MemoryPrefStore& cache) {
+    std::string key = SqliteFile::ColumnString(s, 0);
+    int type = sqlite3_column_type(s, 1);
+    sqlite3_int64 number = sqlite3_column_int64(s, 1);
+    if (type == SQLITE_TEXT) {
+        cache.SetString(key, SqliteFile::ColumnString(s, 1));
+    } else if (type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
+               number <= std::numeric_limits<int>::max()) {
+        cache.SetInt(key, static_cast<int>(number));
+    } else {
+        // Not something this game writes; left in the file in case a newer version made it.
+        Log().warn("{}: ignoring entry \"{}\" in {}: not a 32-bit integer or text", subsystem, key,
+                   path.string());
     }
-    sqlite3_finalize(s);
-    if (rc != SQLITE_DONE) return Failed(db, rc, "reading the entries");
+}
+
+Attempt LoadEntries(sqlite3* db, const fs::path& path, const std::string& subsystem, MemoryPrefStore& cache) {
+    const int rc = SqliteFile::EachRow(db, "SELECT key, value FROM prefs",
+                                       [&](sqlite3_stmt* s) { ReadEntry(s, path, subsystem, cache); });
+    if (rc != SQLITE_OK) return Failed(db, rc, "reading the entries");
     return {};
+}
+
+// Every entry a damaged file still holds, front to back and back to front, so one bad page loses
+// only its own entries.
+void SalvageEntries(sqlite3* db, const fs::path& path, const std::string& subsystem, MemoryPrefStore& cache) {
+    for (const char* sql : {"SELECT key, value FROM prefs", "SELECT key, value FROM prefs ORDER BY key DESC"})
+        SqliteFile::EachRow(db, sql, [&](sqlite3_stmt* s) { ReadEntry(s, path, subsystem, cache); });
 }
 
 }  // namespace
@@ -133,10 +125,10 @@ struct SqlitePrefStore::Connection {
 
     /// Opens and checks the file, loads every entry into `cache`, prepares the writes and proves
     /// that a write goes through.
-    Attempt Open(const fs::path& path, MemoryPrefStore& cache);
+    Attempt Open(const fs::path& path, const std::string& subsystem, MemoryPrefStore& cache);
     /// Only reads the entries (for a place that takes no writes): read-only, and as an immutable file
     /// when even the read-only open needs to write its side files.
-    Attempt Read(const fs::path& path, MemoryPrefStore& cache);
+    Attempt Read(const fs::path& path, const std::string& subsystem, MemoryPrefStore& cache);
 
     ~Connection() {
         for (sqlite3_stmt* s : {upsert, remove, removeAll}) sqlite3_finalize(s);
@@ -144,7 +136,8 @@ struct SqlitePrefStore::Connection {
     }
 };
 
-Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore& cache) {
+Attempt SqlitePrefStore::Connection::Open(const fs::path& path, const std::string& subsystem,
+                                          MemoryPrefStore& cache) {
     Connection& c = *this;
     int rc = sqlite3_open_v2(path.c_str(), &c.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) return Failed(nullptr, rc, "opening");
@@ -165,7 +158,7 @@ Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore&
     // The entries are read before anything is written, so a store that turns out unwritable still
     // hands over what it holds.
     if (!fresh) {
-        Attempt load = LoadEntries(c.db, path, cache);
+        Attempt load = LoadEntries(c.db, path, subsystem, cache);
         if (load.outcome != Outcome::Ok) return load;
     }
     c.entriesRead = true;
@@ -183,7 +176,7 @@ Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore&
         return Failed(c.db, rc, "switching to journal mode " + journal);
     }
     if (text != journal)
-        Log().warn("prefs: {} runs in journal mode {} (no {} here)", path.string(), text, journal);
+        Log().warn("{}: {} runs in journal mode {} (no {} here)", subsystem, path.string(), text, journal);
     if (fresh &&
         (rc = sqlite3_exec(c.db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
         return Failed(c.db, rc, "setting synchronous mode");
@@ -224,7 +217,8 @@ Attempt SqlitePrefStore::Connection::Open(const fs::path& path, MemoryPrefStore&
     return {};
 }
 
-Attempt SqlitePrefStore::Connection::Read(const fs::path& path, MemoryPrefStore& cache) {
+Attempt SqlitePrefStore::Connection::Read(const fs::path& path, const std::string& subsystem,
+                                          MemoryPrefStore& cache) {
     Attempt last;
     for (const char* query : {"mode=ro", "mode=ro&immutable=1"}) {
         sqlite3_close_v2(db);
@@ -239,7 +233,7 @@ Attempt SqlitePrefStore::Connection::Read(const fs::path& path, MemoryPrefStore&
         sqlite3_extended_result_codes(db, 1);
         bool fresh = false;
         last = CheckSchema(db, &fresh);
-        if (last.outcome == Outcome::Ok && !fresh) last = LoadEntries(db, path, cache);
+        if (last.outcome == Outcome::Ok && !fresh) last = LoadEntries(db, path, subsystem, cache);
         if (last.outcome == Outcome::Ok) break;
     }
     sqlite3_close_v2(db);
@@ -248,48 +242,61 @@ Attempt SqlitePrefStore::Connection::Read(const fs::path& path, MemoryPrefStore&
     return last;
 }
 
-std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const fs::path& path) {
-    return std::make_unique<SqlitePrefStore>(path);
+std::unique_ptr<SqlitePrefStore> SqlitePrefStore::Open(const fs::path& path, std::string subsystem) {
+    return std::make_unique<SqlitePrefStore>(path, std::move(subsystem));
 }
 
-SqlitePrefStore::SqlitePrefStore(const fs::path& path) : m_path(path) {
+SqlitePrefStore::SqlitePrefStore(const fs::path& path, std::string subsystem)
+    : m_path(path), m_subsystem(std::move(subsystem)) {
+    const char* sub = m_subsystem.c_str();
+    const std::optional<uintmax_t> shortFile = SqliteFile::ShortFile(path);
     auto conn = std::make_unique<Connection>();
-    Attempt attempt = conn->Open(path, m_cache);
+    Attempt attempt = conn->Open(path, m_subsystem, m_cache);
+    if (shortFile && attempt.outcome != Outcome::Damaged) SqliteFile::SayStartedFresh(path, sub, *shortFile);
     std::error_code ec;
     std::string blocked;
     if (attempt.outcome == Outcome::Unwritable && fs::is_regular_file(path, ec)) {
-        blocked = WritesBlockedAt(path, attempt.rc);
+        blocked = SqliteFile::WritesBlockedAt(path, attempt.rc);
         // Nothing in the way, yet no write goes through: the file itself is at fault.
         if (blocked.empty())
             attempt = {Outcome::Damaged, "SQLite cannot write to it: " + attempt.reason, attempt.rc};
     }
     if (attempt.outcome == Outcome::Damaged) {
-        // Whatever could still be read moves to the fresh store.
-        const auto carried = conn->entriesRead ? m_cache.Keys() : decltype(m_cache.Keys()){};
+        // Whatever can still be read moves to the fresh store: all of it when the checks failed only
+        // at writing, else what a repaired copy still reads.
+        std::vector<std::string> repaired;
+        if (!conn->entriesRead) {
+            conn.reset();
+            m_cache.DeleteAll();
+            SqliteFile::Salvage(
+                path, [&](sqlite3* db) { SalvageEntries(db, path, m_subsystem, m_cache); }, &repaired);
+        }
+        const auto carried = m_cache.Keys();
         conn.reset();
         m_cache.DeleteAll();
         fs::path dest = SqliteFile::MoveAside(path, ec);
         if (ec) {
             for (const auto& [key, value] : carried) PutInCache(key, value);
             Log().error(
-                "prefs: {} is damaged ({}) and could not be moved aside ({}); settings will not be "
+                "{}: {} is damaged ({}) and could not be moved aside ({}); settings will not be "
                 "saved this run",
-                path.string(), attempt.reason, ec.message());
+                sub, path.string(), attempt.reason, ec.message());
             return;
         }
-        Log().error("prefs: {} is damaged ({}); moved it to {} and started a fresh store{}", path.string(),
-                    attempt.reason, dest.string(),
-                    carried.empty() ? "" : fmt::format(" with the {} entries it still held", carried.size()));
+        Log().error("{}: {} is damaged ({}); moved it to {} and started a fresh store{}", sub, path.string(),
+                    attempt.reason, dest.string(), SqliteFile::KeptNote(carried.size(), "entries", repaired));
         conn = std::make_unique<Connection>();
-        attempt = conn->Open(path, m_cache);
+        attempt = conn->Open(path, m_subsystem, m_cache);
         if (attempt.outcome == Outcome::Ok) {
             m_db = std::move(conn);
+            BeginBatch();
             for (const auto& [key, value] : carried) {
                 if (const int* i = std::get_if<int>(&value))
                     SetInt(key, *i);
                 else
                     SetString(key, std::get<std::string>(value));
             }
+            EndBatch();
             return;
         }
         for (const auto& [key, value] : carried) PutInCache(key, value);
@@ -297,24 +304,24 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& path) : m_path(path) {
     if (attempt.outcome == Outcome::Busy) {
         // Said once; whatever was read stays, and this run saves nothing rather than wait at each set.
         Log().error(
-            "prefs: cannot open {} for writing: another program holds it ({}); this run keeps "
+            "{}: cannot open {} for writing: another program holds it ({}); this run keeps "
             "settings in memory and saves nothing",
-            path.string(), attempt.reason);
+            sub, path.string(), attempt.reason);
         if (!conn->entriesRead) m_cache.DeleteAll();
         return;
     }
     if (attempt.outcome == Outcome::Unwritable && !blocked.empty()) {
         m_cache.DeleteAll();
-        if (Attempt read = conn->Read(path, m_cache); read.outcome == Outcome::Ok) {
+        if (Attempt read = conn->Read(path, m_subsystem, m_cache); read.outcome == Outcome::Ok) {
             Log().error(
-                "prefs: {} cannot be written ({}); progress is read from it but will not be saved "
+                "{}: {} cannot be written ({}); progress is read from it but will not be saved "
                 "this run",
-                path.string(), blocked);
+                sub, path.string(), blocked);
             return;
         }
     }
     if (attempt.outcome != Outcome::Ok) {
-        Log().error("prefs: cannot open {} ({}); settings will not be saved this run", path.string(),
+        Log().error("{}: cannot open {} ({}); settings will not be saved this run", sub, path.string(),
                     attempt.reason);
         m_cache.DeleteAll();
         return;
@@ -374,7 +381,8 @@ void SqlitePrefStore::BeginBatch() {
     if (m_batchDepth++ > 0 || !m_db) return;
     // IMMEDIATE takes the write lock now, so no write of the batch can fail on a busy file later.
     if (sqlite3_exec(m_db->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        Log().error("prefs: could not start a batch in {}: {}", m_path.string(), sqlite3_errmsg(m_db->db));
+        Log().error("{}: could not start a batch in {}: {}", m_subsystem, m_path.string(),
+                    sqlite3_errmsg(m_db->db));
 }
 
 void SqlitePrefStore::EndBatch() {
@@ -384,7 +392,8 @@ void SqlitePrefStore::EndBatch() {
     }
     if (--m_batchDepth > 0 || !m_db || sqlite3_get_autocommit(m_db->db)) return;
     if (sqlite3_exec(m_db->db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log().error("prefs: could not save a batch in {}: {}", m_path.string(), sqlite3_errmsg(m_db->db));
+        Log().error("{}: could not save a batch in {}: {}", m_subsystem, m_path.string(),
+                    sqlite3_errmsg(m_db->db));
         sqlite3_exec(m_db->db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
 }
@@ -395,21 +404,21 @@ void SqlitePrefStore::Commit(sqlite3_stmt* stmt, const std::string& what) {
     const bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
     if (rc == SQLITE_DONE) {
         if (m_failedWrites > 0)
-            Log().info("prefs: saving to {} again ({} earlier writes were not saved)", m_path.string(),
-                       m_failedWrites);
+            Log().info("{}: saving to {} again ({} earlier writes were not saved)", m_subsystem,
+                       m_path.string(), m_failedWrites);
         m_failedWrites = 0;
     } else if (!busy && ++m_failedWrites == 1) {
         // The entry stays in memory, so this run goes on as if it were saved. Said once per spell of
         // failures, not at every set.
-        Log().error("prefs: could not save {} in {}: {}", what, m_path.string(), sqlite3_errmsg(m_db->db));
+        Log().error("{}: could not save {} in {}: {}", m_subsystem, what, m_path.string(),
+                    sqlite3_errmsg(m_db->db));
     }
     sqlite3_reset(stmt);
     sqlite3_clear_bindings(stmt);
     if (busy) {
         // Another program took the file after it opened: keep to memory rather than wait at each set.
-        Log().error(
-            "prefs: another program holds {}; this run keeps settings in memory and saves nothing more",
-            m_path.string());
+        Log().error("{}: another program holds {}; this run keeps settings in memory and saves nothing more",
+                    m_subsystem, m_path.string());
         m_db.reset();
     }
 }

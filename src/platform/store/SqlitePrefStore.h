@@ -10,14 +10,17 @@
 //
 // Damage: a file that is not a database, has another schema, fails `PRAGMA quick_check` or takes no
 // write although its folder and disk would (a header SQLite cannot write to) is moved aside to
-// `<file>.corrupt-<timestamp>` (with its -wal and -shm), the reason is logged and a fresh store is
-// started, holding whatever entries could still be read.
+// `<file>.corrupt-<timestamp>` (with its -wal and -shm), and a fresh store is started holding every
+// entry that could still be read (SqliteFile::Salvage: header fields repaired, each readable row
+// kept); the line says why and how many entries were kept. A file too short to be a database (0 or
+// a few bytes) is said in a line and started fresh.
 // Not damage, so the file is left alone: a file another process holds (said once; this run keeps
 // to memory, never waiting at every write), a file in a read-only folder or on a full disk (its
 // entries are read and used; the log says progress will not be saved), and a path that cannot be
 // opened at all (memory only). The game never stops on any of them.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/store/MemoryPrefStore.h"
 
@@ -29,9 +32,11 @@ namespace pw {
 class SqlitePrefStore : public PrefStore {
 public:
     /// Opens or creates the store at `path` (its folder must exist). Never fails; see the notes above.
-    static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& path);
+    /// `subsystem` prefixes its log lines ("prefs", "remote-config").
+    static std::unique_ptr<SqlitePrefStore> Open(const std::filesystem::path& path,
+                                                 std::string subsystem = "prefs");
     /// Same as Open.
-    explicit SqlitePrefStore(const std::filesystem::path& path);
+    explicit SqlitePrefStore(const std::filesystem::path& path, std::string subsystem = "prefs");
     ~SqlitePrefStore() override;
     SqlitePrefStore(const SqlitePrefStore&) = delete;
     SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
@@ -62,6 +67,7 @@ private:
     void PutInCache(const std::string& key, const PrefValue& value);
 
     std::filesystem::path m_path;
+    std::string m_subsystem;
     std::unique_ptr<Connection> m_db;  // null when running from memory only
     MemoryPrefStore m_cache;           // every entry, so reads never touch the disk
     int m_failedWrites = 0;            // writes failed since the last one that went through

@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sqlite3.h>
+
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "platform/core/Log.h"
@@ -120,6 +123,113 @@ TEST(AnalyticsQueueTest, ADamagedFileIsMovedAsideAndAFreshQueueWorks) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
         aside += entry.path().filename().string().rfind("analytics.db.corrupt-", 0) == 0;
     EXPECT_EQ(aside, 1);
+}
+
+std::string ReadAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int MovedAside(const test::TempDir& dir) {
+    int aside = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        aside += entry.path().filename().string().rfind("analytics.db.corrupt-", 0) == 0 &&
+                 !entry.path().string().ends_with("-wal") && !entry.path().string().ends_with("-shm");
+    return aside;
+}
+
+// Damaged headers of a good queue: a write version SQLite does not know (every event failed
+// "readonly" and was lost), a schema format and a magic text it refuses. The file is moved aside and
+// a fresh queue starts with every event, the line saying how many.
+TEST(AnalyticsQueueTest, ADamagedHeaderIsRepairedInACopyAndEveryEventCarried) {
+    const struct {
+        const char* what;
+        size_t offset;
+        char byte;
+    } cases[] = {{"write version", 18, 3}, {"schema format", 47, 9}, {"magic text", 0, 'X'}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const auto file = dir / "analytics.db";
+        {
+            auto q = AnalyticsQueue::Open(file);
+            for (int i = 1; i <= 5; ++i) q->Append(Event(i));
+        }
+        std::string bytes = ReadAll(file);
+        bytes[c.offset] = c.byte;
+        { std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes; }
+        {
+            LogCapture log;
+            auto q = AnalyticsQueue::Open(file);
+            EXPECT_TRUE(q->IsPersistent());
+            ASSERT_EQ(log.Lines().size(), 1u);
+            EXPECT_TRUE(log.Contains("analytics: ")) << log.Lines()[0];
+            EXPECT_TRUE(log.Contains("with the 5 events that could still be read")) << log.Lines()[0];
+            EXPECT_EQ(Seqs(*q), (std::vector<int64_t>{1, 2, 3, 4, 5}));
+            q->Append(Event(6));
+            EXPECT_EQ(log.Lines().size(), 1u) << "the event is queued: " << log.Lines().back();
+        }
+        EXPECT_EQ(MovedAside(dir), 1);
+        LogCapture log;
+        EXPECT_EQ(Seqs(*AnalyticsQueue::Open(file)), (std::vector<int64_t>{1, 2, 3, 4, 5, 6}));
+        EXPECT_TRUE(log.Lines().empty());
+    }
+}
+
+// Another program holding the write lock (before the open, or taken after it): waited for once at the
+// open, said in one line; events wait in memory without any write waiting, and reach the file with the
+// first event after it lets go.
+TEST(AnalyticsQueueTest, AFileAnotherProgramHoldsKeepsEventsInMemoryUntilItLetsGo) {
+    for (const bool atOpen : {true, false}) {
+        SCOPED_TRACE(atOpen ? "held before the open" : "taken after the open");
+        test::TempDir dir;
+        const auto file = dir / "analytics.db";
+        AnalyticsQueue::Open(file)->Append(Event(1));
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        auto hold = [&] {
+            ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        };
+        if (atOpen) hold();
+        LogCapture log;
+        auto q = AnalyticsQueue::Open(file);
+        EXPECT_TRUE(q->IsPersistent());
+        if (!atOpen) hold();
+        for (int i = 2; i <= 4; ++i) q->Append(Event(i));
+        EXPECT_EQ(q->Waiting(), 3u);
+        EXPECT_EQ(q->Size(), 4u);
+        EXPECT_EQ(Seqs(*q), (std::vector<int64_t>{1, 2, 3, 4}));
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("analytics: another program holds")) << log.Lines()[0];
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        q->Append(Event(5));
+        EXPECT_EQ(q->Waiting(), 0u);
+        EXPECT_TRUE(log.Contains("free again")) << log.Lines().back();
+        q.reset();
+        EXPECT_EQ(Seqs(*AnalyticsQueue::Open(file)), (std::vector<int64_t>{1, 2, 3, 4, 5}));
+    }
+}
+
+// Held for a whole session: at most kWaitingLimit events wait, the oldest beyond it dropped and counted.
+TEST(AnalyticsQueueTest, EventsWaitingInMemoryAreBounded) {
+    test::TempDir dir;
+    const auto file = dir / "analytics.db";
+    AnalyticsQueue::Open(file)->Append(Event(0));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    LogCapture log;
+    auto q = AnalyticsQueue::Open(file);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const int n = static_cast<int>(AnalyticsQueue::kWaitingLimit) + 5;
+    for (int i = 1; i <= n; ++i) q->Append(Event(i));
+    EXPECT_EQ(q->Waiting(), AnalyticsQueue::kWaitingLimit);
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    q->Append(Event(n + 1));
+    EXPECT_EQ(q->Dropped(), 5);
+    EXPECT_EQ(q->Events().front().seq, 0);
+    EXPECT_EQ(q->Events()[1].seq, 6) << "the first five that waited were dropped";
 }
 
 TEST(AnalyticsQueueTest, ExportWritesOneJsonObjectPerLine) {

@@ -324,24 +324,35 @@ TEST_F(SqlitePrefStoreTest, FileLockedByAnotherProgramIsLeftAloneAndMemoryIsUsed
     EXPECT_EQ(SqlitePrefStore::Open(file)->GetInt("Coins", 0), 900);
 }
 
-// Headers SQLite reads but will not write through: a write version it does not know (reads work, so
-// the entries come along), a schema format it does not know (nothing can be read).
-TEST_F(SqlitePrefStoreTest, AStoreThatTakesNoWritesIsMovedAsideKeepingWhatCouldBeRead) {
+// Damaged files made from a good store of 25 entries, one byte each: the store is moved aside and a
+// fresh one starts with every entry that still reads, header fields put back where they are the
+// damage; the one line says why and how many entries were kept, and the next start is quiet.
+TEST_F(SqlitePrefStoreTest, ADamagedStoreIsMovedAsideKeepingEveryEntryThatStillReads) {
     const struct {
         const char* what;
         size_t offset;
         char byte;
         const char* reason;
-        int coinsAfter;
+        size_t kept;
     } cases[] = {
-        {"write version", 18, 3, "attempt to write a readonly database", 900},
-        {"schema format", 47, 9, "unsupported file format", 0},
+        {"write version SQLite does not know", 18, 3, "attempt to write a readonly database", 25},
+        {"schema format SQLite does not know", 47, 9, "unsupported file format", 25},
+        {"magic text", 0, 'X', "file is not a database", 25},
+        {"page size of no power of two", 16, 3, "file is not a database", 25},
+        {"payload fraction", 21, 0, "file is not a database", 25},
+        {"content area of the entries' page", 4096 + 5, char(0xff), "integrity check failed", 25},
+        {"cell pointer of the entries' page", 4096 + 8, char(0xff), "integrity check failed", 25},
+        {"type of the entries' page", 4096, 0x0d, "integrity check failed", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (const auto& p : fs::directory_iterator(dir.path())) fs::remove(p.path());
-        SqlitePrefStore::Open(file)->SetInt("Coins", 900);
+        {
+            auto good = SqlitePrefStore::Open(file);
+            for (int i = 0; i < 25; ++i) good->SetInt("Key" + std::to_string(100 + i), i * 37);
+        }
         std::string bytes = ReadAll(file);
+        ASSERT_GT(bytes.size(), c.offset);
         bytes[c.offset] = c.byte;
         WriteAll(file, bytes);
         {
@@ -349,9 +360,19 @@ TEST_F(SqlitePrefStoreTest, AStoreThatTakesNoWritesIsMovedAsideKeepingWhatCouldB
             auto store = SqlitePrefStore::Open(file);
             EXPECT_TRUE(store->IsPersistent());
             ASSERT_EQ(log.Lines().size(), 1u);
-            EXPECT_TRUE(log.Contains("damaged")) << log.Lines()[0];
-            EXPECT_TRUE(log.Contains(c.reason)) << log.Lines()[0];
-            EXPECT_EQ(store->GetInt("Coins", 0), c.coinsAfter);
+            const std::string line = log.Lines()[0];
+            EXPECT_TRUE(log.Contains("prefs: ")) << line;
+            EXPECT_TRUE(log.Contains("damaged")) << line;
+            EXPECT_TRUE(log.Contains(c.reason)) << line;
+            EXPECT_TRUE(log.Contains(c.kept ? "with the " + std::to_string(c.kept) +
+                                                  " entries that could still be read"
+                                            : "none of its entries could be read"))
+                << line;
+            EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
+            EXPECT_EQ(store->Keys().size(), c.kept);
+            if (c.kept) {
+                EXPECT_EQ(store->GetInt("Key124", 0), 24 * 37);
+            }
             store->SetInt("LevelNum", 4);
             EXPECT_EQ(MovedAside().size(), 1u);
         }
@@ -359,7 +380,35 @@ TEST_F(SqlitePrefStoreTest, AStoreThatTakesNoWritesIsMovedAsideKeepingWhatCouldB
         auto again = SqlitePrefStore::Open(file);
         EXPECT_TRUE(log.Lines().empty()) << log.Lines().front();
         EXPECT_EQ(again->GetInt("LevelNum", 0), 4) << "saved again";
-        EXPECT_EQ(again->GetInt("Coins", 0), c.coinsAfter);
+        EXPECT_EQ(again->Keys().size(), c.kept + 1);
+    }
+}
+
+// The kept remote values use the same store: their lines carry their own prefix.
+TEST_F(SqlitePrefStoreTest, AStoreSaysItsOwnSubsystem) {
+    { std::ofstream(file) << "not a database at all, but long enough to look like a header......"; }
+    LogCapture log;
+    auto store = SqlitePrefStore::Open(file, "remote-config");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].rfind("remote-config: ", 0), 0u) << log.Lines()[0];
+}
+
+// A file too short to be a database (cut at its first byte, or emptied) starts fresh, and says so.
+TEST_F(SqlitePrefStoreTest, AStoreOfNoneOrOneByteStartsFreshWithALine) {
+    for (const std::string& bytes : {std::string(), std::string("S")}) {
+        SCOPED_TRACE(bytes.size());
+        for (const auto& p : fs::directory_iterator(dir.path())) fs::remove(p.path());
+        WriteAll(file, bytes);
+        LogCapture log;
+        auto store = SqlitePrefStore::Open(file);
+        EXPECT_TRUE(store->IsPersistent());
+        ASSERT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(
+            log.Contains("prefs: " + file.string() + " holds " + std::to_string(bytes.size()) + " byte"))
+            << log.Lines()[0];
+        EXPECT_TRUE(log.Contains("started a fresh one")) << log.Lines()[0];
+        store->SetInt("Coins", 3);
+        EXPECT_EQ(SqlitePrefStore::Open(file)->GetInt("Coins", 0), 3);
     }
 }
 
