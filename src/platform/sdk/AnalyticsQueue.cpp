@@ -201,11 +201,15 @@ AnalyticsQueue::AnalyticsQueue(std::unique_ptr<Connection> db, bool persistent, 
 }
 
 AnalyticsQueue::~AnalyticsQueue() {
-    Flush();
-    if (!m_waiting.empty())
-        Log().error(
-            "analytics: {} events that waited in memory are lost: {} is still held by another program",
-            m_waiting.size(), m_path.string());
+    // A destructor must not throw; a failed last write or log line loses only what it was about.
+    try {
+        Flush();
+        if (!m_waiting.empty())
+            Log().error(
+                "analytics: {} events that waited in memory are lost: {} is still held by another program",
+                m_waiting.size(), m_path.string());
+    } catch (...) {
+    }
 }
 
 void AnalyticsQueue::Append(const AnalyticsEvent& e) {

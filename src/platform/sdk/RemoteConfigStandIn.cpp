@@ -143,7 +143,7 @@ void RemoteConfigStandIn::FetchNow(std::function<void(FetchResult)> done) const 
                       .timeoutSeconds = m_options.timeoutSeconds,
                       .maxBytes = m_options.maxDocumentBytes,
                       .cancel = &m_cancel},
-                     [done = std::move(done)](HttpResponse http) {
+                     [done = std::move(done)](const HttpResponse& http) {
                          FetchResult answer;
                          if (!http.ok)
                              answer.failure = http.error;

@@ -7,6 +7,7 @@
 
 #include <ctime>
 #include <fstream>
+#include <string_view>
 #include <vector>
 
 #include <spdlog/fmt/fmt.h>
@@ -217,7 +218,8 @@ std::vector<std::string> SqliteFile::RepairHeader(std::string& h, uintmax_t file
         repaired.emplace_back(name);
     };
     static const char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
-    fix(h.compare(0, 16, std::string(kMagic, 16)) != 0, "magic text", [&] { h.replace(0, 16, kMagic, 16); });
+    fix(h.compare(0, sizeof kMagic, std::string_view(kMagic, sizeof kMagic)) != 0, "magic text",
+        [&] { h.replace(0, sizeof kMagic, kMagic, sizeof kMagic); });
     const unsigned rawPage = u16(16);
     const bool pageOk =
         rawPage == 1 || (rawPage >= 512 && rawPage <= 32768 && (rawPage & (rawPage - 1)) == 0);

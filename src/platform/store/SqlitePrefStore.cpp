@@ -289,14 +289,15 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& path, std::string subsystem)
         attempt = conn->Open(path, m_subsystem, m_cache);
         if (attempt.outcome == Outcome::Ok) {
             m_db = std::move(conn);
-            BeginBatch();
+            // Called while the store is made: this class's own versions, named so.
+            SqlitePrefStore::BeginBatch();
             for (const auto& [key, value] : carried) {
                 if (const int* i = std::get_if<int>(&value))
-                    SetInt(key, *i);
+                    SqlitePrefStore::SetInt(key, *i);
                 else
-                    SetString(key, std::get<std::string>(value));
+                    SqlitePrefStore::SetString(key, std::get<std::string>(value));
             }
-            EndBatch();
+            SqlitePrefStore::EndBatch();
             return;
         }
         for (const auto& [key, value] : carried) PutInCache(key, value);

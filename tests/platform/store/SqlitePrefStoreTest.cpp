@@ -262,8 +262,8 @@ INSTANTIATE_TEST_SUITE_P(
                [](const fs::path& f) {
                    FillStore(f);
                    std::string bytes = ReadAll(f);
-                   const std::string junk = Garbage(4096 * 8);
-                   bytes.replace(4096 * 2, junk.size(), junk);  // keep the header, break the tree
+                   const std::string junk = Garbage(size_t{4096} * 8);
+                   bytes.replace(size_t{4096} * 2, junk.size(), junk);  // keep the header, break the tree
                    WriteAll(f, bytes);
                },
                "damaged"},
