@@ -34,13 +34,15 @@ struct Scene {
         // The rest beside it: baskets of kinematic goods and plain scenery.
         for (int basket = 0; made < kVolumes; ++basket) {
             GameObject* b = GameObject::Create("basket");
-            b->transform().SetPosition({3.0f + (basket % 10) * 3.0f, (basket / 10) * 3.0f, 2});
+            const int column = basket % 10, row = basket / 10;
+            b->transform().SetPosition({3.0f + float(column) * 3.0f, float(row) * 3.0f, 2});
             b->transform().SetEulerAngles({0, 15, 0});
             b->AddComponent<BoxCollider>();
             ++made;
             for (int g = 0; g < 9 && made < kVolumes; ++g, ++made) {
                 GameObject* good = b->CreateChild("good");
-                good->transform().SetLocalPosition({(g % 3) * 0.4f - 0.4f, 0.6f, (g / 3) * 0.4f - 0.4f});
+                const int gx = g % 3, gz = g / 3;
+                good->transform().SetLocalPosition({float(gx) * 0.4f - 0.4f, 0.6f, float(gz) * 0.4f - 0.4f});
                 if (g % 2 == 0) good->AddComponent<Rigidbody>()->SetIsKinematic(true);
                 good->AddComponent<BoxCollider>()->SetSize({0.3f, 0.3f, 0.3f});
                 moving = &good->transform();

@@ -52,6 +52,7 @@ protected:
     template <class T>
     static std::vector<ShopItemData*> Pointers(std::vector<T>& list) {
         std::vector<ShopItemData*> out;
+        out.reserve(list.size());
         for (T& e : list) out.push_back(&e);
         return out;
     }

@@ -139,7 +139,7 @@ void GuideScreen::OnLevel1Operate() {
         ShowOpenBoxGuide();
     } else if (!m_hasSelectBasket) {
         ShowSelectBasketGuide();
-    } else if (!m_hasPlaceObject) {
+    } else if (!m_hasPlaceObject) {  // NOLINT(bugprone-branch-clone): erasing shows this hint again
         ShowPlaceObjectGuide();
     } else if (!m_hasClickUndo) {
         ShowClickUndoGuide();
@@ -231,8 +231,8 @@ std::optional<glm::vec2> GuideScreen::TargetOnCanvas() const {
         }
         if (g->grids.empty()) return std::nullopt;
         const int x = g->sizeX / 2, y = g->sizeY / 2;
-        return ToCanvas(
-            g->transform().TransformPoint(g->grids[size_t((x * g->sizeY + y) * g->sizeZ)].localGridPosition));
+        return ToCanvas(g->transform().TransformPoint(
+            g->grids[size_t(x * g->sizeY + y) * size_t(g->sizeZ)].localGridPosition));
     }
     return std::nullopt;  // "ClickUndo": the finger over the undo button points
 }

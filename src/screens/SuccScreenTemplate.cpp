@@ -125,7 +125,8 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
     UIBuilder rows = panel.Child("Rows").Stretch();
     for (int i = 0; i < kVisibleRows + kSpareRows; ++i) {
         const bool shown = i < kVisibleRows;
-        const float y = shown ? (i - kVisibleRows / 2) * SuccScreen::kRowPitch : 0;
+        const int fromMiddle = i - kVisibleRows / 2;
+        const float y = shown ? float(fromMiddle) * SuccScreen::kRowPitch : 0;
         ss->UIRanks.push_back(RivalRow(rows, i, y, shown));
     }
     UIBuilder me = rows.Child("RankYou")

@@ -3,6 +3,7 @@
 // ad-screen tests. Each test picks the networks the facade creates and the order strings; the
 // simulator starts with every network filling at once (latency 0) and the viewer watching to the end.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -39,7 +40,7 @@ protected:
     /// The facade creating `kinds`, over simulated networks that fill every load at once; `setup`
     /// changes the networks before the adapters start.
     Ads* Build(std::vector<Advertiser> kinds, const std::function<void()>& setup = {},
-               std::shared_ptr<const AdSettings> settings = TestAdSettings()) {
+               const std::shared_ptr<const AdSettings>& settings = TestAdSettings()) {
         GameObject* go = GameObject::Create("Ads");
         go->SetActive(false);
         sim = go->AddComponent<AdNetworkSim>();
@@ -86,7 +87,7 @@ protected:
         std::string error;
         ASSERT_TRUE(AdSimConfig::Set(sim->Rule(n, f), key, value, error)) << error;
     }
-    void Seconds(float s) { engine.Frames(static_cast<int>(s * 60 + 0.5f)); }
+    void Seconds(float s) { engine.Frames(static_cast<int>(std::lround(s * 60))); }
 
     struct Outcome {
         bool succ = false, rewarded = false;

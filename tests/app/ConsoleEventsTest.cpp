@@ -38,7 +38,7 @@ protected:
         RegisterGameCommands(console, host);
     }
     Json Run(const std::string& line) {
-        const Json answer = Json::parse(console.Execute(line));
+        Json answer = Json::parse(console.Execute(line));
         EXPECT_TRUE(answer.value("ok", false)) << line << ": " << answer.dump();
         return answer;
     }

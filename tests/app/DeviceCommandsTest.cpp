@@ -25,7 +25,7 @@ class DeviceCommandsTest : public GameSceneTest {
 protected:
     DeviceCommandsTest() { RegisterGameCommands(console, host); }
     Json Run(const std::string& line) {
-        const Json j = Json::parse(console.Execute(line));
+        Json j = Json::parse(console.Execute(line));
         EXPECT_TRUE(j["ok"]) << line << ": " << j.dump();
         return j;
     }

@@ -133,7 +133,8 @@ protected:
 };
 
 TEST_P(ScreenLayoutTest, EveryButtonReachableAndEveryTextInItsFrame) {
-    const auto& [phone, screen] = GetParam();
+    const Phone& phone = GetParam().phone;
+    const Screen& screen = GetParam().screen;
     ASSERT_NE(font, nullptr);
     engine.input().SetScreenSize(phone.size);
     const glm::vec2 size(phone.size);

@@ -92,6 +92,7 @@ TEST_F(ShippedLevelsTest, WinsFoundOnTheCellsWinTheRealGrid) {
         ASSERT_TRUE(PackSearch(model).Solve(state, moves)) << "level " << n;
         EXPECT_EQ(state.Placed(), 0) << "the search leaves the state as it found it";
         std::vector<LevelChecker::Move> taps;
+        taps.reserve(moves.size());
         for (const PackMove& m : moves) taps.push_back({m.basket, m.box, m.x, m.y});
         EXPECT_TRUE(checker.Replay(*assets.levels, n, taps)) << "level " << n;
     }

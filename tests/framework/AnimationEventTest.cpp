@@ -18,6 +18,7 @@ public:
     void Event(int v) { calls.push_back("event " + std::to_string(v)); }
     void Finished() { calls.push_back("finished"); }
     void Msgid(int v) { calls.push_back("msgid " + std::to_string(v)); }
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): an event listener takes its argument by value
     void Msg(std::string m) { calls.push_back("msg " + m); }
 };
 

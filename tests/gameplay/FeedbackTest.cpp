@@ -63,6 +63,7 @@ protected:
         std::vector<MeshFilter*> filters;
         go.GetComponentsInChildren(filters, true);
         std::vector<MeshShape> out;
+        out.reserve(filters.size());
         for (const MeshFilter* f : filters) out.push_back(f->sharedMesh());
         return out;
     }

@@ -2,6 +2,7 @@
 // Plays the game as a player would: it finds on screen what the player looks at (the fridge door,
 // a box, a basket, a cell of the open box, empty background) through the main camera, and pushes
 // pointer events at those pixels through the engine's input, one frame per event.
+#include <cmath>
 #include <functional>
 
 #include "gameplay/BaseBoxGrid.h"
@@ -87,7 +88,7 @@ public:
 
     // ---- time ----
     void Frames(int n) { m_engine.Frames(n); }
-    void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+    void Seconds(float s) { Frames(static_cast<int>(std::lround(s * 60.0f))); }
     /// Steps until `pred` holds; false after `limit` frames.
     bool Until(const std::function<bool()>& pred, int limit = 1200) {
         for (int i = 0; i < limit; ++i) {

@@ -2,6 +2,8 @@
 // frame, and the ghost's visibility window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gameplay/AlignToView.h"
 #include "gameplay/AnimStartRandom.h"
 #include "gameplay/AutoDestroy.h"
@@ -34,7 +36,7 @@ namespace {
 
 class PresentationTest : public ::testing::Test {
 protected:
-    void Seconds(float s) { engine.Frames(static_cast<int>(s * 60 + 0.5f)); }
+    void Seconds(float s) { engine.Frames(static_cast<int>(std::lround(s * 60))); }
     Engine engine;
 };
 

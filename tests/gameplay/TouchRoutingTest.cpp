@@ -254,6 +254,7 @@ TEST_F(TouchListenerTest, ANearerSwallowingListenerHidesTheTouchFromFartherOnesA
 TEST_F(TouchListenerTest, OnlyTheFirstSixtyFourHitsOfARayAreConsidered) {
     const Vector2 p = player.BackgroundPoint();
     std::vector<RecordingListener*> all;
+    all.reserve(70);
     for (int i = 0; i < 70; ++i) all.push_back(ListenerAt(p, 0.5f + 0.05f * i));
     player.Tap(p);
     int offered = 0;

@@ -66,7 +66,7 @@ TEST_F(ReviveScreenTest, CountdownRunsEightSecondsAndTheDeclineShowsAfterTwo) {
 
 TEST_F(ReviveScreenTest, EveryWayOutRetriesOrMovesOn) {
     enum Way { Decline, TimeOut, RetryGranted };
-    struct {
+    struct {  // NOLINT(clang-analyzer-optin.performance.Padding): a table, read as it is written
         bool second;
         Way way;
         bool interstitial;  // allowed and served

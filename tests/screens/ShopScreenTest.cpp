@@ -420,7 +420,7 @@ TEST_F(ShopScreenTest, FiftyRoundTripsComeBackToTheSameLevelWithNothingLeftOver)
     EXPECT_EQ(Game::User().CoinSkin.onChanged.Count(), skinListeners);
 #if !defined(__SANITIZE_ADDRESS__)
     // Allocator noise stays far below what 49 leaked shops (hundreds of objects each) would hold.
-    EXPECT_LT(memory(), bytes + 256 * 1024) << "grew by " << (memory() - bytes) << " bytes";
+    EXPECT_LT(memory(), bytes + size_t{256} * 1024) << "grew by " << (memory() - bytes) << " bytes";
 #endif
     EXPECT_EQ(CountComponents<LevelManager>(engine), 1u);
     EXPECT_EQ(CountComponents<GamePlay>(engine), 1u);

@@ -87,7 +87,7 @@ private:
 
 /// Builds the facade on a fresh object with fake adapters for `kinds` (every other kind is absent),
 /// the given rewarded placements, and nothing disabled unless the test says so afterwards.
-inline Ads* MakeFakeAds(std::vector<pw::Advertiser> kinds, std::vector<AdPlacement> placements,
+inline Ads* MakeFakeAds(const std::vector<pw::Advertiser>& kinds, std::vector<AdPlacement> placements,
                         std::vector<FakeAdNetwork*>* made = nullptr) {
     GameObject* go = GameObject::Create("Ads");
     go->SetActive(false);

@@ -177,6 +177,7 @@ void GameObject::DisableTree() {
     for (size_t i = 0; i < m_transform.m_children.size(); ++i) m_transform.m_children[i]->DisableTree();
     for (size_t i = 0; i < m_components.size(); ++i) {
         Component* c = m_components[i].get();
+        if (!c) continue;
         if (auto* b = dynamic_cast<Behaviour*>(c)) b->StopAllCoroutines();
         c->DoDisable();
     }

@@ -23,7 +23,10 @@ void* Get(uint32_t id) {
 
 void Set(uint32_t id, void* p) {
     Engine* e = Engine::Current();
-    if (!CallerCheck(e != nullptr, "an instance slot set with no current engine on this thread")) return;
+    if (e == nullptr) {
+        CallerBug("an instance slot set with no current engine on this thread");
+        return;
+    }
     e->SetSlot(id, p);
 }
 

@@ -122,7 +122,7 @@ const Font::Glyph& Font::GetGlyph(char32_t c, int pixelSize) {
                     if (!Pack(g.size, at)) g.size = {0, 0};
                 }
                 for (int y = 0; y < g.size.y; ++y)
-                    std::copy_n(bm.buffer + y * bm.pitch, g.size.x,
+                    std::copy_n(bm.buffer + ptrdiff_t(y) * bm.pitch, g.size.x,
                                 m_atlas.begin() + (size_t(at.y + y) * kAtlasSize + size_t(at.x)));
                 g.uv0 = glm::vec2(at) / float(kAtlasSize);
                 g.uv1 = glm::vec2(at + g.size) / float(kAtlasSize);

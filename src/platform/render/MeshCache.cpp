@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "platform/render/Gl.h"
+#include "platform/render/RenderGl.h"
 
 namespace pw {
 
@@ -36,19 +37,10 @@ const MeshCache::GpuMesh& MeshCache::Get(const MeshShape& shape) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
                  data.indices.data(), GL_STATIC_DRAW);
-    const auto stride = GLsizei(sizeof(MeshVertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(offsetof(MeshVertex, color)));
+    Attribute<MeshVertex>(0, 3, offsetof(MeshVertex, position));
+    Attribute<MeshVertex>(1, 3, offsetof(MeshVertex, normal));
+    Attribute<MeshVertex>(2, 2, offsetof(MeshVertex, uv));
+    Attribute<MeshVertex>(3, 4, offsetof(MeshVertex, color));
     glBindVertexArray(0);
     return m_meshes.emplace(shape, m).first->second;
 }

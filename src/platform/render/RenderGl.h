@@ -16,8 +16,10 @@ void Scissor(const PixelRect& r, glm::ivec2 size);
 template <typename T>
 void Attribute(unsigned index, int components, size_t offset) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(T)),
-                          reinterpret_cast<void*>(offset));
+    // GL takes the offset into the bound buffer as a pointer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    const void* at = reinterpret_cast<const void*>(offset);
+    glVertexAttribPointer(index, components, GL_FLOAT, GL_FALSE, GLsizei(sizeof(T)), at);
 }
 
 }  // namespace pw

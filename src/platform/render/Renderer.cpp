@@ -98,7 +98,7 @@ void Renderer::DrawMesh(const MeshShape& shape, const glm::mat4& model, const gl
 void Renderer::DrawLines(std::span<const glm::vec3> points, const glm::vec4& color, float width) {
     const glm::vec3 eye = m->cameraWorld[3];
     for (size_t i = 0; i + 1 < points.size(); i += 2) {
-        const glm::vec3 a = points[i], b = points[i + 1];
+        const glm::vec3 &a = points[i], &b = points[i + 1];
         glm::vec3 side = glm::cross(b - a, eye - (a + b) * 0.5f);
         const float len = glm::length(side);
         if (len < 1e-9f) continue;

@@ -139,6 +139,7 @@ HttpResponse HttpGet(const HttpRequest& request) {
     return r;
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the signature both targets share
 void HttpGetAsync(const HttpRequest& request, std::function<void(HttpResponse)> done) {
     done(HttpGet(request));
 }

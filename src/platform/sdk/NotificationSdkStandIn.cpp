@@ -181,6 +181,7 @@ void NotificationSdkStandIn::Show(const ScheduledNotification& n) {
     // The texts go as separate arguments to the notifier, never through a shell.
     std::vector<std::string> args = {"notify-send", "--app-name=Packwise", n.Title, n.Text};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = 0;

@@ -1,5 +1,6 @@
 #include "platform/system/DeviceServices.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -47,7 +48,7 @@ void DeviceServices::Poll() {
 
 void DeviceServices::Rumble(float low, float high, float seconds) {
     if (!m_desktop || seconds <= 0) return;
-    m_rumble.Rumble(low, high, uint32_t(seconds * 1000 + 0.5f));
+    m_rumble.Rumble(low, high, uint32_t(std::lround(seconds * 1000)));
 }
 
 namespace {

@@ -32,6 +32,7 @@ std::string Locale::RegionOfLocaleName(std::string_view name) {
     return IsRegionCode(rest) ? Upper(rest) : std::string();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): the header's API takes the text by value
 void Locale::SetRegionOverride(std::string region) { Override() = Upper(region); }
 
 std::string Locale::Region() {

@@ -17,7 +17,7 @@ glm::mat3 Translate(glm::vec2 t) {
 
 // Pose of the Transform that the UI honours: scale on x and y, rotation about z.
 glm::mat3 ScaleRotate(const Transform& t) {
-    const Vector3 s = t.localScale();
+    const Vector3& s = t.localScale();
     const Vector3 ax = t.localRotation() * Vector3(1, 0, 0);
     const float a = std::atan2(ax.y, ax.x);
     const float c = std::cos(a), sn = std::sin(a);

@@ -10,6 +10,7 @@ namespace {
 
 std::vector<uint32_t> Draw(RandomGenerator& rng, int n) {
     std::vector<uint32_t> out;
+    out.reserve(size_t(n));
     for (int i = 0; i < n; ++i) out.push_back(rng.NextUInt());
     return out;
 }
@@ -35,7 +36,8 @@ TEST(RandomGeneratorTest, IntRangeExcludesMax) {
         ASSERT_LT(v, 10);
         ++counts[v];
     }
-    for (int count : counts) EXPECT_NEAR(count, kDraws / 10, kDraws / 100);  // uniform within 10 %
+    constexpr int kEach = kDraws / 10, kSlack = kDraws / 100;
+    for (int count : counts) EXPECT_NEAR(count, kEach, kSlack);  // uniform within 10 %
 
     for (int i = 0; i < 1000; ++i) {
         const int v = rng.Range(-3, -1);

@@ -11,6 +11,7 @@ namespace {
 
 std::vector<int> Rolls() {
     std::vector<int> out;
+    out.reserve(50);
     for (int i = 0; i < 50; ++i) out.push_back(Random::Range(0, 1000));
     return out;
 }

@@ -128,7 +128,7 @@ TEST_F(RoutineTest, UntilWaitsForItsCondition) {
     h->StartCoroutine(r(go, done));
     engine.Frames(5);
     EXPECT_FALSE(done);
-    go = true;
+    go = true;  // NOLINT(clang-analyzer-deadcode.DeadStores): read by the routine's condition
     engine.Step();
     EXPECT_TRUE(done);
 }

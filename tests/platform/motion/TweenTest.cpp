@@ -144,7 +144,7 @@ TEST_F(TweenTest, EasesStartAtZeroEndAtOneAndHaveTheirShape) {
         EXPECT_NEAR(EaseValue(c.ease, c.t), c.value, 1e-5)
             << "ease " << static_cast<int>(c.ease) << " at " << c.t;
     float peak = 0;
-    for (float t = 0; t < 1; t += 0.01f) peak = std::max(peak, EaseValue(Ease::OutBack, t));
+    for (int i = 0; i < 100; ++i) peak = std::max(peak, EaseValue(Ease::OutBack, float(i) * 0.01f));
     EXPECT_GT(peak, 1.05f) << "OutBack overshoots";
 }
 

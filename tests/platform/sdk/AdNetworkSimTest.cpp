@@ -2,6 +2,7 @@
 // failures, what the viewer does with a full-screen ad, SDKs that never answer, the file format.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ protected:
             },
             50);
     }
-    void Seconds(float s) { engine.Frames(static_cast<int>(s * 60 + 0.5f)); }
+    void Seconds(float s) { engine.Frames(static_cast<int>(std::lround(s * 60))); }
     std::string Heard() const {
         std::string out;
         for (const auto& h : heard) out += (out.empty() ? "" : ", ") + h;
