@@ -17,9 +17,9 @@ constexpr auto UnityAd = Advertiser::UnityAd;
 
 class AdsTest : public test::AdsFixture {
 protected:
-    Ads* Make(std::vector<Advertiser> kinds, std::vector<AdPlacement> placements = {}) {
+    Ads* Make(const std::vector<Advertiser>& kinds, std::vector<AdPlacement> placements = {}) {
         fakes.clear();
-        return test::MakeFakeAds(std::move(kinds), std::move(placements), &fakes);
+        return test::MakeFakeAds(kinds, std::move(placements), &fakes);
     }
     FakeAdNetwork& Fake(Advertiser kind) {
         for (FakeAdNetwork* f : fakes)
