@@ -94,7 +94,7 @@ void BM_BoxGridPointerDrop(benchmark::State& state) {
     auto* basket = row->gameObject().CreateChild("Basket")->AddComponent<BasketController>();
     basket->BasketObject = MakeGood(engine, "Crate", 3, 3, 1);
     basket->InLevelCount = 3;
-    basket->SpawnOn(BasketData{});
+    basket->SpawnOn(BasketData{}, grid);
     levels->BasketControllers.push_back(basket);
     row->Load(LevelData{});  // the ghosts
     row->selectedBasket = basket;

@@ -280,6 +280,12 @@ Vector3 BaseBoxGrid::BlockLocalPosition(int x, int y, int z, const ObjectData& o
     return {c.x - n / 2 + n * od.XSize / 2, c.y, c.z + n / 2 - n * od.YSize / 2};
 }
 
+Quaternion BaseBoxGrid::LandingRotation(const BasketObject& g) const {
+    const Quaternion grid = BoxConroller ? BoxConroller->OpenRotationOf(transform()) : transform().rotation();
+    const ObjectGridDataContainer* proto = g.correspondingObject.get();
+    return proto ? grid * proto->transform().localRotation() : grid;
+}
+
 ObjectGridDataContainer* BaseBoxGrid::SpawnObject(int startX, int startY, int startZ, const ObjectData& od,
                                                   const BasketObject* basketObject) {
     const ObjectGridDataContainer& proto = *basketObject->correspondingObject;

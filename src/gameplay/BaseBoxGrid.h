@@ -24,6 +24,7 @@
 #include "gameplay/ObjectData.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Prefab.h"
+#include "platform/math/Math.h"
 
 namespace pw {
 
@@ -163,6 +164,10 @@ public:
     /// Local position of a block of size `od` with origin cell (x, y, z): the centre of its
     /// footprint at the floor of layer z.
     Vector3 BlockLocalPosition(int x, int y, int z, const ObjectData& od) const;
+    /// The world rotation good `g` (a basket good template) has once placed here, while its box
+    /// stands open: a placed copy keeps its template's pose inside the grid. A basket turns its
+    /// waiting goods by it, so that they lie as they will land.
+    Quaternion LandingRotation(const BasketObject& g) const;
 
     // ---- working state of the current attempt / touch (read by tests) ----
     bool m_hasWrongPos = false;

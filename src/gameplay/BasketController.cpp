@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/BaseBoxGrid.h"
 #include "gameplay/BasketData.h"
 #include "gameplay/BasketObject.h"
 #include "gameplay/GamePlay.h"
@@ -38,6 +39,16 @@ std::pair<float, float> LocalSpan(const Transform& basket, const BasketObject& g
     }
     return span;
 }
+// The turn about the basket's up axis that brings `good`'s heading (its x axis seen from above
+// the basket) to the heading of world rotation `target`.
+Quaternion TurnToHeading(const Transform& basket, const Transform& good, const Quaternion& target) {
+    const Quaternion toBasket = glm::inverse(basket.rotation());
+    auto heading = [&](const Quaternion& world) {
+        const Vector3 x = toBasket * (world * Vector3(1, 0, 0));
+        return std::atan2(-x.z, x.x);
+    };
+    return glm::angleAxis(heading(target) - heading(good.rotation()), Vector3(0, 1, 0));
+}
 }  // namespace
 
 void BasketController::Awake() { m_boxCollider = GetComponent<BoxCollider>(); }
@@ -48,7 +59,7 @@ void BasketController::RemapRefs(const CloneMap& map) {
     map.Remap(Outline);
 }
 
-void BasketController::SpawnOn(const BasketData& basketData) {
+void BasketController::SpawnOn(const BasketData& basketData, const BaseBoxGrid* landsIn) {
     // Goods left in the basket template go first.
     std::vector<::pw::BasketObject*> leftovers;
     gameObject().GetComponentsInChildren<::pw::BasketObject>(leftovers, true);
@@ -69,6 +80,11 @@ void BasketController::SpawnOn(const BasketData& basketData) {
             const float rx = Random::Range(-cfg.BasketSpawnXDist, cfg.BasketSpawnXDist);
             const float rz = Random::Range(-cfg.BasketSpawnZDist, cfg.BasketSpawnZDist);
             good->transform().SetLocalPosition({rx, cfg.BasketSpawnPos.y, rz});
+            if (landsIn) {
+                Transform& t = good->transform();
+                t.SetLocalRotation(TurnToHeading(transform(), t, landsIn->LandingRotation(*proto)) *
+                                   t.localRotation());
+            }
         }
         BasketObjects.emplace_back(good);
     }

@@ -11,6 +11,7 @@
 
 namespace pw {
 
+class BaseBoxGrid;
 class BasketObject;
 class BoxCollider;
 class LineRenderer;
@@ -41,8 +42,10 @@ public:
     void RemapRefs(const CloneMap& map) override;
 
     /// Fills the basket with InLevelCount goods: hand-placed and frozen when the entry allows it,
-    /// otherwise dropped at random above the basket; then starts the settling routine.
-    void SpawnOn(const BasketData& basketData);
+    /// otherwise dropped at random above the basket, each turned about the basket's up axis to the
+    /// heading it will have once placed in `landsIn` (none: the template's own pose); then starts
+    /// the settling routine.
+    void SpawnOn(const BasketData& basketData, const BaseBoxGrid* landsIn);
     /// The settling routine: lets dropped goods fall for GameConfig.BasketSpawnPosDura, freezes the
     /// pile and orders the goods top of the pile first.
     Routine EnableCollider();

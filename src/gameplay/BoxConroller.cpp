@@ -15,9 +15,14 @@ void Play(const char* sound) {
 }
 }  // namespace
 
-Transform& BoxConroller::Mover() {
+Transform& BoxConroller::Mover() const {
     Transform* t = parentTransform.get();
     return t ? *t : transform();
+}
+
+Quaternion BoxConroller::OpenRotationOf(const Transform& t) const {
+    // What `t` turns relative to the mover stays; the mover ends its flight at `angle`.
+    return Euler(angle) * glm::inverse(Mover().rotation()) * t.rotation();
 }
 
 void BoxConroller::Awake() { BoxGrid = GetComponentInParent<BaseBoxGrid>(); }

@@ -37,6 +37,8 @@ public:
     void InActive();
     /// End of the opening flight.
     void OnActiveComplete() { IsReady = true; }
+    /// The world rotation `t` (the box or a part of it) has once the box stands open.
+    Quaternion OpenRotationOf(const Transform& t) const;
 
     void Initialize(bool) {}
     void SetBoxPosition() {}
@@ -47,7 +49,7 @@ public:
     void OnBoxResetControl() {}
 
 private:
-    Transform& Mover();
+    Transform& Mover() const;
 };
 
 }  // namespace pw

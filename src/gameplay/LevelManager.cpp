@@ -125,6 +125,8 @@ void LevelManager::BuildBaskets(const ::pw::LevelData& data) {
     const GameConfig& cfg = GamePlay::Config();
     const int n = static_cast<int>(data.BasketObjects.size());
     TotalCount = 0;
+    // Goods wait turned as they will lie in the level's first box.
+    const BaseBoxGrid* landsIn = baseboxGrids.empty() ? nullptr : baseboxGrids.front().get();
     for (int i = 0; i < n; ++i) {
         const BasketData& entry = data.BasketObjects[i];
         TotalCount += entry.CorrespondingObjectLevelCount;
@@ -139,7 +141,7 @@ void LevelManager::BuildBaskets(const ::pw::LevelData& data) {
         if (!basket) continue;
         basket->BasketObject = entry.BasketObject;
         basket->InLevelCount = entry.CorrespondingObjectLevelCount;
-        basket->SpawnOn(entry);
+        basket->SpawnOn(entry, landsIn);
     }
     if (row) {
         // Centres the row on world z = 0 (for an unrotated row).

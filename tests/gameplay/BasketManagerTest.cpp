@@ -288,7 +288,7 @@ TEST_F(BasketManagerTest, RefilledGoodsFallForTheSpawnTimeThenFreeze) {
     BasketController* b = player.Basket(1);
     const GameConfig& cfg = gp().GameConfig;
     b->InLevelCount = 3;
-    b->SpawnOn(BasketData{});
+    b->SpawnOn(BasketData{}, LevelManager::Instance->baseboxGrids[0].get());
     ASSERT_EQ(b->BasketObjects.size(), 3u);
     for (auto& g : b->BasketObjects) {
         const Vector3 p = g->transform().localPosition();
@@ -310,7 +310,7 @@ TEST_F(BasketManagerTest, AGoodThrownOverAWallWhileThePileSettlesGoesBackOntoIt)
     BasketController* b = player.Basket(0);
     const GameConfig& cfg = gp().GameConfig;
     b->InLevelCount = 4;
-    b->SpawnOn(BasketData{});
+    b->SpawnOn(BasketData{}, LevelManager::Instance->baseboxGrids[0].get());
     player.Frames(2);
     // Beside the basket, towards the camera, as the pile's push sometimes throws one.
     BasketObject& stray = *b->BasketObjects[3];

@@ -80,7 +80,7 @@ protected:
         auto* b = go->AddComponent<BasketController>();
         b->BasketObject = good;
         b->InLevelCount = count;
-        b->SpawnOn(BasketData{});
+        b->SpawnOn(BasketData{}, nullptr);
         levels->BasketControllers.push_back(b);
         return b;
     }

@@ -10,6 +10,7 @@
 #include "gameplay/BasketManager.h"
 #include "gameplay/BoxConroller.h"
 #include "gameplay/FridgeConroller.h"
+#include "gameplay/GamePlay.h"
 #include "gameplay/LevelManager.h"
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
@@ -84,6 +85,27 @@ public:
         Down(from, id);
         for (int i = 1; i <= steps; ++i) Drag(from + (to - from) * (float(i) / float(steps)), id);
         Up(to, id);
+    }
+
+    // ---- a level's opening moves ----
+    /// Taps the fridge door, then box `box` once the door has swung open; true when the box has
+    /// flown out and stands ready for drops.
+    bool OpenBox(int box = 0) {
+        Tap(DoorPoint());
+        Seconds(LevelManager::Instance->fridgeController->doorOpenDuration + 0.1f);
+        Tap(BoxPoint(box));
+        return Until([this, box] { return Box(box)->IsReady; });
+    }
+    /// Taps basket `basket` and lets it rise into its selected pose.
+    void SelectBasket(int basket) {
+        Tap(BasketPoint(basket));
+        Seconds(GamePlay::Config().BasketScaleUpDownDura + 0.1f);
+    }
+    /// OpenBox(box), then SelectBasket(basket): the next touch on the box drops that basket's good.
+    bool ReadyToDrop(int basket = 0, int box = 0) {
+        if (!OpenBox(box)) return false;
+        SelectBasket(basket);
+        return true;
     }
 
     // ---- time ----
