@@ -49,6 +49,11 @@ void ReparentKeepingPlace(RectTransform& rt, Transform* parent) {
     rt.SetAnchoredPosition(rt.anchoredPosition() + (before - after));
 }
 
+float CanvasY(const Component* c) {
+    const RectTransform* rt = c ? c->GetComponent<RectTransform>() : nullptr;
+    return rt ? rt->CanvasRect().center().y : 0;
+}
+
 float AnchoredY(const Ref<UIRank>& r) {
     const RectTransform* rt = r ? r->GetComponent<RectTransform>() : nullptr;
     return rt ? rt->anchoredPosition().y : 0;
@@ -91,6 +96,7 @@ void SuccScreen::RemapRefs(const CloneMap& map) {
     for (auto& o : PointerObjects) map.Remap(o);
     map.Remap(UIRankYou);
     for (auto& r : UIRanks) map.Remap(r);
+    map.Remap(RankPanel);
     map.Remap(PointerAni);
     map.Remap(MutliText);
 }
@@ -142,6 +148,15 @@ void SuccScreen::SetupRanking() {
         SetRankData(*r);
         if (r->Rank < 1) r->gameObject().SetActive(false);
     }
+    ClipRanks();
+}
+
+void SuccScreen::ClipRanks() {
+    const RectTransform* panel = RankPanel.get();
+    if (!panel) return;
+    const Rect viewport = panel->CanvasRect();
+    for (const Ref<UIRank>& r : m_usedRanks)
+        if (r) r->FitIn(viewport, kRowFade);
 }
 
 void SuccScreen::SetProgress(float pg) {
@@ -235,15 +250,34 @@ Routine SuccScreen::RankingScroll() {
             if (row->Rank < 1) row->Hide();
             m_usedRanks.push_back(row);
         }
+        // The rival just above is the one overtaken: it passes behind the player's row to the slot
+        // below at twice the speed, and the two swap places as it crosses the middle, so every row's
+        // number is its place at every moment and no two rows read the same.
+        UIRank* passed = nullptr;
+        const float youY = CanvasY(you);
+        for (const Ref<UIRank>& r : m_usedRanks)
+            if (r && CanvasY(r.get()) > youY) {
+                passed = r.get();
+                break;
+            }
+        bool swapped = false;
         float distance = kRowPitch;
         while (std::abs(distance) > 0.00001f) {
             const float move = std::min(ScrollSpeed * Time::deltaTime(), distance);
             distance -= move;
             for (const Ref<UIRank>& r : m_usedRanks)
-                if (r) TransformExtension::SetAnchoredPosYOffset(r->transform(), -move);
+                if (r)
+                    TransformExtension::SetAnchoredPosYOffset(r->transform(),
+                                                              r.get() == passed ? -2 * move : -move);
+            if (!swapped && passed && CanvasY(passed) <= youY) {
+                passed->SetRank(passed->Rank + 1);
+                you->SetRank(you->Rank - 1);
+                swapped = true;
+            }
+            ClipRanks();
             co_await Wait::NextFrame();
         }
-        you->SetRank(you->Rank - 1);
+        if (!swapped) you->SetRank(you->Rank - 1);
         you->SetMoney(you->Money + step);
         if (!m_usedRanks.empty()) {
             UIRank* lowest = m_usedRanks.front().get();

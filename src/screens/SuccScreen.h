@@ -52,11 +52,13 @@ public:
     std::vector<std::string> RankNames;           ///< rivals' names, picked by rank number
     Ref<::pw::UIRankYou> UIRankYou;
     std::vector<Ref<UIRank>> UIRanks;  ///< every rival row of the template (active ones are shown)
+    Ref<RectTransform> RankPanel;      ///< the ranking's panel: rival rows never show outside it
     Ref<RewardPointer> PointerAni;     ///< the sweeping reward pointer
     Ref<Text> MutliText;               ///< "x{0}"
     float ScrollSpeed = 64;            ///< ranking scroll, UI units per second
     float ContinueDelay = 1.5f;        ///< seconds before the continue button shows
     static constexpr float kRowPitch = 76;
+    static constexpr float kRowFade = 20;  ///< a row fades out over its last units inside the panel
 
     // ---- state ----
     int m_cents = 0;  ///< the level's earned amount
@@ -98,6 +100,8 @@ public:
 
 private:
     void SetupRanking();
+    /// Shows the rival rows that lie inside the panel, fading those at its edges.
+    void ClipRanks();
     Routine RankingScroll();
     bool m_leaving = false;
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/ui/CanvasGroup.h"
 #include "screens/CoinFly.h"
 #include "screens/CoinUI.h"
 #include "screens/RewardPointer.h"
@@ -21,7 +22,9 @@ using S = UIStyle;
 
 constexpr const char* kIconPlay = "\u25B6";  // ▶
 constexpr float kRowWidth = 780, kRowHeight = 66;
-constexpr int kVisibleRows = 5, kSpareRows = 2;
+// Two rivals above the player's row and two below; the spares come in at the top while it climbs.
+constexpr std::array<int, 4> kRivalSlots{2, 1, -1, -2};
+constexpr int kVisibleRows = 5, kSpareRows = 3;
 
 // The rivals' names, picked by rank number.
 const char* const kNames[] = {"Mia",   "Kenji", "Lucas", "Amara", "Noah",  "Sofia", "Ivan",  "Leila",
@@ -50,8 +53,10 @@ UIRank* RivalRow(UIBuilder rows, int index, float y, bool shown) {
                         .At({0.5f, 0.5f}, {0, y}, {kRowWidth, kRowHeight})
                         .Image(Color{0.93f, 0.94f, 0.98f, 1}, UIShape::RoundedRect, 18)
                         .Raycast(false)
+                        .Group(1)
                         .Active(shown);
     auto* r = row.Add<UIRank>();
+    r->Group = row.go()->GetComponent<CanvasGroup>();
     r->RankText =
         Label(row, "RankText", {0, 0.5f}, {90, 0}, {170, 60}, "#0", 40, S::Ink).go()->GetComponent<Text>();
     r->FlagImage = row.Child("Flag")
@@ -117,17 +122,17 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
                            .go()
                            ->GetComponent<Text>();
 
-    // Ranking: rival rows scroll down behind the player's row, which stays in the middle slot.
+    // Ranking: rival rows scroll down past the player's row, which stays in the middle slot.
     UIBuilder panel = frame.Child("Ranking")
                           .At({0.5f, 1}, {0, -760}, {860, kVisibleRows * SuccScreen::kRowPitch + 36})
                           .Image(S::Face, UIShape::RoundedRect, 40)
                           .Raycast(false);
+    ss->RankPanel = panel.rect();
     UIBuilder rows = panel.Child("Rows").Stretch();
-    for (int i = 0; i < kVisibleRows + kSpareRows; ++i) {
-        const bool shown = i < kVisibleRows;
-        const int fromMiddle = i - kVisibleRows / 2;
-        const float y = shown ? float(fromMiddle) * SuccScreen::kRowPitch : 0;
-        ss->UIRanks.push_back(RivalRow(rows, i, y, shown));
+    for (size_t i = 0; i < kRivalSlots.size() + kSpareRows; ++i) {
+        const bool shown = i < kRivalSlots.size();
+        const float y = shown ? float(kRivalSlots[i]) * SuccScreen::kRowPitch : 0;
+        ss->UIRanks.push_back(RivalRow(rows, int(i), y, shown));
     }
     UIBuilder me = rows.Child("RankYou")
                        .At({0.5f, 0.5f}, {0, 0}, {kRowWidth + 30, kRowHeight + 12})

@@ -2,14 +2,20 @@
 // shares and sounds, the coin counter, the ranking scroll and the ways of leaving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "framework/IntAttrValue.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "screens/CoinFly.h"
 #include "screens/CoinUI.h"
 #include "screens/ResultFixture.h"
 #include "screens/RewardPointer.h"
 #include "screens/SuccScreen.h"
+#include "screens/UIRank.h"
 #include "screens/UIRankYou.h"
 
 using namespace pw;
@@ -173,6 +179,45 @@ TEST_F(SuccScreenTest, GrantedVideoPaysClimbsByExactlyTheAmountAndLeavesWithoutI
     EXPECT_TRUE(stored.Value() == rank - 3 || stored.Value() == rank - 4) << stored.Value();
     EXPECT_EQ(SuccScreen::LoadRanking(GamePlay::Config()).first, stored.Value())
         << "the next screen starts there";
+}
+
+// Frame by frame through a climb of several places: every rival row drawn lies inside the panel,
+// and the rows read their places top to bottom, the player's among them, none twice.
+TEST_F(SuccScreenTest, RankingRowsStayInThePanelAndReadTheirPlaceAtEveryScrollOffset) {
+    Videos(true);
+    SuccScreen* ss = Open(5, 4, 4);
+    ASSERT_NE(ss, nullptr);
+    ss->m_cents = 400;
+    ss->PointerAni->SetEnabled(false);
+    UIRankYou* you = ss->UIRankYou.get();
+    const int start = you->Rank;
+    // The player's row stands in the panel's rows until the climb lifts it out.
+    const Rect panel =
+        you->transform().parent()->parent()->gameObject().GetComponent<RectTransform>()->CanvasRect();
+    ss->ClickVideo();
+    ASSERT_TRUE(Until([&] { return you->IsBig(); }, 600));
+    int frames = 0;
+    while (gp->CurrentLevel() == 5 && frames < 60 * 20) {
+        std::vector<std::pair<float, int>> shown{{you->RowRect->CanvasRect().center().y, you->Rank}};
+        for (const Ref<UIRank>& r : ss->UIRanks) {
+            if (!r->gameObject().activeInHierarchy()) continue;
+            const Rect row = r->RowRect->CanvasRect();
+            EXPECT_TRUE(row.x >= panel.x && row.y >= panel.y && row.max().x <= panel.max().x &&
+                        row.max().y <= panel.max().y)
+                << "frame " << frames << ": #" << r->Rank << " at y " << row.y << " outside the panel's "
+                << panel.y << ".." << panel.max().y;
+            shown.emplace_back(row.center().y, r->Rank);
+        }
+        std::sort(shown.begin(), shown.end(), [](auto a, auto b) { return a.first > b.first; });
+        for (size_t i = 1; i < shown.size(); ++i)
+            ASSERT_LT(shown[i - 1].second, shown[i].second)
+                << "frame " << frames << ": the row at y " << shown[i].first << " reads #" << shown[i].second
+                << " under #" << shown[i - 1].second;
+        engine.Step();
+        ++frames;
+    }
+    EXPECT_LE(you->Rank, start - 3) << "the player climbed past several rivals";
+    EXPECT_EQ(gp->CurrentLevel(), 6);
 }
 
 TEST_F(SuccScreenTest, RefusedOrUnreadyVideoLeavesTheScreenAsItWas) {
