@@ -26,10 +26,10 @@ void FridgeSkin::Wear(int skinId) {
         look = SkinLook::Find(0);
         if (!look) return;
     }
-    Paint(Body, look->Body);
-    Paint(Door, look->Door);
-    Paint(Seam, SkinLook::SeamOf(look->Door));
-    Paint(Handles, look->Handle);
+    Paint(Body, look->ColorOf(SkinPart::Body));
+    Paint(Door, look->ColorOf(SkinPart::Door));
+    Paint(Seam, look->ColorOf(SkinPart::Seam));
+    Paint(Handles, look->ColorOf(SkinPart::Handle));
     m_worn = look->Id;
 }
 

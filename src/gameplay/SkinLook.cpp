@@ -12,4 +12,18 @@ const SkinLook* SkinLook::Find(int id) {
     return proto ? proto->GetComponent<SkinLook>() : nullptr;
 }
 
+Color SkinLook::ColorOf(SkinPart part) const {
+    switch (part) {
+        case SkinPart::Body:
+            return Body;
+        case SkinPart::Door:
+            return Door;
+        case SkinPart::Seam:
+            return SeamOf(Door);
+        case SkinPart::Handle:
+            return Handle;
+    }
+    return Body;
+}
+
 }  // namespace pw

@@ -9,6 +9,9 @@
 
 namespace pw {
 
+/// The parts of a fridge a skin colours.
+enum class SkinPart { Body, Door, Seam, Handle };
+
 class SkinLook final : public ComponentOf<SkinLook> {
 public:
     static constexpr const char* kTemplatePrefix = "Skin/";
@@ -21,6 +24,10 @@ public:
 
     /// The look of skin `id`, or null when no template "Skin/<id>" exists.
     static const SkinLook* Find(int id);
+    /// The colour `part` wears in this skin: the one path by which the fridge in the level and every
+    /// picture of it (the shop's cells and preview, the skin reward popup) are painted, so they
+    /// always agree.
+    Color ColorOf(SkinPart part) const;
     /// The freezer seam's colour on a door of `door`.
     static Color SeamOf(Color door) { return {door.r * 0.78f, door.g * 0.8f, door.b * 0.84f, 1}; }
 };

@@ -18,6 +18,7 @@ class GameScreen;
 class GuideScreen;
 class MainScreen;
 class ShopScreen;
+class SkinPicture;
 class Templates;
 class TouchPad;
 class UIManager;
@@ -75,6 +76,8 @@ public:
     static std::unique_ptr<GameObject> BuildShopScreen();
     /// A fridge picture that fills its parent, painted by its SkinPicture.
     static std::unique_ptr<GameObject> BuildSkinPicture();
+    /// The fridge picture drawn into `parent` (which it fills): every picture of a skin is this one.
+    static SkinPicture* DrawSkinPicture(UIBuilder parent);
     /// The shop's own scene content: a canvas with an event system and the shop screen, in the active
     /// scene (templates registered first where missing). Returns the screen.
     static ShopScreen* BuildShopCanvas();

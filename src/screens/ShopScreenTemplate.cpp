@@ -35,26 +35,6 @@ constexpr Color kLocked{0.72f, 0.75f, 0.82f, 1};
 constexpr const char* kIconClose = "\u2715";  // ✕
 constexpr const char* kIconPlay = "\u25B6";   // ▶
 
-// A fridge drawn with images into `parent` (which it fills): cabinet, door, seam and handles.
-SkinPicture* DrawFridge(UIBuilder parent) {
-    auto* pic = parent.Add<SkinPicture>();
-    auto part = [&](const char* name, glm::vec2 min, glm::vec2 max, UIShape shape, float radius) {
-        return parent.Child(name)
-            .Anchors(min, max)
-            .Size({0, 0})
-            .Image(S::White, shape, radius)
-            .Raycast(false)
-            .image();
-    };
-    part("Shadow", {0.04f, -0.02f}, {1.0f, 0.97f}, UIShape::RoundedRect, 22)->SetColor(Color{0, 0, 0, 0.18f});
-    pic->Body = part("Body", {0, 0}, {0.96f, 1}, UIShape::RoundedRect, 22);
-    pic->Door = part("Door", {0.07f, 0.04f}, {0.89f, 0.96f}, UIShape::RoundedRect, 14);
-    pic->Seam = part("Seam", {0.07f, 0.665f}, {0.89f, 0.685f}, UIShape::Rect, 0);
-    pic->FreezerHandle = part("FreezerHandle", {0.74f, 0.74f}, {0.8f, 0.9f}, UIShape::Pill, 0);
-    pic->Handle = part("Handle", {0.74f, 0.3f}, {0.8f, 0.6f}, UIShape::Pill, 0);
-    return pic;
-}
-
 // One cell standing for skin `skinId`, its top-left corner at `topLeft` from the page's.
 UIShopItem* BuildCell(UIBuilder page, int skinId, glm::vec2 topLeft) {
     // The cell's own image is clear: it is only the touch area.
@@ -78,7 +58,7 @@ UIShopItem* BuildCell(UIBuilder page, int skinId, glm::vec2 topLeft) {
                             .Active(false)
                             .go();
     cell.Child("Face").Stretch().Image(S::Face, UIShape::RoundedRect, 30).Raycast(false);
-    item->Icon = DrawFridge(cell.Child("Icon").Stretch(50, 40, 50, 40));
+    item->Icon = ScreenTemplates::DrawSkinPicture(cell.Child("Icon").Stretch(50, 40, 50, 40));
     UIBuilder lock = cell.Child("LockPic").Stretch(50, 40, 50, 40);
     lock.Child("Shape").Stretch().Image(kLocked, UIShape::RoundedRect, 22).Raycast(false);
     lock.Child("Mark").Stretch().Text("?", 110, S::White).Shadow(S::Shadow, {0, 4});
@@ -88,11 +68,31 @@ UIShopItem* BuildCell(UIBuilder page, int skinId, glm::vec2 topLeft) {
 
 }  // namespace
 
+// Cabinet, door, seam and handles, each an image painted by the SkinPicture.
+SkinPicture* ScreenTemplates::DrawSkinPicture(UIBuilder parent) {
+    auto* pic = parent.Add<SkinPicture>();
+    auto part = [&](const char* name, glm::vec2 min, glm::vec2 max, UIShape shape, float radius) {
+        return parent.Child(name)
+            .Anchors(min, max)
+            .Size({0, 0})
+            .Image(S::White, shape, radius)
+            .Raycast(false)
+            .image();
+    };
+    part("Shadow", {0.04f, -0.02f}, {1.0f, 0.97f}, UIShape::RoundedRect, 22)->SetColor(Color{0, 0, 0, 0.18f});
+    pic->Body = part("Body", {0, 0}, {0.96f, 1}, UIShape::RoundedRect, 22);
+    pic->Door = part("Door", {0.07f, 0.04f}, {0.89f, 0.96f}, UIShape::RoundedRect, 14);
+    pic->Seam = part("Seam", {0.07f, 0.665f}, {0.89f, 0.685f}, UIShape::Rect, 0);
+    pic->FreezerHandle = part("FreezerHandle", {0.74f, 0.74f}, {0.8f, 0.9f}, UIShape::Pill, 0);
+    pic->Handle = part("Handle", {0.74f, 0.3f}, {0.8f, 0.6f}, UIShape::Pill, 0);
+    return pic;
+}
+
 std::unique_ptr<GameObject> ScreenTemplates::BuildSkinPicture() {
     auto proto = GameObject::CreateDetached(kSkinPicture);
     UIBuilder root(proto.get());
     root.Stretch();
-    DrawFridge(root);
+    DrawSkinPicture(root);
     return proto;
 }
 

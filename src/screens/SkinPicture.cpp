@@ -8,14 +8,14 @@ namespace pw {
 void SkinPicture::Show(int skinId) {
     const SkinLook* look = SkinLook::Find(skinId);
     if (!look) return;
-    auto paint = [](const Ref<Image>& img, Color c) {
-        if (Image* i = img.get()) i->SetColor(c);
+    auto paint = [look](const Ref<Image>& img, SkinPart part) {
+        if (Image* i = img.get()) i->SetColor(look->ColorOf(part));
     };
-    paint(Body, look->Body);
-    paint(Door, look->Door);
-    paint(Seam, SkinLook::SeamOf(look->Door));
-    paint(Handle, look->Handle);
-    paint(FreezerHandle, look->Handle);
+    paint(Body, SkinPart::Body);
+    paint(Door, SkinPart::Door);
+    paint(Seam, SkinPart::Seam);
+    paint(Handle, SkinPart::Handle);
+    paint(FreezerHandle, SkinPart::Handle);
     m_skin = skinId;
 }
 

@@ -7,6 +7,7 @@
 #include "analytics/GAWrapper.h"
 #include "device/AudioManager.h"
 #include "gameplay/GamePlay.h"
+#include "gameplay/SkinLook.h"
 #include "platform/core/GameObject.h"
 #include "platform/motion/Tween.h"
 #include "platform/ui/Animator.h"
@@ -15,6 +16,7 @@
 #include "profile/Game.h"
 #include "profile/SkinManager.h"
 #include "profile/User.h"
+#include "screens/SkinPicture.h"
 #include "screens/UIManager.h"
 
 namespace pw {
@@ -31,14 +33,27 @@ constexpr int kVideoSkinLevel = 9, kVideoSkin = 14;
 
 }  // namespace
 
+int SkinReward::SkinEarnedBy(int level) {
+    if (level <= kFreeSkinLevel) return kFreeSkin;
+    if (level <= kVideoSkinLevel) return kVideoSkin;
+    return -1;
+}
+
+std::string SkinReward::WinsLeftNote(int progress) {
+    const int left = std::max(1, (100 - std::clamp(progress, 0, 100) + kStep - 1) / kStep);
+    return "Win " + std::to_string(left) + (left == 1 ? " more level" : " more levels") + " to get it!";
+}
+
 void SkinReward::RemapRefs(const CloneMap& map) {
     map.Remap(Ani);
     map.Remap(ProgressBar);
     map.Remap(ProgressText);
-    for (auto& i : SkinImages) map.Remap(i);
+    map.Remap(Picture);
+    map.Remap(SkinName);
     map.Remap(BtnVideo);
     map.Remap(BtnFree);
     map.Remap(BtnNoThank);
+    map.Remap(BtnContinue);
     map.Remap(TouchMask);
     map.Remap(Title);
     map.Remap(Note);
@@ -49,8 +64,16 @@ void SkinReward::Start() {
     SetShown(BtnNoThank, false);
     SetShown(BtnVideo, false);
     SetShown(BtnFree, false);
+    SetShown(BtnContinue, false);
     SetShown(Note, true);
     if (Text* t = Title.get()) t->SetText("NEXT SKIN");
+    m_skinId = SkinEarnedBy(CurrentLevel());
+    const SkinLook* look = SkinLook::Find(m_skinId);
+    if (SkinPicture* pic = Picture.get()) {
+        pic->gameObject().SetActive(look != nullptr);
+        pic->Show(m_skinId);
+    }
+    if (Text* t = SkinName.get()) t->SetText(look ? look->Name : std::string());
     SetProgress(Game::User().SkinRewardProgress.Value());
     if (GAWrapper* ga = GAWrapper::Instance) ga->PE_SkinReward(CurrentLevel());
     Animator* a = Ani.get();
@@ -101,13 +124,14 @@ void SkinReward::OnProgressEnd() {
         }
         if (level == kVideoSkinLevel) {
             m_skinId = kVideoSkin;
-            for (size_t i = 0; i < SkinImages.size() && i < SkinSprites.size(); ++i)
-                if (Image* img = SkinImages[i].get()) img->SetSprite(SkinSprites[i]);
             ShowReward();
             return;
         }
     }
-    Next();
+    // Nothing given this time: a moment to see the skin and how far off it is.
+    if (Text* t = Note ? Note->GetComponent<Text>() : nullptr) t->SetText(WinsLeftNote(stored.Value()));
+    SetShown(BtnContinue, true);
+    Invoke("Next", kHoldAfterFill, [this] { Next(); });
 }
 
 void SkinReward::ShowReward() {
@@ -165,9 +189,17 @@ void SkinReward::OnClickNoThank() {
     Next();
 }
 
+void SkinReward::OnClickContinue() {
+    if (m_done) return;
+    if (AudioManager* audio = AudioManager::Instance) audio->PlayButtonSound();
+    SetShown(TouchMask, true);
+    Next();
+}
+
 void SkinReward::Next() {
     if (m_done) return;
     m_done = true;
+    CancelInvoke("Next");
     Destroy(&gameObject());
     GamePlay* gp = GamePlay::Instance;
     // In its own scene the controller's win sequence waits on it: closing the scene lets the

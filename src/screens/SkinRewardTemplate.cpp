@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "screens/ScreenTemplates.h"
+#include "screens/SkinPicture.h"
 #include "screens/SkinReward.h"
 #include "screens/UIStyle.h"
 
@@ -11,9 +12,17 @@ namespace pw {
 namespace {
 
 using S = UIStyle;
-constexpr const char* kIconPlay = "\u25B6";         // ▶
-constexpr Color kSkinFirst{0.55f, 0.8f, 1.0f, 1};   // the level 5 skin
-constexpr Color kSkinSecond{1.0f, 0.72f, 0.3f, 1};  // the level 9 skin
+constexpr const char* kIconPlay = "\u25B6";  // ▶
+
+Text* Label(UIBuilder card, std::string name, glm::vec2 pos, glm::vec2 size, std::string text, float fontSize,
+            Color color) {
+    return card.Child(std::move(name))
+        .At({0.5f, 1}, pos, size)
+        .Text(std::move(text), fontSize, color)
+        .Raycast(false)
+        .go()
+        ->GetComponent<Text>();
+}
 
 }  // namespace
 
@@ -28,17 +37,10 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSkinReward() {
     sr->Ani->onStateEnd.AddListener(sr, &SkinReward::OnAnimEnd);
     sr->Title = S::Title(card, "Title", "NEXT SKIN", 80, 92, S::Purple).go()->GetComponent<Text>();
 
-    // The skin: a fridge drawn as a body, a door seam and a handle, tinted with the skin's colour.
-    UIBuilder fridge = card.Child("Skin").At({0.5f, 1}, {0, -200}, {220, 340});
-    sr->SkinImages.push_back(
-        fridge.Child("Body").Stretch().Image(kSkinFirst, UIShape::RoundedRect, 36).Raycast(false).image());
-    fridge.Child("Seam")
-        .Anchors({0, 0.62f}, {1, 0.62f})
-        .Size({-30, 8})
-        .Image(Color{0, 0, 0, 0.18f})
-        .Raycast(false);
-    fridge.Child("Handle").At({1, 0.8f}, {-40, 0}, {18, 70}).Image(S::White, UIShape::Pill).Raycast(false);
-    sr->SkinSprites.push_back(Sprite::Shape(UIShape::RoundedRect, kSkinSecond, 36));
+    // The skin being earned, drawn as the shop draws skins, with its name under it.
+    UIBuilder fridge = card.Child("Skin").At({0.5f, 1}, {0, -190}, {200, 300});
+    sr->Picture = DrawSkinPicture(fridge);
+    sr->SkinName = Label(card, "SkinName", {0, -530}, {600, 70}, "", 52, S::Ink);
 
     UIBuilder track = card.Child("Progress")
                           .At({0.5f, 1}, {0, -590}, {640, 64})
@@ -74,6 +76,11 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSkinReward() {
     sr->BtnNoThank =
         S::PillButton(card, "BtnNoThank", {0.5f, 0}, {0, 140}, {440, 110}, S::Mist, "NO, THANKS", 48, S::Ink)
             .OnClick(sr, &SkinReward::OnClickNoThank)
+            .go();
+    // A level that gives nothing closes by itself a moment after the fill; this closes it sooner.
+    sr->BtnContinue =
+        S::PillButton(card, "BtnContinue", {0.5f, 0}, {0, 140}, {440, 110}, S::Mist, "CONTINUE", 48, S::Ink)
+            .OnClick(sr, &SkinReward::OnClickContinue)
             .go();
     sr->TouchMask = BuildTouchMask(root);
     return proto;

@@ -7,7 +7,12 @@
 #include "gameplay/FridgeConroller.h"
 #include "gameplay/LevelManager.h"
 #include "gameplay/SkinLook.h"
+#include "platform/core/Templates.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/ui/UIBuilder.h"
+#include "screens/ScreenTemplates.h"
+#include "screens/SkinPicture.h"
+#include "screens/SkinReward.h"
 
 namespace pw {
 namespace {
@@ -64,6 +69,50 @@ TEST_F(FridgeSkinTest, AChangeOfSkinDressesTheFridgeAtOnceAndTheNextLevelToo) {
     const GameObject* proto = LevelManager::Instance->LevelData->LevelPrefab.get();
     const auto* authored = proto->GetComponent<FridgeSkin>()->Door[0].get();
     EXPECT_NE(authored->sharedMaterial()->color, SkinLook::Find(4)->Door);
+}
+
+// The shop's cells and preview and the skin reward popup: for every skin, each part of the picture
+// has exactly the colour of that part of the fridge in the level.
+TEST_F(FridgeSkinTest, EveryPictureOfASkinHasTheFridgesColours) {
+    Boot();
+    UIBuilder canvas = UIBuilder::Canvas("Pictures");
+    const struct {
+        const char* where;
+        SkinPicture* picture;
+    } pictures[] = {
+        {"the shop",
+         Instantiate(*Engine::Get().templates().Find(ScreenTemplates::kSkinPicture), &canvas.transform())
+             ->GetComponent<SkinPicture>()},
+        {"the skin reward",
+         Instantiate(*Engine::Get().templates().Find(ScreenTemplates::kSkinReward), &canvas.transform())
+             ->GetComponent<SkinReward>()
+             ->Picture.get()},
+    };
+    int skins = 0;
+    for (int id = 0; SkinLook::Find(id); ++id, ++skins) {
+        Game::User().CoinSkin.SetValue(id);
+        FridgeSkin& f = Fridge();
+        for (const auto& [where, pic] : pictures) {
+            ASSERT_NE(pic, nullptr) << where;
+            pic->Show(id);
+            const struct {
+                const char* part;
+                const std::vector<Ref<MeshRenderer>>& fridge;
+                std::vector<Ref<Image>> picture;
+            } parts[] = {{"body", f.Body, {pic->Body}},
+                         {"door", f.Door, {pic->Door}},
+                         {"seam", f.Seam, {pic->Seam}},
+                         {"handles", f.Handles, {pic->Handle, pic->FreezerHandle}}};
+            for (const auto& p : parts)
+                for (const Ref<Image>& img : p.picture) {
+                    ASSERT_TRUE(img && !p.fridge.empty()) << p.part;
+                    EXPECT_EQ(img->color(), p.fridge[0]->sharedMaterial()->color)
+                        << p.part << " of skin " << id << " in " << where;
+                }
+        }
+    }
+    EXPECT_GE(skins, 16) << "every shipped skin was compared";
+    Destroy(canvas.go());
 }
 
 TEST_F(FridgeSkinTest, AnUnknownSkinIsNamedAndTheDefaultIsWorn) {

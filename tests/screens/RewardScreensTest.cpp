@@ -33,12 +33,19 @@ protected:
 TEST_F(RewardScreensTest, SkinProgressFillsByQuartersAndOffersOnFiveAndNine) {
     struct {
         int stored, level;
-        int after;  // stored progress afterwards
-        int offer;  // skin offered, 0 for none
-        bool free;  // offered without a video
+        int after;         // stored progress afterwards
+        int offer;         // skin offered, 0 for none
+        bool free;         // offered without a video
+        const char* note;  // with no offer: what the popup says once the bar has filled
+        bool tap;          // with no offer: CONTINUE tapped rather than waited for
     } cases[] = {
-        {0, 2, 25, 0, false}, {25, 3, 50, 0, false}, {50, 4, 75, 0, false}, {75, 5, 0, 1, true},
-        {75, 7, 0, 0, false}, {90, 7, 0, 0, false},  {75, 9, 0, 14, false},
+        {0, 2, 25, 0, false, "Win 3 more levels to get it!", false},
+        {25, 3, 50, 0, false, "Win 2 more levels to get it!", true},
+        {50, 4, 75, 0, false, "Win 1 more level to get it!", false},
+        {75, 5, 0, 1, true, "", false},
+        {75, 7, 0, 0, false, "Win 4 more levels to get it!", true},
+        {90, 7, 0, 0, false, "Win 4 more levels to get it!", false},
+        {75, 9, 0, 14, false, "", false},
     };
     for (const auto& c : cases) {
         Game::User().SkinRewardProgress.SetValue(c.stored);
@@ -46,16 +53,32 @@ TEST_F(RewardScreensTest, SkinProgressFillsByQuartersAndOffersOnFiveAndNine) {
         SkinReward* sr = ShowSkin(c.level);
         EXPECT_EQ(Game::User().SkinRewardProgress.Value(), c.after) << c.stored << " on " << c.level;
         EXPECT_TRUE(journal.Sent("PE_SkinReward", c.level) > 0);
+        ASSERT_NE(sr, nullptr) << "the popup stays to show the skin on " << c.level;
+        EXPECT_EQ(sr->m_skinId, c.offer ? c.offer : SkinReward::SkinEarnedBy(c.level))
+            << "the skin being earned";
         if (!c.offer) {
-            EXPECT_EQ(sr, nullptr) << "no offer: the popup makes way at once";
+            EXPECT_EQ(sr->Title->text(), "NEXT SKIN");
+            EXPECT_EQ(sr->Note->GetComponent<pw::Text>()->text(), c.note) << c.stored << " on " << c.level;
+            EXPECT_TRUE(Shown(sr->BtnContinue));
+            EXPECT_FALSE(Shown(sr->BtnNoThank) || Shown(sr->BtnFree) || Shown(sr->BtnVideo));
+            Ref<SkinReward> kept(sr);
+            if (c.tap) {
+                sr->OnClickContinue();
+                engine.Step();
+            } else {
+                engine.Frames(60);
+                EXPECT_TRUE(kept) << "it stays a moment after the fill";
+                engine.Frames(int(SkinReward::kHoldAfterFill * 60));
+            }
+            EXPECT_FALSE(kept) << "then it makes way by itself";
             engine.Step();
             EXPECT_NE(SuccScreen::Instance, nullptr) << "for the level-complete screen";
         } else {
-            ASSERT_NE(sr, nullptr) << c.level;
             EXPECT_EQ(sr->m_skinId, c.offer);
             EXPECT_EQ(sr->ProgressText->text(), "100%");
             EXPECT_EQ(sr->Title->text(), "NEW SKIN");
             EXPECT_FALSE(Shown(sr->Note)) << "the buttons take the lower half";
+            EXPECT_FALSE(Shown(sr->BtnContinue));
             EXPECT_EQ(Shown(sr->BtnFree), c.free);
             EXPECT_EQ(Shown(sr->BtnVideo), !c.free);
             EXPECT_EQ(Shown(sr->BtnNoThank), c.free) << "by video the decline waits 2 s";
