@@ -32,20 +32,20 @@ protected:
 
 TEST_F(RewardScreensTest, SkinProgressFillsByQuartersAndOffersOnFiveAndNine) {
     struct {
-        int stored, level;
-        int after;         // stored progress afterwards
-        int offer;         // skin offered, 0 for none
-        bool free;         // offered without a video
         const char* note;  // with no offer: what the popup says once the bar has filled
-        bool tap;          // with no offer: CONTINUE tapped rather than waited for
+        int stored, level;
+        int after;  // stored progress afterwards
+        int offer;  // skin offered, 0 for none
+        bool free;  // offered without a video
+        bool tap;   // with no offer: CONTINUE tapped rather than waited for
     } cases[] = {
-        {0, 2, 25, 0, false, "Win 3 more levels to get it!", false},
-        {25, 3, 50, 0, false, "Win 2 more levels to get it!", true},
-        {50, 4, 75, 0, false, "Win 1 more level to get it!", false},
-        {75, 5, 0, 1, true, "", false},
-        {75, 7, 0, 0, false, "Win 4 more levels to get it!", true},
-        {90, 7, 0, 0, false, "Win 4 more levels to get it!", false},
-        {75, 9, 0, 14, false, "", false},
+        {"Win 3 more levels to get it!", 0, 2, 25, 0, false, false},
+        {"Win 2 more levels to get it!", 25, 3, 50, 0, false, true},
+        {"Win 1 more level to get it!", 50, 4, 75, 0, false, false},
+        {"", 75, 5, 0, 1, true, false},
+        {"Win 4 more levels to get it!", 75, 7, 0, 0, false, true},
+        {"Win 4 more levels to get it!", 90, 7, 0, 0, false, false},
+        {"", 75, 9, 0, 14, false, false},
     };
     for (const auto& c : cases) {
         Game::User().SkinRewardProgress.SetValue(c.stored);
