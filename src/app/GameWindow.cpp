@@ -157,6 +157,8 @@ void GameWindow::Frame(float dt) {
 }
 
 bool GameWindow::Screenshot(const std::string& file, std::string& error) {
+    // A window that flips its buffers holds an older frame in the one read back: draw all of it.
+    if (!m_window->KeepsFrame()) m_renderer->ForgetWindow();
     Draw();
     if (m_renderer->SavePng(file)) return true;
     error = "could not write '" + file + "'";

@@ -144,6 +144,10 @@ public:
         const Renderer::Stats& stats = m_window.FrameStats();
         reused += stats.sceneReused ? 1 : 0;
         drawn += stats.windowDrawn;
+        calls += stats.drawCalls;
+        uiCalls += stats.uiDrawCalls;
+        uiCallsMax = std::max(uiCallsMax, stats.uiDrawCalls);
+        idle += stats.drawCalls == 0 ? 1 : 0;
     }
     // Ends the run: the figures are read from here on.
     void Finish() {
@@ -154,9 +158,12 @@ public:
 
     std::vector<double> ms;
     std::vector<double> scales;
-    int reused = 0;    // frames that drew none of the 3-D view again
-    double drawn = 0;  // the share of the window drawn, summed over the frames
-    double cpuMs = 0;  // CPU time of all the process's threads (the rasterizer's too) a frame
+    int reused = 0;                 // frames that drew none of the 3-D view again
+    double drawn = 0;               // the share of the window drawn, summed over the frames
+    double calls = 0, uiCalls = 0;  // draw calls, all and the UI's, summed over the frames
+    int uiCallsMax = 0;             // the UI's draw calls in the frame with the most
+    int idle = 0;                   // frames that made no draw call
+    double cpuMs = 0;               // CPU time of all the process's threads (the rasterizer's too) a frame
 
 private:
     GameWindow& m_window;
@@ -236,6 +243,7 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
     AllocCounter::Start();
     const Timing now = TimeFrames(window, frames);
     const long allocs = AllocCounter::Stop();
+    const long mallocs = AllocCounter::MallocCount();
     const Memory end = ReadMemory();
     // The old path (full resolution, 4x multisampling), then the game's with its 3-D view drawn every
     // frame, as while a player moves a box.
@@ -305,11 +313,28 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
         "  GL driver's libraries %.1f;  other libraries' and the game's file pages %.1f",
         start.ownMb, end.ownMb, frames > 0 ? (end.ownMb - start.ownMb) * 1024.0 / frames : 0.0, end.driverMb,
         end.filesMb);
+    auto calls = [&](const char* runName, const Timing& r) {
+        const double n = static_cast<double>(std::max<size_t>(r.ms.size(), 1));
+        PrintLine(
+            out,
+            "draw calls a frame, %-18s %6.1f, of them the UI's %5.1f (at most %d); frames with none %3d%%",
+            runName, r.calls / n, r.uiCalls / n, r.uiCallsMax,
+            static_cast<int>(std::lround(100.0 * r.idle / n)));
+    };
+    calls("drawn each frame:", drawn);
+    calls("at rest:", now);
+    calls("played:", played);
+    const double perFrame = frames > 0 ? 1.0 / frames : 0.0;
     if (AllocCounter::Supported())
         PrintLine(out, "heap allocations a frame (new run): %.1f (C++ new, game side)",
-                  frames > 0 ? static_cast<double>(allocs) / frames : 0.0);
+                  static_cast<double>(allocs) * perFrame);
     else
         PrintLine(out, "heap allocations a frame: not counted in this build");
+    if (AllocCounter::MallocSupported())
+        PrintLine(out,
+                  "C heap allocations a frame (new run): %.1f (malloc: the GL driver, SDL, the C libraries, "
+                  "all threads)",
+                  static_cast<double>(mallocs) * perFrame);
     return 0;
 }
 

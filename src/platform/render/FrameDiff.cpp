@@ -138,24 +138,11 @@ PixelRegion FrameDiff::WindowChanges(const UiList& ui, glm::ivec2 drawable, glm:
     // target pixels around what changed, then one window pixel for rounding.
     PixelRegion r;
     r.Add(sceneDirty.Grown(2).ClampedTo(sceneSize).Mapped(sceneSize, drawable).Grown(1));
-    const glm::vec2 toPixels = glm::vec2(drawable) / canvas;
-    auto quadRect = [&](const UiList& list, size_t quad) {
-        const UiVertex* v = &list.verts[quad * kQuadVertices];
-        glm::vec2 lo(1e9f), hi(-1e9f);
-        for (size_t i = 0; i < kQuadVertices; ++i) {
-            lo = glm::min(lo, v[i].pos);
-            hi = glm::max(hi, v[i].pos);
-        }
-        // Canvas y runs down, the window's up.
-        const float h = float(drawable.y);
-        return PixelRect::Around({lo.x * toPixels.x, h - hi.y * toPixels.y},
-                                 {hi.x * toPixels.x, h - lo.y * toPixels.y})
-            .Grown(1);
-    };
     const UiList& was = last.ui;
     AddChanged(
         ui.Quads(), was.Quads(), [&](size_t i, size_t j) { return ui.SameQuad(i, was, j); },
-        [&](size_t i) { return quadRect(ui, i); }, [&](size_t j) { return quadRect(was, j); }, r);
+        [&](size_t i) { return ui.QuadPixels(i, drawable, canvas); },
+        [&](size_t j) { return was.QuadPixels(j, drawable, canvas); }, r);
     return r.ClampedTo(drawable);
 }
 

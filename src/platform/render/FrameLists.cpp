@@ -22,6 +22,21 @@ void UiList::Emit(unsigned texture, bool effects, const glm::vec2 corners[4], co
     quadKeys.push_back(uint64_t(texture) << 1 | (effects ? 1 : 0));
 }
 
+PixelRect UiList::QuadPixels(size_t quad, glm::ivec2 drawable, glm::vec2 canvas) const {
+    const UiVertex* v = &verts[quad * kQuadVertices];
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (size_t i = 0; i < kQuadVertices; ++i) {
+        lo = glm::min(lo, v[i].pos);
+        hi = glm::max(hi, v[i].pos);
+    }
+    // Canvas y runs down, the window's up.
+    const glm::vec2 toPixels = glm::vec2(drawable) / canvas;
+    const float h = float(drawable.y);
+    return PixelRect::Around({lo.x * toPixels.x, h - hi.y * toPixels.y},
+                             {hi.x * toPixels.x, h - lo.y * toPixels.y})
+        .Grown(1);
+}
+
 void UiList::AddQuad(const UiQuad& q, unsigned texture) {
     const float radius = std::clamp(q.cornerRadius, 0.0f, std::min(q.size.x, q.size.y) * 0.5f);
     const bool filled = q.fill != FillMethod::None && q.fillAmount < 1;

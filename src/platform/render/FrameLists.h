@@ -16,6 +16,7 @@
 
 #include "platform/render/Font.h"
 #include "platform/render/MeshCache.h"
+#include "platform/render/PixelRect.h"
 
 namespace pw {
 
@@ -108,6 +109,10 @@ struct UiList {
                                                           verts.begin() + ptrdiff_t((i + 1) * kQuadVertices),
                                                           o.verts.begin() + ptrdiff_t(j * kQuadVertices));
     }
+
+    /// The window pixels (GL's convention, a pixel to spare) quad `quad` touches on a canvas of
+    /// `canvas` units over a window of `drawable` pixels.
+    PixelRect QuadPixels(size_t quad, glm::ivec2 drawable, glm::vec2 canvas) const;
 
     /// `q` (visible, of positive size) with `texture`: one quad, or a rounded one in pieces, the
     /// corners drawn by the effects' program and the cross between them by the plain one.

@@ -237,7 +237,10 @@ void Renderer::FlushUI() {
     s.ComposeWindow();
     s.stats.uiBatches += int(s.uiList.batches.size());
     if (s.uiList.verts.empty() || s.windowDirty.Empty()) return;
-    s.uiBatcher.Draw(s.uiList, s.programs.ui, s.programs.uiPlain, s.windowDirty, s.drawable, s.canvas.size);
+    const int calls = s.uiBatcher.Draw(s.uiList, s.programs.ui, s.programs.uiPlain, s.windowDirty, s.drawable,
+                                       s.canvas.size);
+    s.stats.uiDrawCalls += calls;
+    s.stats.drawCalls += calls;
 }
 
 void Renderer::EndFrame() {
@@ -246,11 +249,15 @@ void Renderer::EndFrame() {
     FlushUI();
     // The window holds this frame now: the next one is compared with it (swapped, nothing copied).
     m->diff.KeepWindow(m->uiList, m->drawable, m->canvas.size, !m->uiSplit);
-    if (m->lastFrameDone) {
-        glClientWaitSync(m->lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
-        glDeleteSync(m->lastFrameDone);
+    // A frame that drew nothing gave the GL nothing to finish: the fence of the last one that drew
+    // stands (and nothing, not even a fence, goes to the driver at rest).
+    if (m->stats.drawCalls > 0 || !m->stats.sceneReused) {
+        if (m->lastFrameDone) {
+            glClientWaitSync(m->lastFrameDone, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+            glDeleteSync(m->lastFrameDone);
+        }
+        m->lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     }
-    m->lastFrameDone = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     m->inFrame = m->inUI = false;
     m_lastStats = m->stats;
 }

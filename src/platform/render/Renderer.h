@@ -137,6 +137,8 @@ public:
     struct Stats {
         int opaqueDraws = 0, translucentDraws = 0, lineSegments = 0, particles = 0;
         int uiQuads = 0, uiBatches = 0, glyphs = 0;
+        int drawCalls = 0;         ///< every draw call of the frame: meshes, lines, particles, passes, UI
+        int uiDrawCalls = 0;       ///< the UI's share of drawCalls
         glm::ivec2 sceneSize{0};   ///< pixels of the 3-D target
         bool sceneReused = false;  ///< the 3-D pass was the last one's: nothing in it changed
         float windowDrawn = 0;     ///< share of the window's pixels drawn (0: it showed the last frame)

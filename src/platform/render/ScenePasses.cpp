@@ -30,9 +30,12 @@ bool Renderer::Impl::SharpStretch() const {
 }
 
 PixelRegion Renderer::Impl::WindowChanges() const {
-    if (!windowKeepsFrame || uiSplit || targetFailed || aa != SceneAntiAliasing::EdgeFilter)
-        return PixelRegion::Whole(drawable);
-    return diff.WindowChanges(uiList, drawable, canvas.size, sceneDirty, stats.sceneSize);
+    if (uiSplit || targetFailed || aa != SceneAntiAliasing::EdgeFilter) return PixelRegion::Whole(drawable);
+    PixelRegion changed = diff.WindowChanges(uiList, drawable, canvas.size, sceneDirty, stats.sceneSize);
+    // A window that flips its buffers shows the last frame until the next swap: a frame that changes
+    // nothing draws nothing and is not presented; any other draws all of it.
+    if (!windowKeepsFrame && !changed.Empty()) return PixelRegion::Whole(drawable);
+    return changed;
 }
 
 void Renderer::Flush3D() {
@@ -180,6 +183,7 @@ void Renderer::Impl::DrawMeshes(const std::vector<MeshDraw>& draws) {
         lit.Set("uColor", d.color);
         glBindVertexArray(d.mesh->vao);
         glDrawElements(GL_TRIANGLES, d.mesh->indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
     }
 }
 
@@ -195,6 +199,7 @@ void Renderer::Impl::DrawUnlit(const std::vector<UnlitVertex>& verts) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(verts.size() * sizeof(UnlitVertex)), verts.data(),
                  GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, int(verts.size()));
+    ++stats.drawCalls;
 }
 
 // 6 and 7 on the window's side: the 3-D view into the parts of the window drawn again.
@@ -236,6 +241,7 @@ void Renderer::Impl::FullScreenPass(ShaderProgram& program, unsigned texture, un
     glBindTexture(GL_TEXTURE_2D, texture);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
     glBindVertexArray(0);
     glBindTexture(GL_TEXTURE_2D, 0);
     glDisable(GL_SCISSOR_TEST);

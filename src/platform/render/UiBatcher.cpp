@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "platform/render/RenderGl.h"
 #include "platform/render/ShaderProgram.h"
 
@@ -26,8 +28,8 @@ UiBatcher::~UiBatcher() {
     glDeleteBuffers(1, &m_vbo);
 }
 
-void UiBatcher::Draw(const UiList& list, ShaderProgram& effects, ShaderProgram& plain,
-                     const PixelRegion& parts, glm::ivec2 drawable, glm::vec2 canvas) const {
+int UiBatcher::Draw(const UiList& list, ShaderProgram& effects, ShaderProgram& plain,
+                    const PixelRegion& parts, glm::ivec2 drawable, glm::vec2 canvas) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_DEPTH_TEST);
@@ -45,19 +47,34 @@ void UiBatcher::Draw(const UiList& list, ShaderProgram& effects, ShaderProgram& 
     glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.verts.size() * sizeof(UiVertex)), list.verts.data(),
                  GL_STREAM_DRAW);
-    // All of the UI into each part drawn again: the scissor keeps what lands outside.
+    int calls = 0;
+    // Into each part drawn again, of each batch the run of quads from the first to the last that
+    // reach into the part (the scissor keeps what lands outside): a batch wholly outside is not drawn.
+    m_quadPixels.clear();
+    for (size_t q = 0; q < list.Quads(); ++q) m_quadPixels.push_back(list.QuadPixels(q, drawable, canvas));
     for (const PixelRect& part : parts.Rects()) {
         Scissor(part, drawable);
         for (const UiBatch& b : list.batches) {
+            const size_t begin = size_t(b.first) / kQuadVertices,
+                         end = begin + size_t(b.count) / kQuadVertices;
+            size_t lo = end, hi = begin;
+            for (size_t q = begin; q < end; ++q)
+                if (m_quadPixels[q].Overlaps(part)) {
+                    lo = std::min(lo, q);
+                    hi = q + 1;
+                }
+            if (lo >= hi) continue;
             (b.effects ? effects : plain).Use();
             glBindTexture(GL_TEXTURE_2D, b.texture);
-            glDrawArrays(GL_TRIANGLES, b.first, b.count);
+            glDrawArrays(GL_TRIANGLES, GLint(lo * kQuadVertices), GLsizei((hi - lo) * kQuadVertices));
+            ++calls;
         }
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
+    return calls;
 }
 
 }  // namespace pw

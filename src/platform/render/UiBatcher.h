@@ -4,6 +4,8 @@
 // GL context.
 #include <glm/vec2.hpp>
 
+#include <vector>
+
 #include "platform/render/FrameLists.h"
 #include "platform/render/PixelRegion.h"
 
@@ -20,11 +22,13 @@ public:
 
     /// Draws `list` on a canvas of `canvas` units over the window's `drawable` pixels, limited to
     /// `parts`: `effects` draws the batches that need rounded corners or fills, `plain` the others.
-    void Draw(const UiList& list, ShaderProgram& effects, ShaderProgram& plain, const PixelRegion& parts,
-              glm::ivec2 drawable, glm::vec2 canvas) const;
+    /// Returns the draw calls made.
+    int Draw(const UiList& list, ShaderProgram& effects, ShaderProgram& plain, const PixelRegion& parts,
+             glm::ivec2 drawable, glm::vec2 canvas);
 
 private:
     unsigned m_vao = 0, m_vbo = 0;
+    std::vector<PixelRect> m_quadPixels;  // this frame's quads in window pixels, kept to reuse its storage
 };
 
 }  // namespace pw

@@ -192,6 +192,7 @@ void Window::SwapBuffers() {
 }
 
 void Window::Present(const PixelRegion& drawn) {
+    if (drawn.Empty()) return;  // the screen shows this frame already
     if (m_partial && m_keepsFrame && !drawn.Covers(DrawableSize())) {
         m_partial->Show(drawn.Rects());
         glFlush();

@@ -58,9 +58,9 @@ public:
     int RefreshRate() const;
     /// Shows the frame just drawn.
     void SwapBuffers();
-    /// Shows the frame just drawn, of which only `drawn` changed: a window that keeps its frame
-    /// sends only those parts to the screen where the system can (nothing when none changed);
-    /// otherwise, or when `drawn` is all of it, buffers are swapped.
+    /// Shows the frame just drawn, of which only `drawn` changed: nothing when none did (the screen
+    /// shows it already); a window that keeps its frame sends only those parts to the screen where
+    /// the system can; otherwise, or when `drawn` is all of it, buffers are swapped.
     void Present(const PixelRegion& drawn);
     /// Clears the whole window to `color` and shows it: a launch screen, cheap enough (no shader, one
     /// clear) to show as soon as the context is current. Learns KeepsFrame on the way.

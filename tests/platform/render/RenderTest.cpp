@@ -334,6 +334,7 @@ TEST_F(RenderTest, FramesDrawingOnlyWhatChangedMatchFramesDrawingEverything) {
             EXPECT_EQ(drawn, 1.0f);
         } else if (step.drawn == Drawn::Nothing) {
             EXPECT_EQ(drawn, 0.0f);
+            EXPECT_EQ(renderer->LastFrameStats().drawCalls, 0);
         } else {
             EXPECT_GT(drawn, 0.0f);
             EXPECT_LT(drawn, 0.9f) << "the change was small";
@@ -348,6 +349,50 @@ TEST_F(RenderTest, FramesDrawingOnlyWhatChangedMatchFramesDrawingEverything) {
         size_t differing = 0;
         for (size_t b = 0; b < pixels.size(); ++b) differing += pixels[b] != partial[i][b];
         EXPECT_EQ(differing, 0u) << "bytes that differ from the frame drawn whole";
+    }
+}
+
+TEST_F(RenderTest, AFrameThatChangesNothingMakesNoDrawCallAndTheUiIsDrawnOnlyWhereItMustBe) {
+    // The window keeps its frame (parts drawn again) or flips its buffers (drawn whole or not at all).
+    // A panel in the top-left corner, a box in the middle: the box moving draws no UI where the window
+    // keeps its frame.
+    struct Step {
+        const char* what;
+        glm::vec3 box;
+        bool keeps;
+        float drawn;   // share of the window drawn: 0, 1, or -1 for a part
+        bool uiDrawn;  // the UI made a draw call
+    };
+    const Step steps[] = {
+        {"keeps: first frame", {0, 0, 0}, true, 1, true},
+        {"keeps: the same again", {0, 0, 0}, true, 0, false},
+        {"keeps: the box moves, away from the panel", {0.2f, 0, 0}, true, -1, false},
+        {"keeps: the same again", {0.2f, 0, 0}, true, 0, false},
+        {"flips: first frame", {0.2f, 0, 0}, false, 1, true},
+        {"flips: the same again", {0.2f, 0, 0}, false, 0, false},
+        {"flips: the box moves", {0, 0, 0}, false, 1, true},
+        {"flips: the same again", {0, 0, 0}, false, 0, false},
+    };
+    bool keeps = false;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.keeps != keeps || &step == steps) renderer->SetWindowKeepsFrame(keeps = step.keeps);
+        Begin();
+        renderer->DrawMesh({.kind = Kind::Box, .size = {0.8f, 0.8f, 0.8f}}, At3(step.box), {1, 0, 0, 1});
+        renderer->BeginUI();
+        renderer->DrawQuad({.size = {200, 200}, .color = {1, 1, 1, 1}, .cornerRadius = 40});
+        renderer->EndFrame();
+        const Renderer::Stats& stats = renderer->LastFrameStats();
+        if (step.drawn >= 0) {
+            EXPECT_EQ(stats.windowDrawn, step.drawn);
+        } else {
+            EXPECT_GT(stats.windowDrawn, 0.0f);
+            EXPECT_LT(stats.windowDrawn, 0.5f);
+        }
+        EXPECT_EQ(stats.uiDrawCalls > 0, step.uiDrawn);
+        if (step.drawn == 0) {
+            EXPECT_EQ(stats.drawCalls, 0) << "nothing changed";
+        }
     }
 }
 
