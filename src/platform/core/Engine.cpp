@@ -24,8 +24,6 @@
 
 namespace pw {
 namespace {
-// Each thread sees its own current engine, so two engines side by side never read each other's state.
-thread_local Engine* t_current = nullptr;
 // The engines made on this thread, newest first (linked through m_older): one going away hands
 // "current" to the newest one still alive, in whatever order they go.
 thread_local Engine* t_newest = nullptr;
@@ -52,15 +50,15 @@ Engine::Engine()
     m_owned.assign(slots::Count(), nullptr);
     m_older = t_newest;
     t_newest = this;
-    t_current = this;
+    s_current = this;
     m_device = std::make_unique<DeviceServices>();
 }
 
 Engine::~Engine() {
     // Torn down as the current engine, so what its objects do on destruction reaches this engine.
     const bool here = Unlink();
-    Engine* const outer = t_current == this ? t_newest : t_current;
-    t_current = this;
+    Engine* const outer = s_current == this ? t_newest : s_current;
+    s_current = this;
     // Scene objects go first, while every subsystem they call into on destruction still exists.
     m_scenes->Shutdown();
     m_templates->Clear();
@@ -71,7 +69,7 @@ Engine::~Engine() {
     m_audio.reset();
     m_remoteConfig.reset();  // cancels a fetch under way and waits for its worker
     m_posted.clear();
-    t_current = here ? outer : nullptr;
+    s_current = here ? outer : nullptr;
 }
 
 bool Engine::Unlink() {
@@ -85,23 +83,19 @@ bool Engine::Unlink() {
 }
 
 Engine& Engine::Get() {
-    assert(t_current && "no pw::Engine current on this thread: create one first");
-    CallerCheck(t_current->OnOwnerThread(), "an engine used on a thread that does not own it");
-    return *t_current;
+    assert(s_current && "no pw::Engine current on this thread: create one first");
+    CallerCheck(s_current->OnOwnerThread(), "an engine used on a thread that does not own it");
+    return *s_current;
 }
 
-bool Engine::Exists() { return t_current != nullptr; }
+Engine::Scope::Scope(Engine& engine) : m_previous(s_current) { s_current = &engine; }
 
-Engine* Engine::Current() { return t_current; }
-
-Engine::Scope::Scope(Engine& engine) : m_previous(t_current) { t_current = &engine; }
-
-Engine::Scope::~Scope() { t_current = m_previous; }
+Engine::Scope::~Scope() { s_current = m_previous; }
 
 void Engine::Release() {
     if (!CallerCheck(OnOwnerThread(), "Engine::Release on a thread that does not own the engine")) return;
     Unlink();
-    if (t_current == this) t_current = t_newest;
+    if (s_current == this) s_current = t_newest;
     m_owner = std::thread::id();
 }
 
@@ -111,7 +105,7 @@ void Engine::MoveToThisThread() {
     m_owner = std::this_thread::get_id();
     m_older = t_newest;
     t_newest = this;
-    t_current = this;
+    s_current = this;
 }
 
 void Engine::SetSlot(uint32_t id, void* p) {
@@ -135,10 +129,10 @@ void Engine::DestroyOwned() {
     }
 }
 
-uint64_t Engine::HierarchyRevision() { return t_current ? t_current->m_hierarchyRevision : 0; }
+uint64_t Engine::HierarchyRevision() { return s_current ? s_current->m_hierarchyRevision : 0; }
 
 void Engine::NoteHierarchyChange() {
-    if (t_current) ++t_current->m_hierarchyRevision;
+    if (s_current) ++s_current->m_hierarchyRevision;
 }
 
 void Engine::SetAudio(std::unique_ptr<AudioOut> audio) { m_audio = std::move(audio); }

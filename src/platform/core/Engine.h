@@ -8,9 +8,10 @@
 // and the services' run state are objects the engine owns (Own<T>), made on first use and destroyed
 // with it. Code finds "its" engine as the one current on the calling thread: the constructor makes a
 // new engine current, Step and the destructor make it current while they run, and Scope switches
-// for a test that drives two. Process-wide and mutable are still the slot ids' counter (moved while
-// the program starts), the log's sinks and the object handle table, which numbers objects across the
-// process (a Ref carries no engine, so ids count on from one engine into the next).
+// for a test that drives two. Objects are numbered in the engine's handle table, and a Ref names its
+// engine, so it resolves to null in any other. Process-wide and mutable are only identities and
+// outlets that keep no game state: the slot ids' counter (moved while the program starts), the
+// engine numbers' counter and the log's sinks (docs/architecture.md, "Where state lives").
 //
 // Threads: an engine and everything in it belong to one thread at a time, its owner, which Step,
 // Post and Get check (CallerCheck). Three threads take part at start-up:
@@ -43,6 +44,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/HandleTable.h"
 #include "platform/core/InstanceSlot.h"
 #include "platform/core/Object.h"
 #include "platform/core/Time.h"
@@ -78,9 +80,9 @@ public:
 
     /// The engine current on this thread. Asserts when none is, or when it is owned by another thread.
     static Engine& Get();
-    static bool Exists();
-    /// The engine current on this thread, or null.
-    static Engine* Current();
+    static bool Exists() { return s_current != nullptr; }
+    /// The engine current on this thread, or null. Inline: every Ref resolves through it.
+    static Engine* Current() { return s_current; }
 
     /// Makes an engine current on this thread for its lifetime, then restores the one before.
     class Scope {
@@ -101,6 +103,10 @@ public:
     void MoveToThisThread();
     /// True on the owner thread.
     bool OnOwnerThread() const { return std::this_thread::get_id() == m_owner; }
+
+    /// The table that numbers this engine's objects (what a Ref resolves in).
+    const HandleTable& handles() const { return m_handles; }
+    HandleTable& handles() { return m_handles; }
 
     /// Entry `id` of the instance table (see InstanceSlot); null when never set.
     void* slot(uint32_t id) const { return id < m_slots.size() ? m_slots[id] : nullptr; }
@@ -206,6 +212,11 @@ private:
     void DestroyOwned();
     bool Unlink();  // from this thread's list of engines; false when not on it
 
+    // Each thread sees its own current engine, so two engines side by side never read each other's
+    // state.
+    static inline constinit thread_local Engine* s_current = nullptr;
+
+    HandleTable m_handles;  // first: made before any object, gone after every one
     std::unique_ptr<TimeState> m_time;
     std::unique_ptr<SceneManager> m_scenes;
     std::unique_ptr<PhysicsWorld> m_physics;

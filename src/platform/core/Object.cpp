@@ -1,60 +1,35 @@
 #include "platform/core/Object.h"
 
-#include <vector>
+#include "platform/core/CallerCheck.h"
+#include "platform/core/Engine.h"
+#include "platform/core/HandleTable.h"
 
 namespace pw {
-namespace {
 
-// Process-wide handle table. Slots are reused with a bumped generation so stale handles never
-// resolve to a newer object. The runtime is single-threaded, as the game is.
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
-
-struct HandleTable {
-    std::vector<Slot> slots{1};  // slot 0 is never used
-    std::vector<uint32_t> free;
-};
-
-HandleTable& Table() {
-    static HandleTable table;
-    return table;
-}
-
-void Register(Object* o, uint32_t& index, uint32_t& generation) {
-    HandleTable& t = Table();
-    if (t.free.empty()) {
-        t.slots.push_back({});
-        index = static_cast<uint32_t>(t.slots.size() - 1);
-    } else {
-        index = t.free.back();
-        t.free.pop_back();
+void Object::Enter() {
+    Engine* e = Engine::Current();
+    // Without an engine it has no handle: it works, but no Ref can name it.
+    if (e == nullptr) {
+        CallerBug("an object made with no engine current on this thread");
+        return;
     }
-    t.slots[index].object = o;
-    generation = t.slots[index].generation;
+    m_table = &e->handles();
+    m_engine = m_table->engine();
+    m_index = m_table->Add(this);
+    m_generation = m_table->generation(m_index);
 }
 
-}  // namespace
+Object::Object() { Enter(); }
 
-Object::Object() { Register(this, m_index, m_generation); }
-
-Object::Object(const Object& other) : m_name(other.m_name) { Register(this, m_index, m_generation); }
+Object::Object(const Object& other) : m_name(other.m_name) { Enter(); }
 
 Object::~Object() {
-    HandleTable& t = Table();
-    Slot& s = t.slots[m_index];
-    s.object = nullptr;
-    ++s.generation;
-    if (s.generation == 0) s.generation = 1;
-    t.free.push_back(m_index);
+    if (m_table) m_table->Remove(m_index);
 }
 
-Object* Object::Resolve(uint32_t index, uint32_t generation) {
-    HandleTable& t = Table();
-    if (index >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[index];
-    return s.generation == generation ? s.object : nullptr;
+Object* Object::Resolve(uint32_t engine, uint32_t index, uint32_t generation) {
+    const Engine* e = Engine::Current();
+    return e ? e->handles().Find(engine, index, generation) : nullptr;
 }
 
 }  // namespace pw

@@ -1,7 +1,8 @@
 #pragma once
 // Base of everything that lives in the scene (game objects and components), and `Ref<T>`: the weak,
 // generation-checked handle that code keeps instead of a raw pointer. A Ref reads as none once its
-// target has been destroyed (at the end of the frame in which Destroy was called).
+// target has been destroyed (at the end of the frame in which Destroy was called), and in any engine
+// but the one its target was made in (HandleTable).
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -9,6 +10,8 @@
 #include "platform/core/CallerCheck.h"
 
 namespace pw {
+
+class HandleTable;
 
 class Object {
 public:
@@ -21,16 +24,25 @@ public:
     const std::string& name() const { return m_name; }
     void SetName(std::string n) { m_name = std::move(n); }
 
+    /// The handle: the engine the object was made in, and its entry in that engine's table (the id
+    /// the console reports). All 0 for an object made with no engine current: no Ref names it.
+    uint32_t handleEngine() const { return m_engine; }
     uint32_t handleIndex() const { return m_index; }
     uint32_t handleGeneration() const { return m_generation; }
 
-    /// Resolves a handle; null when the object it named is gone.
-    static Object* Resolve(uint32_t index, uint32_t generation);
+    /// Resolves a handle in the engine current on this thread; null when the object it named is gone,
+    /// or was made in another engine.
+    static Object* Resolve(uint32_t engine, uint32_t index, uint32_t generation);
 
 protected:
     std::string m_name;
 
 private:
+    friend class HandleTable;
+    void Enter();
+
+    HandleTable* m_table = nullptr;  // the table holding the entry; null once its engine is gone
+    uint32_t m_engine = 0;
     uint32_t m_index = 0;
     uint32_t m_generation = 0;
 };
@@ -44,8 +56,10 @@ public:
     Ref(std::nullptr_t) {}
     Ref(T* p) {
         if (p) {
-            m_index = static_cast<const Object*>(p)->handleIndex();
-            m_generation = static_cast<const Object*>(p)->handleGeneration();
+            const auto* o = static_cast<const Object*>(p);
+            m_engine = o->handleEngine();
+            m_index = o->handleIndex();
+            m_generation = o->handleGeneration();
         }
     }
     template <class U>
@@ -53,7 +67,7 @@ public:
 
     T* get() const {
         if (m_generation == 0) return nullptr;
-        return static_cast<T*>(Object::Resolve(m_index, m_generation));
+        return static_cast<T*>(Object::Resolve(m_engine, m_index, m_generation));
     }
     /// Dereferencing a none handle is a caller bug (check the Ref first): in release, null.
     T* operator->() const { return Checked(); }
@@ -61,7 +75,7 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     bool operator==(const Ref& o) const { return get() == o.get(); }
     bool operator==(const T* p) const { return get() == p; }
-    void reset() { m_index = m_generation = 0; }
+    void reset() { m_engine = m_index = m_generation = 0; }
 
     /// True when this names some object, alive or not.
     bool assigned() const { return m_generation != 0; }
@@ -73,6 +87,7 @@ private:
         return p;
     }
 
+    uint32_t m_engine = 0;
     uint32_t m_index = 0;
     uint32_t m_generation = 0;
 };

@@ -1,7 +1,9 @@
-// Engine-owned state: instance slots and owned modules live in the engine current on the thread, so
-// two engines side by side never see each other's; the hand-over moves an engine between threads.
+// Engine-owned state: instance slots, owned modules and object handles live in the engine current on
+// the thread, so two engines side by side never see each other's; the hand-over moves an engine
+// between threads.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/InstanceSlot.h"
+#include "platform/core/Object.h"
 
 using namespace pw;
 
@@ -114,4 +117,35 @@ TEST(EngineState, HandOverMovesTheEngineToTheThreadThatTakesIt) {
     made->Frames(1);
     made.reset();
     EXPECT_EQ(Engine::Current(), nullptr);
+}
+
+TEST(EngineState, AHandleResolvesOnlyInTheEngineItsObjectWasMadeIn) {
+    auto a = std::make_unique<Engine>();
+    GameObject* inA = GameObject::Create("same");
+    Engine b;
+    GameObject* inB = GameObject::Create("same");
+    // Each engine numbers its own objects from the same start, so the entries coincide.
+    ASSERT_EQ(inB->handleIndex(), inA->handleIndex());
+    ASSERT_EQ(inB->handleGeneration(), inA->handleGeneration());
+    const Ref<GameObject> refA(inA), refB(inB);
+
+    struct Case {
+        Engine* current;
+        const Ref<GameObject>& ref;
+        GameObject* expected;
+    };
+    for (const Case& c : {Case{a.get(), refA, inA}, Case{a.get(), refB, nullptr}, Case{&b, refA, nullptr},
+                          Case{&b, refB, inB}}) {
+        const Engine::Scope current(*c.current);
+        EXPECT_EQ(c.ref.get(), c.expected) << (c.current == &b ? "b" : "a") << " " << c.ref.assigned();
+    }
+
+    // An engine gone: its handles never name an object of one made after it in the same entry.
+    a.reset();
+    Engine later;
+    GameObject* inLater = GameObject::Create("same");
+    ASSERT_EQ(inLater->handleIndex(), inB->handleIndex());  // inA's entry, as inB's is
+    ASSERT_EQ(inLater->handleGeneration(), inB->handleGeneration());
+    EXPECT_EQ(refA.get(), nullptr);
+    EXPECT_EQ(Ref<GameObject>(inLater).get(), inLater);
 }
