@@ -14,6 +14,7 @@
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "profile/Game.h"
+#include "support/ConsoleMoves.h"
 
 using namespace pw;
 using Json = nlohmann::ordered_json;
@@ -44,7 +45,7 @@ protected:
     }
     /// Opens the door and the first box and selects the first basket.
     void OpenBox() {
-        for (const char* line : {"tap door", "wait 0.6", "tap box:0", "wait 0.6", "tap basket:0"}) Run(line);
+        for (const std::string& line : test::ReadyToDropLines()) Run(line);
     }
     /// The progression rows of `events`, in order.
     std::vector<std::string> Progressions() {

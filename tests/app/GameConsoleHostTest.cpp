@@ -24,6 +24,7 @@
 #include "platform/ui/Button.h"
 #include "screens/ScreenTemplates.h"
 #include "screens/UIManager.h"
+#include "support/ConsoleMoves.h"
 #include "support/TempDir.h"
 
 namespace pw {
@@ -44,9 +45,9 @@ protected:
     }
     // Opens the door and box 0 and places the first basket's good on columns (0,0), (1,0), (2,0).
     void PlaceThreeApples() {
-        for (const char* line : {"ready", "tap door", "wait 0.6", "tap box:0", "wait 1", "tap basket:0",
-                                 "tap cell:0:0:0", "tap cell:0:1:0", "tap cell:0:2:0", "wait 1"})
-            Run(line);
+        Run("ready");
+        for (const std::string& line : test::ReadyToDropLines()) Run(line);
+        for (const char* line : {"tap cell:0:0:0", "tap cell:0:1:0", "tap cell:0:2:0", "wait 1"}) Run(line);
     }
 
     GameConsoleHost host{[this] { engine.Step(); }};

@@ -16,6 +16,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "profile/Game.h"
+#include "support/ConsoleMoves.h"
 
 namespace pw {
 namespace {
@@ -66,9 +67,13 @@ private:
     Console m_console{m_host};
 };
 
-const std::vector<std::string> kMoves = {"ready",          "tap door",     "wait 0.6",       "tap box:0",
-                                         "wait 1",         "tap basket:0", "tap cell:0:0:0", "tap cell:0:1:0",
-                                         "tap cell:0:2:0", "wait 1"};
+const std::vector<std::string> kMoves = [] {
+    std::vector<std::string> moves = {"ready"};
+    for (const std::string& line : test::ReadyToDropLines()) moves.push_back(line);
+    for (const char* line : {"tap cell:0:0:0", "tap cell:0:1:0", "tap cell:0:2:0", "wait 1"})
+        moves.emplace_back(line);
+    return moves;
+}();
 
 TEST(TwoGamesTest, SideBySideGamesShareNothingAndEachPlaysAsAlone) {
     std::string alone;

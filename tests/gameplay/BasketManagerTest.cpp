@@ -185,14 +185,9 @@ TEST_F(BasketManagerTest, TheSettledPileIsFrozen) {
 }
 
 TEST_F(BasketManagerTest, AnEmptyBasketCanBeSelectedAndShakesAtATouchOnTheOpenBox) {
-    player.Tap(player.DoorPoint());
-    player.Seconds(0.6f);
-    player.Tap(player.BoxPoint(0));
-    player.Seconds(0.6f);
-    player.Tap(player.BasketPoint(2));
+    ASSERT_TRUE(player.ReadyToDrop(2));
     BasketController* empty = player.Basket(2);
     ASSERT_EQ(row().selectedBasket.get(), empty);
-    player.Seconds(0.3f);
     journal.Mark();
     player.Down(player.CellPoint(1, 1));
     player.Frames(3);

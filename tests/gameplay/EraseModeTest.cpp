@@ -17,16 +17,11 @@ namespace {
 
 class EraseModeTest : public GameSceneTest {
 protected:
-    // Door, box 0, basket 0 and one good placed; returns the number of goods placed.
+    // Door, box 0, basket 0 and one good placed.
     void PlaceOne(int level) {
         Boot(level);
         Settle();
-        player.Tap(player.DoorPoint());
-        player.Seconds(0.6f);
-        player.Tap(player.BoxPoint(0));
-        player.Seconds(1.3f);
-        player.Tap(player.BasketPoint(0));
-        player.Seconds(0.6f);
+        ASSERT_TRUE(player.ReadyToDrop());
         player.Tap(player.CellPoint(0, 0));
         player.Seconds(0.6f);
         ASSERT_EQ(lm().CompletedCount, 1);

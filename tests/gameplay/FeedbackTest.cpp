@@ -47,10 +47,7 @@ protected:
         UseLevels(kMilkAndApples);
         Boot();
         Settle();
-        player.Tap(player.DoorPoint());
-        player.Seconds(0.6f);
-        player.Tap(player.BoxPoint(0));
-        player.Seconds(0.6f);
+        ASSERT_TRUE(player.OpenBox());
     }
     BaseBoxGrid& grid() { return *player.Box(0)->BoxGrid; }
     WrongObject* GhostOf(int basket) {
@@ -70,12 +67,10 @@ protected:
 };
 
 TEST_F(FeedbackTest, AGoodThatDoesNotFitShowsItsOwnShapeShakesSaysNoAndFades) {
-    player.Tap(player.BasketPoint(0));
-    player.Seconds(0.3f);
+    player.SelectBasket(0);
     player.Tap(player.CellPoint(0, 1));
     player.Tap(player.CellPoint(2, 1));
-    player.Tap(player.BasketPoint(2));
-    player.Seconds(0.3f);
+    player.SelectBasket(2);
     player.Tap(player.CellPoint(1, 0));
     ASSERT_EQ(grid().PlacedBasketObjects.size(), 3u);
     const GameObject& placed = grid().PlacedBasketObjects[2]->gameObject();
@@ -120,8 +115,7 @@ TEST_F(FeedbackTest, AGoodThatDoesNotFitShowsItsOwnShapeShakesSaysNoAndFades) {
 }
 
 TEST_F(FeedbackTest, APlacementDropsIntoItsCellWithGlintsAndItsSound) {
-    player.Tap(player.BasketPoint(1));
-    player.Seconds(0.3f);
+    player.SelectBasket(1);
     journal.Mark();
     player.Down(player.CellPoint(0, 0));
     ASSERT_EQ(grid().PlacedBasketObjects.size(), 1u);

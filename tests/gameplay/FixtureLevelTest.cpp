@@ -18,13 +18,8 @@ TEST_F(FixtureLevelTest, LevelOneIsWonByTouchesAlone) {
     LevelManager& lm = *LevelManager::Instance;
     ASSERT_EQ(lm.TotalCount, 5) << "three 1x1x1 apples and two 2x1x1 juices";
 
-    player.Tap(player.DoorPoint());
-    player.Seconds(0.6f);
-    player.Tap(player.BoxPoint(0));
-    player.Seconds(0.6f);
-    ASSERT_TRUE(lm.ActiveBox && lm.ActiveBox->IsReady);
-
-    player.Tap(player.BasketPoint(0));
+    ASSERT_TRUE(player.ReadyToDrop());
+    ASSERT_EQ(lm.ActiveBox.get(), player.Box(0));
     for (int x = 0; x < 3; ++x) {
         player.Tap(player.CellPoint(x, 0));
         ASSERT_EQ(lm.CompletedCount, x + 1) << "apple at column " << x;

@@ -24,13 +24,6 @@ protected:
     }
     LevelManager& lm() { return *LevelManager::Instance; }
     FridgeConroller& door() { return *lm().fridgeController; }
-    void OpenDoorAndBox(int box = 0) {
-        player.Tap(player.DoorPoint());
-        player.Seconds(door().doorOpenDuration + 0.05f);
-        player.Tap(player.BoxPoint(box));
-        player.Seconds(player.Box(box)->travelDuration + 0.05f);
-        ASSERT_TRUE(player.Box(box)->IsReady);
-    }
     // Selects basket `i` and places one good at column (x, y) of the open box.
     void PlaceAt(int basket, int x, int y) {
         if (BasketManager::Instance->selectedBasket.get() != player.Basket(basket))
@@ -90,7 +83,7 @@ TEST_F(TouchRoutingTest, ABoxOpensToItsViewingPoseAndIsReadyOnlyWhenItArrives) {
 }
 
 TEST_F(TouchRoutingTest, ATapOnNothingClosesTheBoxAndEndsEraseModeButScenerySwallowsNothing) {
-    OpenDoorAndBox();
+    ASSERT_TRUE(player.OpenBox());
     // A wall of plain scenery behind everything: it listens to nothing.
     GameObject* wall = GameObject::Create("Backdrop wall");
     wall->transform().SetPosition({6, 2, 0});
@@ -109,7 +102,7 @@ TEST_F(TouchRoutingTest, ATapOnNothingClosesTheBoxAndEndsEraseModeButScenerySwal
 }
 
 TEST_F(TouchRoutingTest, TouchesOnTheOpenBoxPlaceFromTheSelectedBasket) {
-    OpenDoorAndBox();
+    ASSERT_TRUE(player.OpenBox());
     PlaceAt(0, 1, 1);
     EXPECT_EQ(lm().CompletedCount, 1);
     BaseBoxGrid* grid = lm().ActiveBox->BoxGrid.get();
@@ -120,7 +113,7 @@ TEST_F(TouchRoutingTest, TouchesOnTheOpenBoxPlaceFromTheSelectedBasket) {
 }
 
 TEST_F(TouchRoutingTest, ADragAcrossTheOpenBoxFillsEachColumnOnce) {
-    OpenDoorAndBox();
+    ASSERT_TRUE(player.OpenBox());
     player.Tap(player.BasketPoint(0));  // 1x1x1 goods
     const Vector2 a = player.CellPoint(0, 0), b = player.CellPoint(2, 0);
     player.Down(a);
@@ -135,7 +128,7 @@ TEST_F(TouchRoutingTest, ADragAcrossTheOpenBoxFillsEachColumnOnce) {
 }
 
 TEST_F(TouchRoutingTest, EraseModeTakesTouchedGoodsBackOneColumnAtATime) {
-    OpenDoorAndBox();
+    ASSERT_TRUE(player.OpenBox());
     PlaceAt(0, 0, 0);
     PlaceAt(0, 1, 0);
     PlaceAt(0, 1, 0);  // stacked on the second
@@ -224,7 +217,7 @@ protected:
 };
 
 TEST_F(TouchListenerTest, ANearerSwallowingListenerHidesTheTouchFromFartherOnesAndFromTheOpenBox) {
-    OpenDoorAndBox();
+    ASSERT_TRUE(player.OpenBox());
     player.Tap(player.BasketPoint(0));
     const Vector2 cell = player.CellPoint(1, 1);
     RecordingListener* near = ListenerAt(cell, 0.5f);
@@ -294,7 +287,7 @@ TEST_F(TouchRoutingTest, OpeningAndClosingPlayTheirSoundsAndTellTheGuide) {
 }
 
 TEST_F(TouchRoutingTest, EraseModeOnAnEmptyCellNeitherErasesNorPlaces) {
-    OpenDoorAndBox();
+    ASSERT_TRUE(player.OpenBox());
     player.Tap(player.BasketPoint(0));
     lm().IsEraseMode = true;
     player.Tap(player.CellPoint(1, 1));
@@ -324,7 +317,7 @@ protected:
 TEST_F(TwoBoxTest, AClosedBoxIgnoresATapWhileAnotherIsOpenAndPassesItOn) {
     // The open box is moved up out of the way: at its shipped pose it hides the fridge.
     player.Box(1)->position += Vector3(0, 1.5f, 0);
-    OpenDoorAndBox(1);
+    ASSERT_TRUE(player.OpenBox(1));
     // A pixel where box 0 is the nearest thing under the finger.
     const Bounds b = player.Box(0)->GetComponent<BoxCollider>()->bounds();
     Vector2 p{};

@@ -45,12 +45,7 @@ protected:
     // Opens the door and the box, selects the basket and places its only good; returns the game
     // time of the winning placement.
     float PlayToTheWin() {
-        player.Tap(player.DoorPoint());
-        player.Seconds(0.6f);
-        player.Tap(player.BoxPoint(0));
-        player.Seconds(0.6f);
-        player.Tap(player.BasketPoint(0));
-        player.Seconds(0.3f);
+        EXPECT_TRUE(player.ReadyToDrop());
         player.Down(player.CellPoint(1, 1));
         const float wonAt = engine.time().time;
         EXPECT_EQ(gp().GameState, GameState::Result) << "the last placement wins";
@@ -184,7 +179,8 @@ TEST_F(WinSequenceTest, EachStepStartsAfterItsWaitAndTheEndCallsComeInOrder) {
     ASSERT_GE(complete, 0);
     EXPECT_LT(complete, journal.SentAt("PE_ResetClickCount", 7, 2));
     ASSERT_GE(when("victory_2 1"), 0);
-    EXPECT_LE(when("victory_2 1"), journal.Events()[complete].gameTime);
+    // Sounds keep their time as a float: the event's time, rounded the same way, for the same frame.
+    EXPECT_LE(when("victory_2 1"), static_cast<float>(journal.Events()[complete].gameTime));
     EXPECT_TRUE(log.Contains("Pass Level :7"));
 }
 

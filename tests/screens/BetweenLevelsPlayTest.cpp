@@ -7,6 +7,7 @@
 #include "app/GameCommands.h"
 #include "app/GameConsoleHost.h"
 #include "gameplay/GameSceneTest.h"
+#include "support/ConsoleMoves.h"
 #include "support/FakeAdNetwork.h"
 
 using namespace pw;
@@ -49,6 +50,9 @@ protected:
         EXPECT_TRUE(j.value("ok", false)) << line << ": " << j.dump();
         return j;
     }
+    void RunAll(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) Run(line);
+    }
     /// The widget `name` of `screen` in the `ui` answer, or null.
     Json Widget(const std::string& screen, const std::string& name) {
         const Json widgets = Run("ui " + screen)["widgets"];
@@ -64,11 +68,7 @@ protected:
 
 TEST_F(BetweenLevelsPlayTest, ADeadEndFailsAndAVideoReviveReturnsToTheAttemptInEraseMode) {
     Start(kDeadEnd);
-    Run("tap door");
-    Run("wait 0.6");
-    Run("tap box:0");
-    Run("wait 0.6");
-    Run("tap basket:0");
+    RunAll(ReadyToDropLines());
     Run("tap cell:0:1:0");
     EXPECT_EQ(Run("state")["completed"], 1);
     Run("wait 1.5");
@@ -93,11 +93,7 @@ TEST_F(BetweenLevelsPlayTest, ADeadEndFailsAndAVideoReviveReturnsToTheAttemptInE
 TEST_F(BetweenLevelsPlayTest, ADeadEndPastTheFirstStarSaysSoAndPointsAtFinishOrUndo) {
     assets.config.StarsProgress = {0.5f, 0.75f, 1.0f};  // the apple alone reaches the first star
     Start(kDeadEnd);
-    Run("tap door");
-    Run("wait 0.6");
-    Run("tap box:0");
-    Run("wait 0.6");
-    Run("tap basket:0");
+    RunAll(ReadyToDropLines());
     Run("tap cell:0:1:0");
     Run("wait 1.5");
     EXPECT_EQ(Run("state")["state"], "Gaming") << "a star was reached: no failure";
@@ -112,11 +108,7 @@ TEST_F(BetweenLevelsPlayTest, ADeadEndPastTheFirstStarSaysSoAndPointsAtFinishOrU
 
 TEST_F(BetweenLevelsPlayTest, AWinTakenWithTheVideoPaysCoinsClimbsTheRankingAndMovesOn) {
     Start(kDeadEnd);
-    Run("tap door");
-    Run("wait 0.6");
-    Run("tap box:0");
-    Run("wait 0.6");
-    Run("tap basket:1");
+    RunAll(ReadyToDropLines(1));
     Run("tap cell:0:0:0");  // the pizza box first: now the apple fits
     Run("tap basket:0");
     Run("tap cell:0:2:0");
