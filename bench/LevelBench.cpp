@@ -34,7 +34,6 @@
 #include "platform/core/Log.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/system/DataDir.h"
 #include "profile/Game.h"
 
 namespace {
@@ -344,13 +343,12 @@ void GameStart(benchmark::State& state, bool onDisk) {
         // The previous run's shutdown is not timed.
         state.PauseTiming();
         app.reset();
+        GameApp::Options options;
         if (onDisk) {
-            const fs::path dir = base / std::to_string(run++);
-            fs::create_directories(dir);
-            DataDir::SetOverride(dir);
+            options.dataDir = base / std::to_string(run++);
+            fs::create_directories(options.dataDir);
         }
         state.ResumeTiming();
-        GameApp::Options options;
         options.persistentPrefs = onDisk;
         app = std::make_unique<GameApp>(options);
         if (!app->Start()) {
@@ -361,7 +359,6 @@ void GameStart(benchmark::State& state, bool onDisk) {
     }
     app.reset();
     if (onDisk) {
-        DataDir::SetOverride({});
         std::error_code ec;
         fs::remove_all(base, ec);
     }

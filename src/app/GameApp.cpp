@@ -6,6 +6,7 @@
 #include "app/ServiceSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/core/SceneManager.h"
 #include "platform/sdk/AnalyticsSdkStandIn.h"
 #include "platform/sdk/AttributionSdkStandIn.h"
@@ -24,6 +25,11 @@ constexpr const char* kRemindersFile = "reminders.json";  // the desktop's local
 }  // namespace
 
 GameApp::GameApp(Options options) : m_options(std::move(options)), m_engine(std::make_unique<Engine>()) {
+    // The new engine is current here: what is chosen now is this game's alone.
+    DataDir::SetOverride(m_options.dataDir);
+    DeviceInfo::SetSafeInsets(m_options.safeArea);
+    Resources::SetRoot(
+        (m_options.assetDir.empty() ? AssetLoader::DefaultDir() : m_options.assetDir).string());
     if (m_options.persistentPrefs) {
         m_engine->SetPrefStore(SqlitePrefStore::Open(DataDir::Path() / kPrefsFile));
         m_engine->device().KeepNotificationsIn(DataDir::Path() / kRemindersFile);
@@ -60,6 +66,7 @@ GameApp::GameApp(Options options) : m_options(std::move(options)), m_engine(std:
 GameApp::~GameApp() = default;
 
 bool GameApp::Start() {
+    const Engine::Scope current(*m_engine);  // the boot scene loads into this game, whichever is current
     auto t0 = StartPhases::Clock::now();
     const AssetLoader loader(m_options.assetDir.empty() ? AssetLoader::DefaultDir() : m_options.assetDir);
     Result<GameAssets> loaded = loader.LoadGame(m_options.levelsFile);
@@ -81,8 +88,8 @@ bool GameApp::Start() {
 
 void GameApp::Frames(int n) { m_engine->Frames(n); }
 
-std::vector<std::pair<std::string, PrefValue>> GameApp::SavedProfile() {
-    return SqlitePrefStore::Open(DataDir::Path() / kPrefsFile)->Keys();
+std::vector<std::pair<std::string, PrefValue>> GameApp::SavedProfile(const std::filesystem::path& dataDir) {
+    return SqlitePrefStore::Open(DataDir::Path(dataDir) / kPrefsFile)->Keys();
 }
 
 }  // namespace pw

@@ -13,6 +13,7 @@
 #include "platform/store/PrefStore.h"
 
 #include "platform/sdk/AttributionSdk.h"
+#include "platform/system/DeviceInfo.h"
 
 namespace pw {
 
@@ -24,9 +25,18 @@ public:
     /// The analytics queue's file in the data folder.
     static constexpr const char* kAnalyticsFile = "analytics.db";
 
+    // Everything a game is set up with belongs to its engine, so two games in one process may differ
+    // in any of it.
     struct Options {
-        /// Folder of config.json, templates.json, levels.json and the level table; empty: the build's.
+        /// Folder of config.json, templates.json, levels.json, the level table and the sounds
+        /// (Resources::Root); empty: the build's.
         std::filesystem::path assetDir;
+        /// The data folder (`--data-dir`): the profile, the analytics queue, the kept remote values,
+        /// the settings; empty: the user's default one (DataDir).
+        std::filesystem::path dataDir;
+        /// The screen's safe-area insets (`--safe-area`); none: a phone's guess from the screen's
+        /// shape (DeviceInfo).
+        std::optional<SafeInsets> safeArea;
         /// Keep preferences and the analytics queue in the data folder's SQLite files; false: in
         /// memory only (tests, tools).
         bool persistentPrefs = true;
@@ -64,9 +74,9 @@ public:
     Engine& engine() { return *m_engine; }
     const GameAssets& assets() const { return *m_assets; }
 
-    /// Every entry of the profile saved in the data folder (empty when there is none), read without
-    /// keeping the store open.
-    static std::vector<std::pair<std::string, PrefValue>> SavedProfile();
+    /// Every entry of the profile saved in the data folder `dataDir` (empty: the default one; no
+    /// entries when there is no profile), read without keeping the store open.
+    static std::vector<std::pair<std::string, PrefValue>> SavedProfile(const std::filesystem::path& dataDir);
 
     /// Runs `n` headless frames of 1/60 s.
     void Frames(int n);

@@ -32,7 +32,6 @@
 #include "platform/math/Random.h"
 #include "platform/sdk/AnalyticsQueue.h"
 #include "platform/system/DataDir.h"
-#include "platform/system/DeviceInfo.h"
 #include "platform/system/Threads.h"
 
 namespace {
@@ -164,14 +163,14 @@ pw::Status OpenRecording(Run& run, int argc, char** argv) {
     for (size_t i = 0; i + 1 < args.size(); ++i)
         if (args[i] == "--levels") args[i + 1] = std::filesystem::absolute(args[i + 1]).string();
     run.options.persistentPrefs = false;
-    run.options.initialPrefs = pw::GameApp::SavedProfile();
+    run.options.initialPrefs = pw::GameApp::SavedProfile(run.options.dataDir);
     run.options.seed = run.cl.seed.value_or(pw::Random::ClockSeed());
     return run.recorder.Open(run.cl.recordFile, *run.options.seed, args, run.options.initialPrefs);
 }
 
 // The tools that need no game.
 int ExportEvents(const pw::CommandLine& cl) {
-    const auto queue = pw::AnalyticsQueue::Open(pw::DataDir::Path() / pw::GameApp::kAnalyticsFile);
+    const auto queue = pw::AnalyticsQueue::Open(pw::DataDir::Path(cl.dataDir) / pw::GameApp::kAnalyticsFile);
     if (const pw::Status written = queue->Export(cl.exportEventsFile); !written) {
         std::fprintf(stderr, "packwise: --export-events: %s\n", written.error.c_str());
         return 1;
@@ -201,11 +200,9 @@ std::optional<int> Prepare(int argc, char** argv, Run& run) {
         }
     }
     const pw::CommandLine& cl = run.cl;
-    if (cl.safeArea) pw::DeviceInfo::SetSafeInsets(*cl.safeArea);
     if (!cl.dataDir.empty() && !run.replay) {
-        pw::DataDir::SetOverride(cl.dataDir);
         std::error_code ec;
-        if (!std::filesystem::is_directory(pw::DataDir::Path(), ec)) {
+        if (!std::filesystem::is_directory(pw::DataDir::Path(cl.dataDir), ec)) {
             std::fprintf(stderr, "packwise: --data-dir: cannot create the folder %s\n", cl.dataDir.c_str());
             return 2;
         }
@@ -224,6 +221,8 @@ std::optional<int> Prepare(int argc, char** argv, Run& run) {
     if (cl.mode == pw::CommandLine::Mode::ExportEvents) return ExportEvents(cl);
 
     pw::GameApp::Options& options = run.options;
+    if (!run.replay) options.dataDir = cl.dataDir;  // a replay reads and writes no data folder
+    options.safeArea = cl.safeArea;
     options.levelsFile = cl.levelsFile;
     options.remoteConfig = cl.remoteConfig;
     options.country = cl.country;
@@ -258,7 +257,8 @@ pw::Result<Launched> Launch(const Run& run) {
     const pw::CommandLine& cl = run.cl;
     const bool windowed = !run.replay && pw::CommandLine::Windowed(cl.mode);
     const std::filesystem::path programCache =
-        windowed ? pw::DataDir::Path() / pw::GameWindow::kProgramCacheFile : std::filesystem::path();
+        windowed ? pw::DataDir::Path(run.options.dataDir) / pw::GameWindow::kProgramCacheFile
+                 : std::filesystem::path();
     auto starting = std::async(windowed ? pw::AsyncLaunch() : std::launch::deferred, [&run] {
         auto made = std::make_unique<pw::GameApp>(run.options);
         const bool ok = made->Start();

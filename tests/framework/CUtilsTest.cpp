@@ -94,6 +94,7 @@ TEST_F(CUtilsTest, GetAllObjectsFollowsTheStackOrder) {
 }
 
 TEST(CUtilsDevice, IsIpadIgnoresCaseAndLeadingBlanks) {
+    Engine engine;  // the model set is this engine's
     const std::string saved = DeviceInfo::deviceModel();
     struct Case {
         const char* model;

@@ -1,18 +1,25 @@
 #include "platform/core/Resources.h"
 
+#include "platform/core/CallerCheck.h"
 #include "platform/core/Engine.h"
 
 namespace pw {
 
 namespace {
-std::string& RootSlot() {
-    static std::string root = PACKWISE_ASSET_DIR;
-    return root;
-}
+// The folder chosen for an engine.
+struct ChosenRoot {
+    std::string root = PACKWISE_ASSET_DIR;
+};
 }  // namespace
 
-const std::string& Resources::Root() { return RootSlot(); }
-void Resources::SetRoot(std::string root) { RootSlot() = std::move(root); }
+const std::string& Resources::Root() {
+    static const ChosenRoot shipped;
+    return Engine::Exists() ? Engine::Get().Own<ChosenRoot>().root : shipped.root;
+}
+void Resources::SetRoot(std::string root) {
+    if (CallerCheck(Engine::Exists(), "Resources::SetRoot with no engine current"))
+        Engine::Get().Own<ChosenRoot>().root = std::move(root);
+}
 
 std::shared_ptr<const AudioClip> Resources::LoadAudioClip(const std::string& path) {
     // A path that climbs out of the assets folder is not a packaged resource.

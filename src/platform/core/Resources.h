@@ -11,9 +11,10 @@ namespace pw {
 
 class Resources {
 public:
-    /// The folder that paths are relative to; the shipped assets unless set (tests point it at a
-    /// fixture).
+    /// The folder that paths are relative to: the current engine's (its game's assets folder), the
+    /// shipped assets unless set.
     static const std::string& Root();
+    /// Sets the current engine's folder; a caller bug with no engine current.
     static void SetRoot(std::string root);
 
     /// The sound at `path` (a WAV file), decoded at the mixer's rate and named after the path's last

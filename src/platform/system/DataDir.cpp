@@ -6,6 +6,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "platform/core/CallerCheck.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -14,10 +16,10 @@ namespace pw {
 
 namespace {
 
-fs::path& Override() {
-    static fs::path dir;
-    return dir;
-}
+// The folder chosen for an engine; empty: the default.
+struct ChosenFolder {
+    fs::path dir;
+};
 
 fs::path HomeDir() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -49,10 +51,17 @@ std::string DataDir::Problem(const fs::path& dir) {
     return {};
 }
 
-void DataDir::SetOverride(const fs::path& dir) { Override() = dir; }
+void DataDir::SetOverride(const fs::path& dir) {
+    if (!CallerCheck(Engine::Exists(), "DataDir::SetOverride with no engine current")) return;
+    Engine::Get().Own<ChosenFolder>().dir = dir;
+}
 
 fs::path DataDir::Path() {
-    fs::path dir = Override().empty() ? DefaultPath() : Override();
+    return Path(Engine::Exists() ? Engine::Get().Own<ChosenFolder>().dir : fs::path());
+}
+
+fs::path DataDir::Path(const fs::path& chosen) {
+    fs::path dir = chosen.empty() ? DefaultPath() : chosen;
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return dir;
     if (fs::create_directories(dir, ec)) {

@@ -3,13 +3,16 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "platform/core/CallerCheck.h"
+#include "platform/core/Engine.h"
+
 namespace pw {
 namespace {
 
-std::string& Override() {
-    static std::string region;
-    return region;
-}
+// The region chosen for an engine; empty: the locale's.
+struct ChosenRegion {
+    std::string region;
+};
 
 std::string Upper(std::string_view s) {
     std::string out(s);
@@ -33,10 +36,15 @@ std::string Locale::RegionOfLocaleName(std::string_view name) {
 }
 
 // NOLINTNEXTLINE(performance-unnecessary-value-param): the header's API takes the text by value
-void Locale::SetRegionOverride(std::string region) { Override() = Upper(region); }
+void Locale::SetRegionOverride(std::string region) {
+    if (!CallerCheck(Engine::Exists(), "Locale::SetRegionOverride with no engine current")) return;
+    Engine::Get().Own<ChosenRegion>().region = Upper(region);
+}
 
 std::string Locale::Region() {
-    if (!Override().empty()) return Override();
+    if (Engine::Exists())
+        if (const std::string& chosen = Engine::Get().Own<ChosenRegion>().region; !chosen.empty())
+            return chosen;
     const char* lang = std::getenv("LANG");
     return lang ? RegionOfLocaleName(lang) : std::string();
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "support/TempDir.h"
 
@@ -30,9 +31,9 @@ private:
 
 class DataDirTest : public testing::Test {
 protected:
+    Engine engine;  // the folder chosen is this engine's
     test::TempDir tmp;
     ScopedEnv home{"HOME", tmp.path().c_str()};
-    ~DataDirTest() override { DataDir::SetOverride({}); }
 };
 
 TEST_F(DataDirTest, ChoosesXdgThenHomeAndCreatesTheFolder) {
