@@ -52,8 +52,6 @@ void MobileNotifications::ScheduleReminders() {
     NotificationSdk& service = *Engine::Get().device().notifications;
     if (service.OpenedFromNotification())
         if (GAWrapper* ga = GAWrapper::Instance) ga->DE_PushEnter();
-    service.CancelAllNotifications();
-
     const auto now = Clock ? Clock() : std::chrono::system_clock::now();
     const auto east8 = std::chrono::floor<std::chrono::seconds>(UTC::GetEastEighthDistrictDateTime(now));
     Log().debug("{}", FormatDateTime(east8));
@@ -61,16 +59,19 @@ void MobileNotifications::ScheduleReminders() {
 
     service.RegisterChannel(Channel());
     if (Messages.empty()) Messages = BuiltInMessages();
+    // The whole schedule replaces the old one at once: the desktop's service writes its file once.
+    std::vector<ScheduledNotification> schedule;
+    schedule.reserve(Messages.size());
     for (size_t i = 0; i < Messages.size(); ++i) {
-        ScheduledNotification n;
+        ScheduledNotification& n = schedule.emplace_back();
         n.Title = Messages[i].Title;
         n.Text = Messages[i].Text;
         n.LargeIcon = kLargeIcon;
         n.FireTime = base + std::chrono::days(i + 1);
         n.RepeatInterval = std::chrono::days(1);
         n.ChannelId = kChannelId;
-        service.Schedule(n);
     }
+    service.ReplaceAll(schedule);
 }
 
 }  // namespace pw

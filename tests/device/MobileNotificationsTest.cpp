@@ -1,6 +1,8 @@
 #include "device/MobileNotifications.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -132,6 +134,32 @@ TEST_F(MobileNotificationsTest, EachLaunchReplacesTheSeriesEvenWhenTheClockChang
     ASSERT_EQ(kept.size(), 5u);
     EXPECT_EQ(FormatDateTime(kept[0].FireTime), "2026-03-22 02:00:00");
     EXPECT_EQ(kept[3].Text, "\U0001F4E6Don\u2019t let the goods fall out!");
+}
+
+// How many times `file` was replaced (a schedule written beside it and renamed over it) while `run` ran.
+template <class F>
+int Replacements(const std::filesystem::path& file, F&& run) {
+    const int fd = inotify_init1(IN_NONBLOCK);
+    inotify_add_watch(fd, file.parent_path().c_str(), IN_MOVED_TO);
+    run();
+    int count = 0;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;)
+        for (char* p = buf; p < buf + n;
+             p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+            count += file.filename() == reinterpret_cast<inotify_event*>(p)->name;
+    close(fd);
+    return count;
+}
+
+TEST_F(MobileNotificationsTest, ALaunchWritesTheScheduleOnceAndNotAtAllWhenTheFileHoldsItAlready) {
+    EXPECT_EQ(Replacements(file, [&] { Launch first(file, Utc(2026, 3, 1, 10, 0)); }), 1);
+    EXPECT_EQ(Replacements(file, [&] { Launch sameDay(file, Utc(2026, 3, 1, 11, 0)); }), 0);
+    EXPECT_EQ(Replacements(file, [&] { Launch nextDay(file, Utc(2026, 3, 2, 10, 0)); }), 1);
+    Engine engine;
+    engine.device().KeepNotificationsIn(file);
+    EXPECT_EQ(FormatDateTime(engine.device().notifications->Scheduled().at(0).FireTime),
+              "2026-03-03 02:00:00");
 }
 
 TEST_F(MobileNotificationsTest, OnlyALaunchFromAReminderReportsIt) {

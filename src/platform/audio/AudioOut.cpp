@@ -1,12 +1,12 @@
 #include "platform/audio/AudioOut.h"
 
-#include <SDL2/SDL.h>
-
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/system/SdlLibrary.h"
 
 namespace pw {
 
@@ -27,8 +27,8 @@ std::vector<std::string> AudioDrivers() {
     std::vector<std::string> drivers;
     const bool alsa = HasAlsaPcm();
     std::error_code ec;
-    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
-        const std::string name = SDL_GetAudioDriver(i);
+    for (int i = 0; i < Sdl().GetNumAudioDrivers(); ++i) {
+        const std::string name = Sdl().GetAudioDriver(i);
         // "disk" writes a file and "dummy" plays nowhere: the silent clock does that better.
         if (name == "disk" || name == "dummy") continue;
         if ((name == "alsa" || name == "sndio") && !alsa) continue;
@@ -41,8 +41,12 @@ std::vector<std::string> AudioDrivers() {
 }  // namespace
 
 AudioOut::AudioOut(const Desc& desc) : m_desc(desc) {
-    m_silentClock = SDL_GetPerformanceCounter();
+    m_silentClock = std::chrono::steady_clock::now();
     if (!desc.openDevice) return;
+    if (!Sdl().Loaded()) {
+        Log().debug("audio: no output device, running silent ({})", Sdl().missing);
+        return;
+    }
     SDL_AudioSpec want{};
     want.freq = desc.sampleRate;
     want.format = AUDIO_F32SYS;
@@ -52,29 +56,29 @@ AudioOut::AudioOut(const Desc& desc) : m_desc(desc) {
     want.userdata = this;
     std::string tried;
     for (const std::string& driver : AudioDrivers()) {
-        if (SDL_AudioInit(driver.c_str()) != 0) {
-            tried += (tried.empty() ? "" : ", ") + driver + ": " + SDL_GetError();
+        if (Sdl().AudioInit(driver.c_str()) != 0) {
+            tried += (tried.empty() ? "" : ", ") + driver + ": " + Sdl().GetError();
             continue;
         }
         SDL_AudioSpec have{};
         // No changes allowed: SDL converts to the hardware's format, so the mixer always sees this one.
-        m_device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        m_device = Sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0);
         if (m_device != 0) {
             m_audioInit = true;
-            SDL_PauseAudioDevice(m_device, 0);
-            Log().debug("audio: {} Hz stereo on '{}'", have.freq, SDL_GetCurrentAudioDriver());
+            Sdl().PauseAudioDevice(m_device, 0);
+            Log().debug("audio: {} Hz stereo on '{}'", have.freq, Sdl().GetCurrentAudioDriver());
             return;
         }
-        tried += (tried.empty() ? "" : ", ") + driver + ": " + SDL_GetError();
-        SDL_AudioQuit();
+        tried += (tried.empty() ? "" : ", ") + driver + ": " + Sdl().GetError();
+        Sdl().AudioQuit();
     }
     // A machine without a sound card is not a fault: the game plays on silent.
     Log().debug("audio: no output device, running silent ({})", tried.empty() ? "no driver" : tried);
 }
 
 AudioOut::~AudioOut() {
-    if (m_device) SDL_CloseAudioDevice(m_device);
-    if (m_audioInit) SDL_AudioQuit();
+    if (m_device) Sdl().CloseAudioDevice(m_device);
+    if (m_audioInit) Sdl().AudioQuit();
 }
 
 void AudioOut::Callback(void* self, uint8_t* stream, int bytes) {
@@ -83,20 +87,21 @@ void AudioOut::Callback(void* self, uint8_t* stream, int bytes) {
 }
 
 void AudioOut::Lock() {
-    if (m_device) SDL_LockAudioDevice(m_device);
+    if (m_device) Sdl().LockAudioDevice(m_device);
 }
 
 void AudioOut::Unlock() {
-    if (m_device) SDL_UnlockAudioDevice(m_device);
+    if (m_device) Sdl().UnlockAudioDevice(m_device);
 }
 
 void AudioOut::CatchUp() {
     if (m_device) return;
-    const uint64_t now = SDL_GetPerformanceCounter();
-    const double seconds = double(now - m_silentClock) / double(SDL_GetPerformanceFrequency());
-    const auto frames = size_t(seconds * m_desc.sampleRate);
+    using Clock = std::chrono::steady_clock;
+    const std::chrono::duration<double> passed = Clock::now() - m_silentClock;
+    const auto frames = size_t(passed.count() * m_desc.sampleRate);
     if (frames == 0) return;
-    m_silentClock += uint64_t(double(frames) / m_desc.sampleRate * double(SDL_GetPerformanceFrequency()));
+    m_silentClock += std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(double(frames) / m_desc.sampleRate));
     m_mixer.Skip(frames);
 }
 

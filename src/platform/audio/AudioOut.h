@@ -3,6 +3,7 @@
 // at once with their own volume, under one master volume. When no output device opens the game
 // runs silent (one log line); voices then still last as long as their clips, by the wall clock, so
 // callers that wait for a sound to end behave the same.
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,7 +60,7 @@ private:
     uint32_t m_device = 0;
     AudioMixer m_mixer;
     std::map<std::string, std::shared_ptr<const AudioClip>> m_clips;
-    uint64_t m_silentClock = 0;  // SDL performance counter at the last catch-up
+    std::chrono::steady_clock::time_point m_silentClock;  // the last catch-up
 };
 
 }  // namespace pw

@@ -1,11 +1,12 @@
 #include "platform/render/PartialPresent.h"
 
-#include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <epoxy/glx.h>
 #endif
+
+#include "platform/system/SdlLibrary.h"
 
 namespace pw {
 
@@ -13,7 +14,7 @@ std::unique_ptr<PartialPresent> PartialPresent::For(SDL_Window* window) {
 #if defined(SDL_VIDEO_DRIVER_X11)
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+    if (!window || !Sdl().GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
     Display* display = info.info.x11.display;
     if (!epoxy_has_glx_extension(display, DefaultScreen(display), "GLX_MESA_copy_sub_buffer")) return nullptr;
     std::unique_ptr<PartialPresent> p(new PartialPresent());

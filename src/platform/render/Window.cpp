@@ -1,6 +1,5 @@
 #include "platform/render/Window.h"
 
-#include <SDL2/SDL.h>
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vector_relational.hpp>
@@ -12,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Gl.h"
 #include "platform/render/PartialPresent.h"
+#include "platform/system/SdlLibrary.h"
 
 namespace pw {
 
@@ -19,27 +19,31 @@ namespace {
 
 void SetContextAttributes(int samples) {
     // OpenGL 3.3 core natively; on the web WebGL 2, which SDL asks for as OpenGL ES 3.0.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kWebGl ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
-                        gl::kWebGl ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl::kWebGl ? 0 : 3);
+    Sdl().GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                          gl::kWebGl ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    Sdl().GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     // No depth buffer: the 3-D view is drawn into the renderer's own target (the window's would be
     // 8 MB at 1080x1920 that nothing reads; only a driver refusing that target draws into the window,
     // and then without depth).
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    Sdl().GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    Sdl().GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    Sdl().GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
 }  // namespace
 
 std::unique_ptr<Window> Window::Create(const Desc& desc) {
+    if (!Sdl().Loaded()) {
+        Log().error("window: {}", Sdl().missing);
+        return nullptr;
+    }
     // Touches arrive as finger events; SDL's synthetic mouse copies of them would double every tap.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        Log().error("window: SDL video unavailable: {}", SDL_GetError());
+    Sdl().SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    Sdl().SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (Sdl().InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log().error("window: SDL video unavailable: {}", Sdl().GetError());
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
@@ -48,20 +52,20 @@ std::unique_ptr<Window> Window::Create(const Desc& desc) {
     flags |= desc.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     for (int samples : {desc.msaaSamples, 0}) {
         SetContextAttributes(samples);
-        w->m_window = SDL_CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       desc.size.x, desc.size.y, flags);
-        if (w->m_window) w->m_context = SDL_GL_CreateContext(w->m_window);
+        w->m_window = Sdl().CreateWindow(desc.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                         desc.size.x, desc.size.y, flags);
+        if (w->m_window) w->m_context = Sdl().GL_CreateContext(w->m_window);
         if (w->m_context || samples == 0) break;
-        if (w->m_window) SDL_DestroyWindow(w->m_window);
+        if (w->m_window) Sdl().DestroyWindow(w->m_window);
         w->m_window = nullptr;
     }
     if (!w->m_window || !w->m_context) {
-        Log().error("window: cannot create a GL 3.3 core window: {}", SDL_GetError());
+        Log().error("window: cannot create a GL 3.3 core window: {}", Sdl().GetError());
         return nullptr;  // the destructor releases what was made
     }
-    SDL_GL_MakeCurrent(w->m_window, w->m_context);
-    w->m_swapWaits = desc.vsync && SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() != 0;
-    if (!w->m_swapWaits) SDL_GL_SetSwapInterval(0);
+    Sdl().GL_MakeCurrent(w->m_window, w->m_context);
+    w->m_swapWaits = desc.vsync && Sdl().GL_SetSwapInterval(1) == 0 && Sdl().GL_GetSwapInterval() != 0;
+    if (!w->m_swapWaits) Sdl().GL_SetSwapInterval(0);
     w->m_partial = PartialPresent::For(w->m_window);
     Log().debug("window: {}x{}, {} ({})", desc.size.x, desc.size.y,
                 reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -70,9 +74,9 @@ std::unique_ptr<Window> Window::Create(const Desc& desc) {
 }
 
 Window::~Window() {
-    if (m_context) SDL_GL_DeleteContext(m_context);
-    if (m_window) SDL_DestroyWindow(m_window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (m_context) Sdl().GL_DeleteContext(m_context);
+    if (m_window) Sdl().DestroyWindow(m_window);
+    Sdl().QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 int Window::FingerPointer(long long fingerId, bool allocate) {
@@ -89,7 +93,7 @@ int Window::FingerPointer(long long fingerId, bool allocate) {
 void Window::PollEvents(std::vector<PointerEvent>& out) {
     const glm::vec2 size = Size();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (Sdl().PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
                 m_shouldClose = true;
@@ -168,24 +172,24 @@ void Window::PollEvents(std::vector<PointerEvent>& out) {
 
 glm::ivec2 Window::Size() const {
     int w = 0, h = 0;
-    SDL_GetWindowSize(m_window, &w, &h);
+    Sdl().GetWindowSize(m_window, &w, &h);
     return {w, h};
 }
 
 glm::ivec2 Window::DrawableSize() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    Sdl().GL_GetDrawableSize(m_window, &w, &h);
     return {w, h};
 }
 
 int Window::RefreshRate() const {
     SDL_DisplayMode mode{};
-    if (SDL_GetWindowDisplayMode(m_window, &mode) != 0) return 0;
+    if (Sdl().GetWindowDisplayMode(m_window, &mode) != 0) return 0;
     return mode.refresh_rate;
 }
 
 void Window::SwapBuffers() {
-    SDL_GL_SwapWindow(m_window);
+    Sdl().GL_SwapWindow(m_window);
     // A swap presents and flushes a real window, but an offscreen (pbuffer) surface ignores it: without
     // a flush the driver would queue every frame's commands, never drawing nor freeing them.
     glFlush();
@@ -223,6 +227,6 @@ void Window::ShowColor(const glm::vec4& color) {
 
 bool Window::TakeExposed() { return std::exchange(m_exposed, false); }
 
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(m_window, title.c_str()); }
+void Window::SetTitle(const std::string& title) { Sdl().SetWindowTitle(m_window, title.c_str()); }
 
 }  // namespace pw

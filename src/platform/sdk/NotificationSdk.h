@@ -43,6 +43,15 @@ public:
     virtual void RegisterChannel(const NotificationChannel& channel) = 0;
     /// Schedules `n`; answers its id.
     virtual int Schedule(const ScheduledNotification& n) = 0;
+    /// Withdraws every notification of the app and schedules `all` in their order, as one change
+    /// (a service that keeps its schedule writes it once); answers their ids.
+    virtual std::vector<int> ReplaceAll(const std::vector<ScheduledNotification>& all) {
+        CancelAllNotifications();
+        std::vector<int> ids;
+        ids.reserve(all.size());
+        for (const ScheduledNotification& n : all) ids.push_back(Schedule(n));
+        return ids;
+    }
     /// Everything scheduled, in the order it was scheduled.
     virtual std::vector<ScheduledNotification> Scheduled() const = 0;
 };

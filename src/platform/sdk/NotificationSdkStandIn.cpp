@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <optional>
 
 #include <spdlog/fmt/fmt.h>
@@ -74,12 +75,27 @@ void NotificationSdkStandIn::RegisterChannel(const NotificationChannel& channel)
     m_channels.push_back(channel);
 }
 
-int NotificationSdkStandIn::Schedule(const ScheduledNotification& n) {
+int NotificationSdkStandIn::Add(const ScheduledNotification& n) {
     m_services.Record(fmt::format("ScheduleNotification {} {}", FormatDateTime(n.FireTime), n.Title));
     const int id = m_nextId++;
     m_entries.push_back({id, n});
+    return id;
+}
+
+int NotificationSdkStandIn::Schedule(const ScheduledNotification& n) {
+    const int id = Add(n);
     Save();
     return id;
+}
+
+std::vector<int> NotificationSdkStandIn::ReplaceAll(const std::vector<ScheduledNotification>& all) {
+    m_services.Record("CancelAllNotifications");
+    m_entries.clear();
+    std::vector<int> ids;
+    ids.reserve(all.size());
+    for (const ScheduledNotification& n : all) ids.push_back(Add(n));
+    Save();
+    return ids;
 }
 
 std::vector<ScheduledNotification> NotificationSdkStandIn::Scheduled() const {
@@ -91,10 +107,12 @@ std::vector<ScheduledNotification> NotificationSdkStandIn::Scheduled() const {
 void NotificationSdkStandIn::KeepIn(const std::filesystem::path& file) {
     m_file = file;
     m_entries.clear();
-    std::ifstream in(file);
+    m_saved.clear();
+    std::ifstream in(file, std::ios::binary);
     if (!in) return;  // nothing scheduled yet
+    m_saved.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     try {
-        const auto doc = nlohmann::json::parse(in);
+        const auto doc = nlohmann::json::parse(m_saved);
         for (const auto& item : doc.at("notifications")) {
             ScheduledNotification n;
             n.Title = item.at("title").get<std::string>();
@@ -117,10 +135,11 @@ void NotificationSdkStandIn::KeepIn(const std::filesystem::path& file) {
         Log().error("device: reminder schedule {} is unreadable ({}); moved to {}, starting empty",
                     file.string(), e.what(), aside.string());
         m_entries.clear();
+        m_saved.clear();
     }
 }
 
-void NotificationSdkStandIn::Save() const {
+void NotificationSdkStandIn::Save() {
     if (m_file.empty()) return;
     nlohmann::ordered_json doc;
     doc["notifications"] = nlohmann::ordered_json::array();
@@ -133,12 +152,16 @@ void NotificationSdkStandIn::Save() const {
                                         {"repeatSeconds", e.n.RepeatInterval.count()},
                                         {"channel", e.n.ChannelId}});
     }
+    // A start rewrites the same schedule on the same day: the file already says it (replacing a file
+    // costs the disk a flush, some milliseconds of every start on a busy one).
+    const std::string text = doc.dump(2) + '\n';
+    if (text == m_saved) return;
     // Written beside and renamed over, so a kill mid-write never leaves half a schedule.
     std::filesystem::path tmp = m_file;
     tmp += ".tmp";
     {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << doc.dump(2) << '\n';
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out << text;
         if (!out) {
             Log().warn("device: cannot write the reminder schedule to {}", tmp.string());
             return;
@@ -146,7 +169,11 @@ void NotificationSdkStandIn::Save() const {
     }
     std::error_code ec;
     std::filesystem::rename(tmp, m_file, ec);
-    if (ec) Log().warn("device: cannot replace {} ({})", m_file.string(), ec.message());
+    if (ec) {
+        Log().warn("device: cannot replace {} ({})", m_file.string(), ec.message());
+        return;
+    }
+    m_saved = text;
 }
 
 void NotificationSdkStandIn::ShowDue(std::chrono::system_clock::time_point now) {

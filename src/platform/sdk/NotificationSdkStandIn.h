@@ -23,6 +23,7 @@ public:
     void CancelAllNotifications() override;
     void RegisterChannel(const NotificationChannel& channel) override;
     int Schedule(const ScheduledNotification& n) override;
+    std::vector<int> ReplaceAll(const std::vector<ScheduledNotification>& all) override;
     std::vector<ScheduledNotification> Scheduled() const override;
 
     /// Marks this launch as opened from a reminder (the `--from-reminder` flag, tests).
@@ -41,7 +42,8 @@ private:
         int id;
         ScheduledNotification n;
     };
-    void Save() const;
+    int Add(const ScheduledNotification& n);  // recorded, not saved
+    void Save();
     void Show(const ScheduledNotification& n);
     void ReapNotifiers();  // finished notifier processes
 
@@ -51,6 +53,7 @@ private:
     int m_nextId = 1;
     bool m_openedFromNotification = false;
     std::filesystem::path m_file;
+    std::string m_saved;  // the file's text as last read or written: an unchanged schedule is not written
     std::vector<int> m_children;  // notifier processes not yet reaped
 };
 

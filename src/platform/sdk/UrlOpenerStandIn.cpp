@@ -1,9 +1,8 @@
 #include "platform/sdk/UrlOpenerStandIn.h"
 
-#include <SDL2/SDL.h>
-
 #include "platform/core/Log.h"
 #include "platform/system/DeviceServices.h"
+#include "platform/system/SdlLibrary.h"
 
 namespace pw {
 
@@ -15,8 +14,12 @@ bool UrlOpenerStandIn::OpenURL(const std::string& url) {
         Log().warn("device: refusing to open '{}' (not an https address)", url);
         return false;
     }
-    if (SDL_OpenURL(url.c_str()) != 0) {
-        Log().warn("device: the system could not open {} ({})", url, SDL_GetError());
+    if (!Sdl().Loaded()) {
+        Log().warn("device: the system could not open {} ({})", url, Sdl().missing);
+        return false;
+    }
+    if (Sdl().OpenURL(url.c_str()) != 0) {
+        Log().warn("device: the system could not open {} ({})", url, Sdl().GetError());
         return false;
     }
     return true;

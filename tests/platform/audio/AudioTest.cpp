@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioOut.h"
@@ -48,6 +50,93 @@ TEST(AudioTest, AClipReadForItsLengthAloneLastsAsLongAsTheDecodedOne) {
         EXPECT_EQ(lengthOnly->length, decoded->Frames());
         EXPECT_EQ(lengthOnly->Seconds(), decoded->Seconds());
     }
+}
+
+// A WAV file of `frames` silent frames, with a chunk before `fmt ` and one of odd size between it and
+// `data` (readers must skip both, the odd one with its pad byte).
+std::string Wav(uint16_t encoding, uint16_t channels, uint32_t rate, uint16_t bits, uint32_t frames) {
+    auto le = [](std::string& s, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) s += char((v >> (8 * i)) & 0xFF);
+    };
+    const uint16_t block = uint16_t(channels * bits / 8);
+    std::string body = "WAVE";
+    body += "LIST";
+    le(body, 4, 4);
+    body += "INFO";
+    body += "fmt ";
+    le(body, 16, 4);
+    le(body, encoding, 2);
+    le(body, channels, 2);
+    le(body, rate, 4);
+    le(body, rate * block, 4);
+    le(body, block, 2);
+    le(body, bits, 2);
+    body += "junk";
+    le(body, 3, 4);
+    body += std::string(4, '\0');  // 3 bytes and the pad
+    body += "data";
+    le(body, frames * block, 4);
+    body += std::string(size_t(frames) * block, '\0');
+    std::string file = "RIFF";
+    le(file, uint32_t(body.size()), 4);
+    return file + body;
+}
+
+TEST(AudioTest, TheLengthFromTheHeaderIsTheDecodedLength) {
+    // Headless, a clip is read for its length alone, without SDL: each encoding SDL would decode.
+    struct Case {
+        const char* what;
+        uint16_t encoding, channels;
+        uint32_t rate;
+        uint16_t bits;
+        uint32_t frames;
+    };
+    const Case cases[] = {
+        {"16-bit mono 22,050 Hz (the game's own)", 1, 1, 22050, 16, 5000},
+        {"8-bit stereo 44,100 Hz (no resampling)", 1, 2, 44100, 8, 3000},
+        {"24-bit mono 48,000 Hz", 1, 1, 48000, 24, 4801},
+        {"32-bit float stereo 44,100 Hz (no conversion at all)", 3, 2, 44100, 32, 2000},
+        {"32-bit integer mono 11,025 Hz", 1, 1, 11025, 32, 999},
+    };
+    const std::string path = testing::TempDir() + "header-length.wav";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path, std::ios::binary) << Wav(c.encoding, c.channels, c.rate, c.bits, c.frames);
+        std::string error;
+        const auto decoded = AudioClip::LoadWav(path, "c", 44100, error);
+        const auto lengthOnly = AudioClip::LoadWav(path, "c", 44100, error, false);
+        ASSERT_TRUE(decoded && lengthOnly) << error;
+        EXPECT_TRUE(lengthOnly->samples.empty());
+        // SDL's resampler may round its last frame the other way: a frame is 23 microseconds.
+        EXPECT_NEAR(double(lengthOnly->length), double(decoded->Frames()), 1.0);
+    }
+}
+
+TEST(AudioTest, ABrokenWavFileSaysWhatIsWrongWithIt) {
+    const std::string good = Wav(1, 1, 22050, 16, 100);
+    const std::string path = testing::TempDir() + "broken.wav";
+    const struct {
+        std::string bytes;
+        const char* says;
+    } cases[] = {
+        {"", "not a WAV file"},
+        {std::string("RIFF\4\0\0\0AVI ", 12), "not a WAV file"},
+        {good.substr(0, 20), "no fmt chunk"},
+        {good.substr(0, good.find("data")), "no data chunk"},
+        {Wav(1, 0, 22050, 16, 100), "no channels"},
+        {Wav(1, 2, 22050, 16, 100).replace(good.find("fmt ") + 20, 1, "\x03"), "frame size"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        std::string error;
+        EXPECT_EQ(AudioClip::LoadWav(path, "c", 44100, error, false), nullptr);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        EXPECT_EQ(error.rfind(path, 0), 0u) << error;
+    }
+    std::string error;
+    EXPECT_EQ(AudioClip::LoadWav(testing::TempDir() + "no such clip.wav", "c", 44100, error, false), nullptr);
+    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
 }
 
 TEST(AudioTest, DummyDevicePlaysAClipToItsEnd) {
