@@ -17,6 +17,7 @@
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/render/UiCanvas.h"
 #include "platform/render/Window.h"
 #include "platform/system/DeviceServices.h"
 #include "platform/system/Threads.h"
@@ -42,6 +43,7 @@ Result<std::unique_ptr<GameWindow>> GameWindow::Create(const Desc& d) {
     gw->m_contextMs = StartPhases::Since(t0);
     if (!gw->m_window) return Made::Fail("no window could be opened (is there a display?)");
     // The player's first frame, as a phone shows its launch screen: before the shaders are built.
+    // Plain colour, the cheapest frame there is; the name follows with the renderer's first frame.
     gw->m_window->ShowColor(UIStyle::Launch.vec());
     gw->m_launchMs = StartPhases::Since(t0);
     std::optional<ProgramCache> programs;
@@ -109,8 +111,22 @@ void GameWindow::Draw() {
     m_drawnScale = m_scale.Scale();
     m_renderer->SetSceneScale(m_drawnScale);
     m_scene->Render(m_window->DrawableSize());
-    m_ui->DrawCanvases();
+    // Frames with no UI at all are the boot scene's, between the launch screen and the loading
+    // cover: they show the name where the cover will.
+    if (m_ui->DrawCanvases() == 0) DrawLaunchTitle();
     m_renderer->EndFrame();
+}
+
+void GameWindow::DrawLaunchTitle() {
+    const glm::vec2 canvas = UiCanvas::Fit(glm::vec2(m_window->Size())).size;
+    const glm::vec2 box{1000, 200};
+    TextStyle style;
+    style.size = UIStyle::kLaunchTitleSize;
+    style.color = UIStyle::White.vec();
+    style.shadowColor = UIStyle::Shadow.vec();
+    style.shadowOffset = {0, UIStyle::kTitleShadowDrop};
+    const glm::vec2 centre = canvas * 0.5f - glm::vec2(0, UIStyle::kLaunchTitleRaise);
+    m_renderer->DrawText(UIStyle::kGameName, centre - box * 0.5f, box, style, glm::mat3(1), &m_launchTitle);
 }
 
 void GameWindow::TimedDraw() {

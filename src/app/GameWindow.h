@@ -37,7 +37,8 @@ public:
     /// Open in two halves, so that the game can be made on another thread meanwhile: the window, its
     /// GL context and the renderers first (no engine needed), then Attach. As soon as the context is
     /// current, before any shader is built, the window shows the launch screen (UIStyle::Launch, the
-    /// loading cover's colour); frames before the first scene with a camera show it too.
+    /// loading cover's colour); the frames before the loading cover show it with the game's name
+    /// where the cover draws it.
     static Result<std::unique_ptr<GameWindow>> Create(const Desc& desc);
     /// Gives the window its engine: screen size, audio, the desktop's services, the render slot.
     /// Once only, before the first Frame.
@@ -80,8 +81,9 @@ public:
 
 private:
     GameWindow() = default;
-    void Draw();       // the scenes through the main camera, then the UI canvases
-    void TimedDraw();  // Draw, timed (with the wait for the frame before) for the controller
+    void Draw();             // the scenes through the main camera, then the UI canvases
+    void DrawLaunchTitle();  // the game's name where the loading cover draws it, in the open UI pass
+    void TimedDraw();        // Draw, timed (with the wait for the frame before) for the controller
 
     Engine* m_engine = nullptr;
     std::unique_ptr<Window> m_window;
@@ -91,6 +93,7 @@ private:
     pw::RenderScale m_scale;
     double m_refreshHz = 60;
     float m_drawnScale = 1;
+    Font::CachedLayout m_launchTitle;  // the boot frames' name, laid out once
     double m_drawMs = -1;  // this frame's timed draw, fed to the controller after the present; < 0: none
     double m_contextMs = 0;
     double m_launchMs = 0;

@@ -72,7 +72,7 @@ UIBuilder Caption(UIBuilder parent, std::string name, glm::vec2 anchor, glm::vec
         .Pos(centre)
         .Size(size)
         .Text(std::move(text), fontSize, color)
-        .Shadow(S::Shadow, {0, 5});
+        .Shadow(S::Shadow, {0, S::kTitleShadowDrop});
 }
 
 template <class T>
@@ -344,7 +344,8 @@ TouchPad* ScreenTemplates::BuildTouchPad(UIBuilder parent) {
 
 GameObject* ScreenTemplates::BuildLoadingScreen(UIBuilder parent) {
     UIBuilder cover = parent.Child("LoadingScreen").Stretch().Image(S::Launch);
-    Caption(cover, "Title", {0.5f, 0.5f}, {0, 120}, {1000, 200}, "PACKWISE", 150, S::White);
+    Caption(cover, "Title", {0.5f, 0.5f}, {0, S::kLaunchTitleRaise}, {1000, 200}, S::kGameName,
+            S::kLaunchTitleSize, S::White);
     Caption(cover, "Note", {0.5f, 0.5f}, {0, -60}, {1000, 90}, "Loading...", 56, S::White);
     return cover.go();
 }

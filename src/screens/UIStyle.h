@@ -27,6 +27,11 @@ struct UIStyle {
     /// The loading cover's, and the window's launch screen before it: one calm colour from the first
     /// frame on screen to the first level.
     static constexpr Color Launch{0.36f, 0.6f, 0.95f, 1};
+    /// The game's name on the window's boot frames and the loading cover, as the hall spells it: its
+    /// size and how far above the middle it stands, in canvas units, so the two line up.
+    static constexpr const char* kGameName = "PACKWISE";
+    static constexpr float kLaunchTitleSize = 150, kLaunchTitleRaise = 120;
+    static constexpr float kTitleShadowDrop = 5;  ///< canvas units the titles' shadows fall
 
     static constexpr float kButtonDepth = 10;  ///< how far a button's base shows below its face
 

@@ -1,7 +1,8 @@
 // The game's steady frames, headless and in the window: once the busiest level has settled and the
 // start-up's ad traffic is over, a frame makes no heap allocation (draw lists, text layouts, scene
 // lists and the window's events keep their storage; labels are rebuilt only when they change). And
-// the window's start: from the launch screen to the loading cover it shows one colour, no black.
+// the window's start: from the launch screen to the loading cover it shows one colour and the
+// game's name, no black.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -26,6 +27,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/render/GlDriverPin.h"
+#include "platform/render/UiCanvas.h"
 #include "platform/sdk/RemoteConfig.h"
 #include "profile/Game.h"
 #include "screens/UIStyle.h"
@@ -135,7 +137,9 @@ TEST(GameWindowTest, SteadyFramesOfTheBusiestLevelMakeNoHeapAllocations) {
     }
 }
 
-TEST(GameWindowTest, BootFramesShowTheLaunchScreensColourNotBlack) {
+// From the launch screen to the loading cover the window shows the launch colour, never black, and
+// from the renderer's first frame on the game's name, white, where the cover will draw it.
+TEST(GameWindowTest, BootFramesShowTheNameOnTheLaunchColour) {
     UseOffscreenDrivers();
     LogCapture quiet;
     GameApp app(FreshGame());
@@ -147,14 +151,25 @@ TEST(GameWindowTest, BootFramesShowTheLaunchScreensColourNotBlack) {
 
     test::TempDir dir;
     const std::vector<uint8_t> rgb = ScreenshotRgb(*window, (dir / "boot.png").string());
-    ASSERT_FALSE(rgb.empty());
+    const glm::ivec2 size = window->DrawableSize();
+    ASSERT_EQ(rgb.size(), size_t(size.x) * size_t(size.y) * 3);
     const Color c = UIStyle::Launch;
     const glm::ivec3 launch(std::lround(c.r * 255), std::lround(c.g * 255), std::lround(c.b * 255));
-    glm::ivec3 worst{0};
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-        worst = glm::max(worst, glm::abs(glm::ivec3(rgb[i], rgb[i + 1], rgb[i + 2]) - launch));
-    EXPECT_LE(std::max({worst.r, worst.g, worst.b}), 1)
-        << "the window between the launch screen and the loading cover";
+    const UiCanvas canvas = UiCanvas::Fit(glm::vec2(size));
+    const glm::vec2 centre = (canvas.size * 0.5f - glm::vec2(0, UIStyle::kLaunchTitleRaise)) * canvas.scale;
+    const glm::vec2 half = glm::vec2(520, 110) * canvas.scale;  // the title's box with a margin
+    int worst = 0, white = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x) {
+            const size_t i = (size_t(y) * size_t(size.x) + size_t(x)) * 3;
+            const glm::ivec3 p(rgb[i], rgb[i + 1], rgb[i + 2]);
+            if (glm::all(glm::lessThanEqual(glm::abs(glm::vec2(x, y) - centre), half)))
+                white += glm::all(glm::greaterThanEqual(p, glm::ivec3(245)));
+            else
+                for (int k = 0; k < 3; ++k) worst = std::max(worst, std::abs(p[k] - launch[k]));
+        }
+    EXPECT_LE(worst, 1) << "the launch colour around the name";
+    EXPECT_GT(white, int(200 * canvas.scale * canvas.scale)) << "the name shows";
 }
 
 // The window keeps its frame (the offscreen driver's swap copies nothing away), so each frame draws

@@ -199,10 +199,11 @@ void UIRenderer::Draw(const UIDrawList& list) {
     }
 }
 
-void UIRenderer::DrawCanvases() {
+size_t UIRenderer::DrawCanvases() {
     m_renderer.BeginUI();
     m_list->Build();
     Draw(*m_list);
+    return m_list->items().size();
 }
 
 }  // namespace pw

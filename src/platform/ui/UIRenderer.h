@@ -25,8 +25,9 @@ public:
 
     /// Draws `list` into the open UI pass (after Renderer::BeginUI, before EndFrame).
     void Draw(const UIDrawList& list);
-    /// Builds the list from every canvas and draws it (opens the UI pass itself).
-    void DrawCanvases();
+    /// Builds the list from every canvas and draws it (opens the UI pass itself). Returns how many
+    /// items it drew (0: no UI shows this frame).
+    size_t DrawCanvases();
 
 private:
     const Texture* FileTexture(const std::string& name);
