@@ -96,15 +96,13 @@ void AdMob::OnInitComplete(const admob::InitializationStatus& status) {
 // ---- banner ----------------------------------------------------------------------------------
 
 bool AdMob::ShowBanner(AdTaskRef task, int idIdx) {
-    if (m_bannerTask) return true;  // a load is under way: this request is dropped
+    if (m_bannerLoad.Join(std::move(task))) return true;  // waits on the load under way
     HideBanner();
     if (m_currentBannerView) {
         m_currentBannerView->Show();
-        if (task) task->OnAdCompletedSuccess(pw::Advertiser::AdMob);
-        m_bannerTask.reset();
+        m_bannerLoad.Succeed(pw::Advertiser::AdMob);
         return true;
     }
-    m_bannerTask = task;
     idIdx = std::max(0, std::clamp(idIdx, 0, static_cast<int>(unitid_banners.size()) - 1));
     AdNetworkSim* sim = Sim();
     while (sim && banners.size() < static_cast<size_t>(idIdx) + 1 && banners.size() < unitid_banners.size()) {
@@ -119,8 +117,7 @@ bool AdMob::ShowBanner(AdTaskRef task, int idIdx) {
         banners.push_back(std::move(view));
     }
     if (static_cast<size_t>(idIdx) >= banners.size() || !banners[idIdx]) {
-        m_bannerTask.reset();
-        task->ReqNextAd();
+        m_bannerLoad.Fail();
         return false;
     }
     banners[idIdx]->LoadAd();
@@ -143,11 +140,7 @@ void AdMob::OnBannerLoaded(admob::BannerView* view, int idIdx) {
     m_currentBannerView = view;
     m_lastBannerError.clear();
     if (Ads::CanShowBanner) view->Show();
-    if (m_bannerTask) {
-        AdTaskRef task = std::move(m_bannerTask);
-        m_bannerTask.reset();
-        task->OnAdCompletedSuccess(pw::Advertiser::AdMob);
-    }
+    m_bannerLoad.Succeed(pw::Advertiser::AdMob);
     Logger::Log(fmt::format("ShowBanner-done:{}_{}", ToString(pw::Advertiser::AdMob), idIdx));
     Logger::Log("admob-showbanner");
     Log().debug("HandleAdLoaded event received");
@@ -162,7 +155,7 @@ void AdMob::OnBannerLoaded(admob::BannerView* view, int idIdx) {
 void AdMob::OnBannerFailed(admob::BannerView* view, const std::string& message) {
     if (!Ads::LimitBannerEvent) AdEvent(AdAction::FailedShow, AdFormat::Banner, Name(), view->unitId());
     view->Hide();
-    PassOn(m_bannerTask);
+    m_bannerLoad.Fail();
     // A failing banner is asked again every second: one line per run of the same failure.
     if (message != m_lastBannerError) {
         Log().info("HandleFailedToReceiveAd event received with message: {}", message);
@@ -173,11 +166,7 @@ void AdMob::OnBannerFailed(admob::BannerView* view, const std::string& message) 
 void AdMob::OnBannerOpened(admob::BannerView* view) {
     AdEvent(AdAction::Clicked, AdFormat::Banner, Name(), view->unitId());
     GAWrapper::Ad_Banner_Click_Times(view->MediationAdapterClassName());
-    if (m_bannerTask) {
-        AdTaskRef task = std::move(m_bannerTask);
-        m_bannerTask.reset();
-        task->OnAdCompletedSuccess(pw::Advertiser::AdMob);
-    }
+    m_bannerLoad.Succeed(pw::Advertiser::AdMob);
 }
 
 void AdMob::HideBanner() {

@@ -5,8 +5,9 @@
 // a task asks, reloads after every show, reports each outcome to the task it serves, and reports
 // impressions, clicks and fills to the analytics layer.
 //
-// Deliberate: a banner request while another is loading is dropped (its task never calls back);
-// once a banner view has loaded it is the one shown for the rest of the run (the SDK refreshes it).
+// A banner request while another is loading starts no second load: it waits on the one in flight
+// and hears its outcome (BannerLoad). Once a banner view has loaded it is the one shown for the rest
+// of the run (the SDK refreshes it).
 // A full-screen ad that fails to present passes its task on (the network's failure callback), so a
 // broken show never leaves the caller waiting.
 #include <map>
@@ -16,6 +17,7 @@
 
 #include "ads/AdNetworkAdapter.h"
 #include "ads/Admob_BigBanner.h"
+#include "ads/BannerLoad.h"
 
 namespace pw {
 
@@ -79,7 +81,8 @@ public:
     std::map<AdPlacement, std::vector<std::unique_ptr<admob::RewardedAd>>> rewards;
     std::map<AdPlacement, std::unique_ptr<admob::RewardedInterstitialAd>> rewardedInterstitialAds;
 
-    AdTaskRef m_bannerTask;
+    /// The banner load under way and the requests waiting on it.
+    BannerLoad m_bannerLoad;
     AdTaskRef m_interstitialTask;
     AdTaskRef m_rewardedTask;
     AdTaskRef m_rewardedInterstitialTask;

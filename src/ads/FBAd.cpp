@@ -181,14 +181,13 @@ bool FBAd::IsRewardedVideoReady(AdPlacement placement) {
 // ---- banner ----------------------------------------------------------------------------------
 
 bool FBAd::ShowBanner(AdTaskRef task, int idIdx) {
-    if (m_bannerTask) return true;  // a load is under way: this request is dropped
-    m_bannerTask = task;
+    if (m_bannerLoad.Join(std::move(task))) return true;  // waits on the load under way
     HideBanner();
     idIdx = std::max(0, std::clamp(idIdx, 0, static_cast<int>(id_banners.size()) - 1));
     while (banners.size() < static_cast<size_t>(idIdx) + 1) banners.emplace_back();
     AdNetworkSim* sim = Sim();
     if (!sim || id_banners.empty()) {
-        PassOn(m_bannerTask);
+        m_bannerLoad.Fail();
         return false;
     }
     const std::string id = id_banners[idIdx];
@@ -199,18 +198,14 @@ bool FBAd::ShowBanner(AdTaskRef task, int idIdx) {
         Logger::Log("Banner view loaded.");
         if (UIBanner::Instance) UIBanner::Instance->ResetSize(35);
         if (Ads::CanShowBanner) raw->Show(audience::AdPosition::BOTTOM);
-        if (m_bannerTask) {
-            AdTaskRef t = std::move(m_bannerTask);
-            m_bannerTask.reset();
-            t->OnAdCompletedSuccess(pw::Advertiser::FBAd);
-        }
+        m_bannerLoad.Succeed(pw::Advertiser::FBAd);
         AdEvent(AdAction::Loaded, AdFormat::Banner, Name(), id);
         AdEvent(AdAction::Show, AdFormat::Banner, Name(), id);
         Logger::Log(fmt::format("ShowBanner-done:{}_{}", ToString(pw::Advertiser::FBAd), idIdx));
     };
     view->AdViewDidFailWithError = [this, id](const std::string& error) {
         Logger::Log("Ad view failed to load with error: " + error);
-        PassOn(m_bannerTask);
+        m_bannerLoad.Fail();
         if (!Ads::LimitBannerEvent) AdEvent(AdAction::FailedShow, AdFormat::Banner, Name(), id);
     };
     view->AdViewWillLogImpression = [] { Logger::Log("Ad view logged impression."); };

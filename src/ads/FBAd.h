@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ads/AdNetworkAdapter.h"
+#include "ads/BannerLoad.h"
 
 namespace pw {
 
@@ -51,7 +52,8 @@ public:
     std::vector<std::unique_ptr<audience::InterstitialAd>> interstitialAds;
     std::map<AdPlacement, std::vector<std::unique_ptr<audience::RewardedVideoAd>>> rewards;
 
-    AdTaskRef m_bannerTask;
+    /// The banner load under way and the requests waiting on it.
+    BannerLoad m_bannerLoad;
     AdTaskRef m_interstitialTask;
     AdTaskRef m_rewardedTask;
 };

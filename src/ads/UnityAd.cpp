@@ -66,11 +66,10 @@ Routine UnityAd::Init() {
 }
 
 bool UnityAd::ShowBanner(AdTaskRef task, int idIdx) {
-    if (m_bannerTask) return true;
-    m_bannerTask = task;
+    if (m_bannerLoad.Join(std::move(task))) return true;  // waits on the show under way
     if (!m_sdk || !m_sdk->IsReady(placementId_banner)) {
         if (Ads::DEBUG) AdEvent(AdAction::FailedShow, AdFormat::Banner, Name(), placementId_banner);
-        PassOn(m_bannerTask);
+        m_bannerLoad.Fail();
         return false;
     }
     m_sdk->SetBannerPosition(unityads::BannerPosition::BOTTOM_CENTER);
@@ -135,13 +134,9 @@ void UnityAd::OnUnityAdsDidFinish(const std::string& placementId, unityads::Show
     using unityads::ShowResult;
     if (placementId == placementId_banner) {
         if (result == ShowResult::Failed)
-            PassOn(m_bannerTask);
-        else if (m_bannerTask) {
-            AdTaskRef t = std::move(m_bannerTask);
-            m_bannerTask.reset();
-            t->OnAdCompletedSuccess(pw::Advertiser::UnityAd);
-        }
-        m_bannerTask.reset();
+            m_bannerLoad.Fail();
+        else
+            m_bannerLoad.Succeed(pw::Advertiser::UnityAd);
         return;
     }
     if (IsRewardPlacementId(placementId)) {

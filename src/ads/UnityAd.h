@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ads/AdNetworkAdapter.h"
+#include "ads/BannerLoad.h"
 #include "platform/sdk/UnityAdsSdk.h"
 
 namespace pw {
@@ -44,7 +45,8 @@ public:
     std::string placementId_video;
     std::map<AdPlacement, std::string> rewardIds;
 
-    AdTaskRef m_bannerTask;
+    /// The banner load under way and the requests waiting on it.
+    BannerLoad m_bannerLoad;
     AdTaskRef m_interstitialTask;
     AdTaskRef m_rewardedTask;
 

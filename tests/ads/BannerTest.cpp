@@ -1,6 +1,7 @@
 // The banner: the driver's request schedule (3 s after start, again 1 s after every walk that
 // placed nothing; a Unity banner refreshed every 40 s unless held back), the frame's size from the banner's
-// height, and the AdMob banner placed once and re-shown without a new load.
+// height, the AdMob banner placed once and re-shown without a new load, and requests made while a
+// network's banner load is under way answered with its outcome.
 #include <gtest/gtest.h>
 
 #include "ads/AdNetworksFixture.h"
@@ -134,6 +135,57 @@ TEST_F(BannerTest, ABigBannerLoadsHiddenShowsWhenAskedAndHidesAgain) {
     ASSERT_EQ(outcomes.size(), 2u);
     EXPECT_FALSE(outcomes[1].succ);
 }
+
+struct LoadCase {
+    const char* name;
+    Advertiser kind;
+    SimNetwork network;
+    const char* order;
+    bool fills;
+    friend void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BannerLoadTest : public BannerTest, public testing::WithParamInterface<LoadCase> {};
+
+// The driver asks again while a load is under way (a refresh, a scene's own request): no second
+// load starts, and every request hears the load's outcome, so none stays in the facade's tasks.
+TEST_P(BannerLoadTest, RequestsMadeDuringALoadHearItsOutcome) {
+    const LoadCase& c = GetParam();
+    AdsRemoteConfig::local_banner_order_str = Everywhere(c.order);
+    Build({c.kind}, [&] {
+        Set(c.network, SimFormat::Banner, "latency", "0.5");
+        Set(c.network, SimFormat::Banner, "fill", c.fills ? "1" : "0");
+    });
+    if (c.kind == Advertiser::UnityAd) {
+        // The SDK loads the banner placement when first asked about it.
+        ads->ShowBanner(Record());
+        Seconds(1);
+        ads->HideBanner();
+        outcomes.clear();
+    }
+    LogCapture quiet;
+    ads->ShowBanner(Record());
+    engine.Frames(3);
+    ads->ShowBanner(Record());
+    engine.Frames(1);
+    ads->ShowBanner(Record());
+    engine.Frames(3);
+    EXPECT_TRUE(outcomes.empty()) << "the load is still under way";
+    Seconds(1);
+    ASSERT_EQ(outcomes.size(), 3u) << "every request is answered";
+    for (const Outcome& o : outcomes) EXPECT_EQ(o.succ, c.fills);
+    EXPECT_TRUE(ads->tasks().empty());
+    EXPECT_EQ(sim->VisibleBanners().size(), c.fills ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, BannerLoadTest,
+    testing::Values(LoadCase{"AdMobFills", Advertiser::AdMob, SimNetwork::AdMob, "a1", true},
+                    LoadCase{"AdMobFails", Advertiser::AdMob, SimNetwork::AdMob, "a1", false},
+                    LoadCase{"AudienceFills", Advertiser::FBAd, SimNetwork::Audience, "f1", true},
+                    LoadCase{"AudienceFails", Advertiser::FBAd, SimNetwork::Audience, "f1", false},
+                    LoadCase{"UnityShows", Advertiser::UnityAd, SimNetwork::Unity, "u", true}),
+    [](const testing::TestParamInfo<LoadCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace pw
