@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/sdk/AnalyticsQueue.h"
 #include "profile/Game.h"
 #include "support/ConsoleMoves.h"
 
@@ -128,6 +129,14 @@ TEST_F(ConsoleEventsTest, PlayingRealLevelsSendsTheCatalogueRowsWithTheirTexts) 
     }
     EXPECT_EQ(enter, 1) << "homepage:enter once per run";
     EXPECT_EQ(events.back()["seq"], static_cast<int64_t>(events.size()));
+}
+
+// A game whose profile lives in memory (a recorded or replayed run) keeps its events in memory too:
+// within the memory cap, so a long recorded session does not grow.
+TEST_F(ConsoleEventsTest, AGameInMemoryHoldsItsEventsWithinTheMemoryCap) {
+    const Json queue = Run("analytics queue");
+    EXPECT_FALSE(queue["persistent"].get<bool>());
+    EXPECT_EQ(queue["capacity"].get<size_t>(), AnalyticsQueue::kMemoryCapacity);
 }
 
 }  // namespace

@@ -183,6 +183,7 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::Open(const fs::path& path, size_
         if (conn->Open(":memory:", false).outcome != Outcome::Ok)
             Log().error("analytics: no in-memory queue");
     }
+    if (!persistent) capacity = std::min(capacity, kMemoryCapacity);
     auto queue = std::unique_ptr<AnalyticsQueue>(new AnalyticsQueue(std::move(conn), persistent, capacity));
     queue->m_path = path;
     if (held) queue->SayHeld();

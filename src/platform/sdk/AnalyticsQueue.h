@@ -11,6 +11,8 @@
 // (a header SQLite cannot write to) is moved aside (`<file>.corrupt-<timestamp>`) and a fresh one
 // starts with every event that could still be read (SqliteFile::Salvage); the line says how many.
 // A file that cannot be opened at all leaves the queue in memory for this run.
+// In memory (asked for, as a recorded or replayed run does, or the file cannot be opened) the cap is
+// at most kMemoryCapacity: a long run must not grow in memory what a file would hold on disk.
 // Held: a file another program holds (its write lock) is waited for once, at the open, and said in
 // one line; from then on no write waits. Events wait in memory, at most kWaitingLimit (the oldest
 // beyond it are dropped and counted), and go to the file with the first write that gets through
@@ -32,9 +34,12 @@ public:
     /// Events kept in memory while another program holds the file: a long session's worth (about
     /// 1 KB each) and no more.
     static constexpr size_t kWaitingLimit = 1000;
+    /// The cap of a queue held in memory: about 40 won levels of events (some 0.2 MB), and no more.
+    static constexpr size_t kMemoryCapacity = 1000;
 
     /// Opens or creates the queue at `path` (its folder must exist); an empty path keeps it in memory.
-    /// Never fails; see the notes above. `capacity` must be at least 1.
+    /// Never fails; see the notes above. `capacity` must be at least 1; in memory it is at most
+    /// kMemoryCapacity.
     static std::unique_ptr<AnalyticsQueue> Open(const std::filesystem::path& path,
                                                 size_t capacity = kDefaultCapacity);
     ~AnalyticsQueue();

@@ -88,6 +88,21 @@ TEST(AnalyticsQueueTest, TheCapDropsTheOldestAndCountsThemAcrossRuns) {
     EXPECT_EQ(q->Dropped(), 3);
 }
 
+// A queue in memory (a recorded run's, or one whose file cannot be opened) must not grow for the
+// whole run: it keeps the newest kMemoryCapacity events, whatever cap it was asked for.
+TEST(AnalyticsQueueTest, AQueueInMemoryKeepsAtMostItsMemoryCap) {
+    for (const size_t asked : {AnalyticsQueue::kDefaultCapacity, AnalyticsQueue::kMemoryCapacity + 1}) {
+        auto q = AnalyticsQueue::Open({}, asked);
+        EXPECT_EQ(q->capacity(), AnalyticsQueue::kMemoryCapacity) << asked;
+        const int n = static_cast<int>(AnalyticsQueue::kMemoryCapacity) + 5;
+        for (int i = 1; i <= n; ++i) q->Append(Event(i));
+        EXPECT_EQ(q->Size(), AnalyticsQueue::kMemoryCapacity);
+        EXPECT_EQ(q->Dropped(), 5);
+        EXPECT_EQ(q->Events().front().seq, 6);
+    }
+    EXPECT_EQ(AnalyticsQueue::Open({}, 3)->capacity(), 3u) << "a smaller cap is kept";
+}
+
 TEST(AnalyticsQueueTest, AKilledProcessLosesNoEventWhoseAppendReturned) {
     test::TempDir dir;
     const auto file = dir / "analytics.db";
