@@ -58,6 +58,7 @@ GameApp::GameApp(Options options) : m_options(std::move(options)), m_engine(std:
     rc.source = m_options.remoteConfig.empty() ? settings.remoteConfig : m_options.remoteConfig;
     if (rc.source == "shipped") rc.source.clear();
     if (m_options.persistentPrefs) rc.storeFile = DataDir::Path() / kRemoteConfigFile;
+    rc.fixedStep = m_options.fixedStep;
     m_engine->SetRemoteConfig(std::make_unique<RemoteConfigStandIn>(std::move(rc)));
     Locale::SetRegionOverride(m_options.country.empty() ? settings.country : m_options.country);
     m_phases.setupMs = StartPhases::Since(m_phases.begun);

@@ -56,6 +56,10 @@ public:
         std::vector<std::pair<std::string, PrefValue>> initialPrefs;
         /// How the simulated ad networks serve (ad_sim.json format); empty: the shipped file.
         std::filesystem::path adSimFile;
+        /// Frames are stepped 1/60 s apart (headless, tests), so nothing waits on the wall clock:
+        /// the shipped remote configuration answers after a fixed number of frames. False for a
+        /// window, whose frames follow real time.
+        bool fixedStep = true;
     };
 
     explicit GameApp(Options options);

@@ -229,6 +229,8 @@ std::optional<int> Prepare(int argc, char** argv, Run& run) {
     options.seed = cl.seed;
     options.deepLink = cl.deepLink;
     options.adSimFile = cl.adSimFile;
+    // A window follows real time; every other run steps fixed frames and never waits on the clock.
+    options.fixedStep = run.replay || !pw::CommandLine::Windowed(cl.mode);
     if (!cl.recordFile.empty()) {
         if (const pw::Status opened = OpenRecording(run, argc, argv); !opened) {
             std::fprintf(stderr, "packwise: %s\n", opened.error.c_str());

@@ -1,5 +1,7 @@
 #include "platform/sdk/RemoteConfigStandIn.h"
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -16,6 +18,7 @@ namespace {
 
 constexpr const char* kFetchedKey = "fetched";
 constexpr const char* kFetchedTimeKey = "fetched_time";
+constexpr float kFramesPerSecond = 60;  // a fixed-step run's frames
 
 std::string ToText(const std::map<std::string, std::string>& values) {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
@@ -78,6 +81,7 @@ void RemoteConfigStandIn::Configure(Options options) {
     }
     m_fetchWaiters.clear();
     m_fetching = false;
+    m_framesToLocalAnswer = 0;
     m_options = std::move(options);
     if (m_options.assetFile.empty()) m_options.assetFile = ShippedDocument();
     m_active.clear();
@@ -119,6 +123,8 @@ void RemoteConfigStandIn::DeliverCompletions() {
         ready.swap(m_queue);
     }
     for (auto& fn : ready) fn();
+    if (m_framesToLocalAnswer > 0 && --m_framesToLocalAnswer == 0)
+        FetchNow([this](FetchResult result) { OnFetched(std::move(result)); });
 }
 
 void RemoteConfigStandIn::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
@@ -178,6 +184,12 @@ void RemoteConfigStandIn::FetchAsync(std::function<void(TaskOutcome)> done) {
     if (m_fetching) return;
     m_fetching = true;
     m_info.lastFetchStatus = LastFetchStatus::Pending;
+    if (m_options.fixedStep && !IsHttpUrl(m_options.source)) {
+        // Counted in frames and read here: the frame it lands on never depends on the machine.
+        const float latency = m_options.source.empty() ? m_options.assetLatency : 0;
+        m_framesToLocalAnswer = std::max(1, static_cast<int>(std::lround(latency * kFramesPerSecond)));
+        return;
+    }
     if (m_worker.joinable()) m_worker.join();  // an earlier fetch's worker has already posted its answer
     // Where there are no threads the body runs here and an http answer arrives later: the token
     // tells it whether this service (and this fetch) still waits for it.

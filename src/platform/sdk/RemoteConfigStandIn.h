@@ -8,6 +8,10 @@
 //   - empty: the shipped assets/remote_config.json stands for the server and is "fetched" on the
 //     worker thread after a short simulated latency, so the game takes the same asynchronous path
 //     every time.
+// In a fixed-step run (Options::fixedStep: headless, every frame 1/60 s) a local document (the
+// shipped one or a file) is read on the main loop instead, in the frame its latency ends counted in
+// frames, so it lands on the same frame of every run, however loaded the machine. A window keeps the
+// real-time latency; an http source answers when the server does.
 // The source's answer is a JSON object of key -> value. String values are taken as they are; any
 // other JSON value is kept as its compact JSON text. A source that is down, slow, answers non-2xx or
 // garbage fails the fetch with one log line naming the source and the reason; values stay as they were.
@@ -43,8 +47,12 @@ public:
         std::filesystem::path assetFile{};
         /// Where fetched values are kept between runs; empty: nowhere (tests, tools).
         std::filesystem::path storeFile{};
-        /// Simulated latency of the shipped document, in real seconds.
+        /// Simulated latency of the shipped document, in real seconds (in frames of 1/60 s when
+        /// fixedStep: 0.3 s is 18 frames).
         float assetLatency = 0.3f;
+        /// The run steps fixed 1/60 s frames (headless): local documents answer after a number of
+        /// frames, read on the main loop, never after wall time.
+        bool fixedStep = false;
         /// Bound of an http(s) fetch, in real seconds.
         float timeoutSeconds = 5;
         /// A longer answer fails the fetch.
@@ -120,6 +128,7 @@ private:
     std::vector<std::string> m_events;
     std::vector<std::function<void(TaskOutcome)>> m_fetchWaiters;
     bool m_fetching = false;
+    int m_framesToLocalAnswer = 0;  // fixed step: frames until a local document is read; 0: none due
     std::map<int, std::function<void()>> m_listeners;
     int m_nextListener = 1;
 

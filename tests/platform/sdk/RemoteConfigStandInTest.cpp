@@ -68,6 +68,46 @@ TEST(RemoteConfigStandInTest, ParsesObjectsOfKeyToValueAndNamesWhatIsWrong) {
     }
 }
 
+// A fixed-step run counts a local document's latency in frames and reads it on the main loop: it
+// lands on the same frame however slow or fast the frames come (the wall clock is never read).
+TEST(RemoteConfigStandInTest, AFixedStepRunHearsALocalDocumentOnAFixedFrame) {
+    test::TempDir dir;
+    Write(dir / "good.json", R"({"k": "from file"})");
+    struct Case {
+        std::string source;
+        int frame;  // the frame of the answer, counted from the fetch
+        const char* value;
+    };
+    const Case cases[] = {
+        {"", 18, nullptr},  // the shipped document: 0.3 s of frames
+        {(dir / "good.json").string(), 1, "from file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        for (const bool slowFrames : {false, true}) {
+            RemoteConfigStandIn rc({.source = c.source, .fixedStep = true});
+            std::optional<TaskOutcome> outcome;
+            rc.FetchAsync([&](TaskOutcome t) { outcome = t; });
+            if (slowFrames) std::this_thread::sleep_for(std::chrono::milliseconds(400));
+            int frame = 0;
+            while (!outcome && frame < 100) {
+                ++frame;
+                rc.DeliverCompletions();
+            }
+            EXPECT_EQ(frame, c.frame) << (slowFrames ? "slow frames" : "fast frames");
+            EXPECT_EQ(outcome, TaskOutcome::Completed);
+            bool activated = false;
+            rc.ActivateAsync([&](bool) { activated = true; });
+            rc.DeliverCompletions();
+            EXPECT_TRUE(activated);
+            EXPECT_FALSE(rc.ActiveValues().empty());
+            if (c.value) {
+                EXPECT_EQ(rc.GetString("k"), c.value);
+            }
+        }
+    }
+}
+
 TEST(RemoteConfigStandInTest, EverySourceKindDeliversOrFailsWithOneLineNamingSourceAndReason) {
     const std::string good = R"({"k": "served"})";
     LocalHttpServer ok({.status = 200, .body = good});
