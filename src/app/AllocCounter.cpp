@@ -23,6 +23,7 @@
 
 namespace {
 
+// Process-wide like the operator new they count: a figure of the whole process, kept by no engine.
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocs{0};
 std::atomic<long> g_mallocs{0};

@@ -115,8 +115,8 @@ CommandTable& CommandTable::Group(const std::string& name) {
             assert(r.group && "CommandTable::Group: the name is already a plain command");
             if (r.group) return *r.group;
             Log().error("console: '{}' is a command, not a group; its subcommands go nowhere", name);
-            static CommandTable orphan;  // keeps a release build running; never dispatched to
-            return orphan;
+            if (!m_orphan) m_orphan = std::make_unique<CommandTable>();
+            return *m_orphan;
         }
     Row row;
     row.command.name = name;

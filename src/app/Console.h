@@ -142,6 +142,8 @@ private:
     const Row* Find(const std::string& name) const;
 
     std::vector<Row> m_rows;  // in order of registration, so the usage reads as registered
+    // What a group asked for under a plain command's name gets in a release build: never dispatched to.
+    std::unique_ptr<CommandTable> m_orphan;
 };
 
 class Console {

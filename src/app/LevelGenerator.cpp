@@ -285,7 +285,7 @@ std::string LevelJson(const Catalogue& c, const Candidate& l, int number) {
     return s;
 }
 
-std::atomic<bool> g_interrupted{false};
+std::atomic<bool> g_interrupted{false};  // process-wide as the signal that sets it is
 extern "C" void OnInterrupt(int) { g_interrupted = true; }
 
 // Progress and choice of the levels, shared by the workers.

@@ -3,15 +3,18 @@
 #include <memory>
 #include <numeric>
 
+#include "platform/core/Engine.h"
 #include "platform/math/Random.h"
 
 namespace pw {
+namespace {
+// The toolbox's generator, the engine's own: made on its first use in that engine.
+struct ToolsRandom {
+    RandomGenerator rand{Random::ClockSeed()};
+};
+}  // namespace
 
-RandomGenerator& RandomTools::Rand() {
-    static const std::unique_ptr<RandomGenerator> rand =
-        std::make_unique<RandomGenerator>(Random::ClockSeed());
-    return *rand;
-}
+RandomGenerator& RandomTools::Rand() { return Engine::Get().Own<ToolsRandom>().rand; }
 
 int RandomTools::WeightedIndex(const std::vector<int>& weights) {
     const int sum = std::accumulate(weights.begin(), weights.end(), 0);

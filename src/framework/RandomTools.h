@@ -1,7 +1,8 @@
 #pragma once
 // The toolbox's shared random source and the picks made from it. The generator is its own, apart
-// from the engine's: it is created on first use, seeded with the millisecond part (0..999) of the
-// local time, so picks differ between runs while the engine's sequence stays repeatable.
+// from the engine's sequence (Random), and kept by the engine: it is created on its first use in an
+// engine, seeded with the run's seed or else the millisecond part (0..999) of the local time, so
+// picks differ between runs while the engine's sequence stays repeatable.
 #include <algorithm>
 #include <array>
 #include <span>
@@ -15,7 +16,8 @@ namespace pw {
 
 class RandomTools {
 public:
-    /// The shared generator, created on the first call. Tests may reseed it (Rand().InitState(s)).
+    /// The current engine's generator, created on the first call there. Tests may reseed it
+    /// (Rand().InitState(s)).
     static RandomGenerator& Rand();
 
     /// The element at a uniform random index in [0, count). An empty list is a caller's bug: logged,

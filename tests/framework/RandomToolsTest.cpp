@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 
 namespace pw {
@@ -17,10 +18,21 @@ namespace {
 class RandomToolsTest : public ::testing::Test {
 protected:
     void SetUp() override { RandomTools::Rand().InitState(1234); }
+    Engine engine;  // the generator is this engine's
 };
 
 TEST_F(RandomToolsTest, TheGeneratorIsSharedAndMadeOnce) {
     EXPECT_EQ(&RandomTools::Rand(), &RandomTools::Rand());
+}
+
+TEST_F(RandomToolsTest, EachEngineHasItsOwnGenerator) {
+    const int expected = RandomGenerator(1234).Range(0, 1'000'000);
+    {
+        const Engine other;  // current while it lives: its draws are its own
+        RandomTools::Rand().InitState(1234);
+        for (int i = 0; i < 10; ++i) RandomTools::PickRandomIndex(1'000'000);
+    }
+    EXPECT_EQ(RandomTools::PickRandomIndex(1'000'000), expected);
 }
 
 TEST_F(RandomToolsTest, PickRandomOneOfOneIsThatOne) {

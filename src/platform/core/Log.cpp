@@ -82,7 +82,7 @@ struct LogSinks {
 };
 
 LogSinks& Sinks() {
-    static LogSinks sinks;
+    static LogSinks sinks;  // process-wide: the process has one stderr, and every engine writes to it
     return sinks;
 }
 
@@ -109,7 +109,7 @@ private:
 spdlog::logger& Log() { return *Sinks().logger; }
 
 std::string OneLogLine(std::string_view text) {
-    static const char* hex = "0123456789abcdef";
+    static constexpr char hex[] = "0123456789abcdef";
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0, n = 0; i < text.size(); i += n) {

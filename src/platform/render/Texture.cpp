@@ -18,6 +18,7 @@ constexpr bool kAlphaAsRgba = !gl::kHasSwizzle;
 // the next upload (a glyph atlas is updated while playing).
 const uint8_t* Texels(Texture::Format format, glm::ivec2 size, const uint8_t* pixels) {
     if (!kAlphaAsRgba || format != Texture::Format::Alpha8 || !pixels) return pixels;
+    // Process-wide scratch: it keeps only its size between uploads, all made on GL's one thread.
     static std::vector<uint8_t> wide;
     const size_t n = size_t(size.x) * size_t(size.y);
     wide.resize(n * 4);

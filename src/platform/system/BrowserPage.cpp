@@ -8,6 +8,7 @@
 namespace pw::BrowserPage {
 namespace {
 
+// Process-wide as the page is: the page's calls reach C with no context to carry them.
 Calls* g_calls = nullptr;  // the page's, once started; never freed (the page ends with it)
 std::string g_reply;       // the last console answer, read by the page before the next call
 
