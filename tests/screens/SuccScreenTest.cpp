@@ -197,7 +197,9 @@ TEST_F(SuccScreenTest, RankingRowsStayInThePanelAndReadTheirPlaceAtEveryScrollOf
     ss->ClickVideo();
     ASSERT_TRUE(Until([&] { return you->IsBig(); }, 600));
     int frames = 0;
+    int reached = start;  // read in the loop: the rows are gone once the next level starts
     while (gp->CurrentLevel() == 5 && frames < 60 * 20) {
+        reached = you->Rank;
         std::vector<std::pair<float, int>> shown{{you->RowRect->CanvasRect().center().y, you->Rank}};
         for (const Ref<UIRank>& r : ss->UIRanks) {
             if (!r->gameObject().activeInHierarchy()) continue;
@@ -216,7 +218,7 @@ TEST_F(SuccScreenTest, RankingRowsStayInThePanelAndReadTheirPlaceAtEveryScrollOf
         engine.Step();
         ++frames;
     }
-    EXPECT_LE(you->Rank, start - 3) << "the player climbed past several rivals";
+    EXPECT_LE(reached, start - 3) << "the player climbed past several rivals";
     EXPECT_EQ(gp->CurrentLevel(), 6);
 }
 
