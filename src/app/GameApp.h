@@ -1,6 +1,7 @@
 #pragma once
 // The running game: the engine with its preference store, the loaded assets and the registered
-// scenes. Start() loads the boot scene, which brings up "Game"; after that the caller steps frames.
+// scenes. Making it opens the stores and reads the assets; Start() loads the boot scene, which brings
+// up "Game"; after that the caller steps frames.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -68,8 +69,8 @@ public:
     GameApp(const GameApp&) = delete;
     GameApp& operator=(const GameApp&) = delete;
 
-    /// Loads the assets, registers the scenes and loads the boot scene now. False, with error(),
-    /// when an asset is broken: then no scene is loaded.
+    /// Registers the scenes and loads the boot scene now (the constructor read the assets). False,
+    /// with error(), when an asset is broken: then no scene is loaded.
     bool Start();
     const std::string& error() const { return m_error; }
     /// How long the start took so far; the caller adds the phases it runs (window, first frame).
@@ -86,6 +87,8 @@ public:
     void Frames(int n);
 
 private:
+    void LoadAssets();  // sets m_assets, or m_error when one is broken
+
     Options m_options;
     StartPhases m_phases;  // before the engine, so that its creation counts
     std::unique_ptr<Engine> m_engine;

@@ -18,7 +18,8 @@ struct StartPhases {
     /// When the start began (the game's object made; with a window, as the window began to open).
     Clock::time_point begun = Clock::now();
     /// Phase lengths in ms; negative: the phase was not part of this start.
-    /// The engine, the stores and the services (the game's object made).
+    /// The engine, the stores and the services (the game's object made), less assetsMs: the assets
+    /// are read while the stores open, so this is what the stores took beyond them.
     double setupMs = 0;
     double windowMs = -1;
     /// Of windowMs, what the window system and the GL driver took to make the window and context.
