@@ -79,26 +79,8 @@ const Font::Metrics& Font::GetMetrics(int pixelSize) {
 float Font::LineHeight(int pixelSize) { return GetMetrics(std::max(pixelSize, 1)).lineHeight; }
 
 void Font::ClearAtlas() {
-    std::fill(m_atlas.begin(), m_atlas.end(), uint8_t(0));
     m_glyphs.clear();
-    m_shelf = {1, 1};
-    m_shelfHeight = 0;
-    ++m_atlasVersion;
-    ++m_clears;
-}
-
-bool Font::Pack(glm::ivec2 size, glm::ivec2& at) {
-    const int pad = 1;  // keeps bilinear sampling from bleeding into the neighbour
-    if (size.x + 2 * pad > kAtlasSize || size.y + 2 * pad > kAtlasSize) return false;
-    if (m_shelf.x + size.x + pad > kAtlasSize) {
-        m_shelf = {1, m_shelf.y + m_shelfHeight + pad};
-        m_shelfHeight = 0;
-    }
-    if (m_shelf.y + size.y + pad > kAtlasSize) return false;
-    at = m_shelf;
-    m_shelf.x += size.x + pad;
-    m_shelfHeight = std::max(m_shelfHeight, size.y);
-    return true;
+    m_atlas.Clear();
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t c, int pixelSize) {
@@ -116,17 +98,13 @@ const Font::Glyph& Font::GetGlyph(char32_t c, int pixelSize) {
             g.size = {int(bm.width), int(bm.rows)};
             glm::ivec2 at{0};
             if (g.size.x > 0 && g.size.y > 0) {
-                if (!Pack(g.size, at)) {
+                if (!m_atlas.Add(g.size, bm.buffer, bm.pitch, at)) {
                     // Full: start over. Callers lay out again when this happens mid-text.
                     ClearAtlas();
-                    if (!Pack(g.size, at)) g.size = {0, 0};
+                    if (!m_atlas.Add(g.size, bm.buffer, bm.pitch, at)) g.size = {0, 0};
                 }
-                for (int y = 0; y < g.size.y; ++y)
-                    std::copy_n(bm.buffer + ptrdiff_t(y) * bm.pitch, g.size.x,
-                                m_atlas.begin() + (size_t(at.y + y) * kAtlasSize + size_t(at.x)));
-                g.uv0 = glm::vec2(at) / float(kAtlasSize);
-                g.uv1 = glm::vec2(at + g.size) / float(kAtlasSize);
-                ++m_atlasVersion;
+                g.uv0 = UiAtlas::Uv(glm::vec2(at));
+                g.uv1 = UiAtlas::Uv(glm::vec2(at + g.size));
             }
         }
     }
@@ -134,7 +112,7 @@ const Font::Glyph& Font::GetGlyph(char32_t c, int pixelSize) {
 }
 
 bool Font::LayoutOnce(const std::u32string& text, int px, TextAlign align, float wrapWidth, Layout& out) {
-    const uint64_t clears = m_clears;
+    const uint64_t clears = m_atlas.Clears();
     out.glyphs.clear();
     FT_Face face = Face(m_face);
     const bool kerning = FT_HAS_KERNING(face);
@@ -204,7 +182,7 @@ bool Font::LayoutOnce(const std::u32string& text, int px, TextAlign align, float
         }
     }
     out.size = {widest, float(lines.size()) * m.lineHeight};
-    return clears == m_clears;
+    return clears == m_atlas.Clears();
 }
 
 void Font::LayoutText(std::string_view text, int pixelSize, TextAlign align, float wrapWidth, Layout& out) {
@@ -217,14 +195,14 @@ void Font::LayoutText(std::string_view text, int pixelSize, TextAlign align, flo
 const Font::Layout& Font::LayoutCached(std::string_view text, int pixelSize, TextAlign align, float wrapWidth,
                                        CachedLayout& cache) {
     pixelSize = std::max(pixelSize, 1);
-    if (cache.atlasClears != m_clears || cache.pixelSize != pixelSize || cache.align != align ||
+    if (cache.atlasClears != m_atlas.Clears() || cache.pixelSize != pixelSize || cache.align != align ||
         cache.wrapWidth != wrapWidth || cache.text != text) {
         LayoutText(text, pixelSize, align, wrapWidth, cache.layout);
         cache.text.assign(text);
         cache.pixelSize = pixelSize;
         cache.align = align;
         cache.wrapWidth = wrapWidth;
-        cache.atlasClears = m_clears;
+        cache.atlasClears = m_atlas.Clears();
     }
     return cache.layout;
 }

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/render/UiAtlas.h"
+
 namespace pw {
 
 enum class TextAlign { Left, Center, Right };
@@ -54,13 +56,17 @@ public:
     /// Distance between baselines at `pixelSize`.
     float LineHeight(int pixelSize);
 
+    /// The atlas its glyphs are in, which the renderer shares for the UI's other images. The font
+    /// clears it when a glyph finds no room (its Clears() moves: glyphs and images placed move or go).
+    UiAtlas& Atlas() { return m_atlas; }
+    const UiAtlas& Atlas() const { return m_atlas; }
     /// The atlas: AtlasSize() squared bytes of coverage, top row first.
-    int AtlasSize() const { return kAtlasSize; }
-    const uint8_t* AtlasPixels() const { return m_atlas.data(); }
+    int AtlasSize() const { return UiAtlas::kSize; }
+    const uint8_t* AtlasPixels() const { return m_atlas.Pixels(); }
     /// Changes whenever glyphs are added to the atlas (or it is cleared to make room).
-    uint64_t AtlasVersion() const { return m_atlasVersion; }
+    uint64_t AtlasVersion() const { return m_atlas.Version(); }
     /// Changes only when the atlas is cleared (glyphs already placed move or go).
-    uint64_t AtlasClears() const { return m_clears; }
+    uint64_t AtlasClears() const { return m_atlas.Clears(); }
 
 private:
     struct Glyph {
@@ -76,13 +82,10 @@ private:
         size_t begin, end;  // code points [begin, end)
         float width;
     };
-    static constexpr int kAtlasSize = 2048;
-
     Font() = default;
     bool SetSize(int pixelSize);
     const Glyph& GetGlyph(char32_t c, int pixelSize);
     const Metrics& GetMetrics(int pixelSize);
-    bool Pack(glm::ivec2 size, glm::ivec2& at);
     void ClearAtlas();
     bool LayoutOnce(const std::u32string& text, int pixelSize, TextAlign align, float wrapWidth, Layout& out);
 
@@ -91,11 +94,7 @@ private:
     int m_currentSize = 0;
     std::unordered_map<uint64_t, Glyph> m_glyphs;  // (pixel size << 32) | code point
     std::unordered_map<int, Metrics> m_metrics;
-    std::vector<uint8_t> m_atlas = std::vector<uint8_t>(size_t(kAtlasSize) * kAtlasSize, 0);
-    glm::ivec2 m_shelf{1, 1};  // next free spot on the current shelf
-    int m_shelfHeight = 0;
-    uint64_t m_atlasVersion = 1;
-    uint64_t m_clears = 0;
+    UiAtlas m_atlas;
     // Scratch kept between layouts so that laying out text allocates only when it outgrows them.
     std::u32string m_codepoints;
     std::vector<Line> m_lines;

@@ -140,9 +140,9 @@ PixelRegion FrameDiff::WindowChanges(const UiList& ui, glm::ivec2 drawable, glm:
     r.Add(sceneDirty.Grown(2).ClampedTo(sceneSize).Mapped(sceneSize, drawable).Grown(1));
     const UiList& was = last.ui;
     AddChanged(
-        ui.Quads(), was.Quads(), [&](size_t i, size_t j) { return ui.SameQuad(i, was, j); },
-        [&](size_t i) { return ui.QuadPixels(i, drawable, canvas); },
-        [&](size_t j) { return was.QuadPixels(j, drawable, canvas); }, r);
+        ui.Items(), was.Items(), [&](size_t i, size_t j) { return ui.SameItem(i, was, j); },
+        [&](size_t i) { return ui.ItemPixels(i, drawable, canvas); },
+        [&](size_t j) { return was.ItemPixels(j, drawable, canvas); }, r);
     return r.ClampedTo(drawable);
 }
 

@@ -74,57 +74,68 @@ struct UiVertex {
     glm::vec2 pos;
     glm::vec2 uv;
     glm::vec4 color;
-    glm::vec2 local;
-    glm::vec2 rectSize;
-    glm::vec4 params;
     bool operator==(const UiVertex&) const = default;
 };
 
+/// A run of the UI's vertices drawn in one call: one texture (the atlas, or an image of its own).
 struct UiBatch {
     unsigned texture;
-    bool effects;  // drawn by the effects' program (rounded corners, fills), else the plain one
     int first, count;
 };
 
-/// A frame's UI as it goes to the GL: the quads' vertices in painter's order, cut into batches of
-/// one texture and program, and each quad's texture and program to compare it by.
+/// Where a quad samples the atlas: its image (or the white block) and, for rounded corners, the
+/// coverage of a top-left quarter disc whose outer corner is `corner0` and inner corner `corner1`.
+struct UiSampling {
+    unsigned texture = 0;
+    glm::vec4 uvRect{0, 0, 1, 1};  ///< u0, v0 (top-left), u1, v1 (bottom-right)
+    bool rounded = false;
+    glm::vec2 corner0{0}, corner1{0};
+};
+
+/// A frame's UI as it goes to the GL: triangles in painter's order, cut into batches of one texture,
+/// and the items they came from (a quad with its pieces, or a glyph) to compare frames by.
 struct UiList {
+    struct Item {
+        unsigned texture;
+        int first, count;  // vertices
+    };
     std::vector<UiVertex> verts;
     std::vector<UiBatch> batches;
-    std::vector<uint64_t> quadKeys;  // texture << 1 | effects, one a quad
+    std::vector<Item> items;
 
     void Clear() {
         verts.clear();
         batches.clear();
-        quadKeys.clear();
+        items.clear();
     }
     void Swap(UiList& o) {
         std::swap(verts, o.verts);
         std::swap(batches, o.batches);
-        std::swap(quadKeys, o.quadKeys);
+        std::swap(items, o.items);
     }
-    size_t Quads() const { return quadKeys.size(); }
-    bool SameQuad(size_t i, const UiList& o, size_t j) const {
-        return quadKeys[i] == o.quadKeys[j] && std::equal(verts.begin() + ptrdiff_t(i * kQuadVertices),
-                                                          verts.begin() + ptrdiff_t((i + 1) * kQuadVertices),
-                                                          o.verts.begin() + ptrdiff_t(j * kQuadVertices));
+    size_t Items() const { return items.size(); }
+    bool SameItem(size_t i, const UiList& o, size_t j) const {
+        const Item &a = items[i], &b = o.items[j];
+        return a.texture == b.texture && a.count == b.count &&
+               std::equal(verts.begin() + a.first, verts.begin() + a.first + a.count,
+                          o.verts.begin() + b.first);
     }
-
-    /// The window pixels (GL's convention, a pixel to spare) quad `quad` touches on a canvas of
+    /// The window pixels (GL's convention, a pixel to spare) item `item` touches on a canvas of
     /// `canvas` units over a window of `drawable` pixels.
-    PixelRect QuadPixels(size_t quad, glm::ivec2 drawable, glm::vec2 canvas) const;
+    PixelRect ItemPixels(size_t item, glm::ivec2 drawable, glm::vec2 canvas) const;
 
-    /// `q` (visible, of positive size) with `texture`: one quad, or a rounded one in pieces, the
-    /// corners drawn by the effects' program and the cross between them by the plain one.
-    void AddQuad(const UiQuad& q, unsigned texture);
+    /// `q` (visible, of positive size) sampled as `how` says: its fill cut out as triangles, a
+    /// rounded one in pieces, the cross between its corners plain and each corner from the quarter
+    /// disc. `radius` is the corner radius in canvas units (0: square).
+    void AddQuad(const UiQuad& q, const UiSampling& how, float radius);
     /// The glyphs of `layout` from `origin` (canvas units; glyph pixels are `ppu` to a unit) through
-    /// `transform`, in `color`, sampling the font atlas `atlas`.
+    /// `transform`, in `color`, sampling the atlas texture `atlas`.
     void AddGlyphs(const Font::Layout& layout, glm::vec2 origin, float ppu, const glm::mat3& transform,
                    const glm::vec4& color, unsigned atlas);
 
 private:
-    void Emit(unsigned texture, bool effects, const glm::vec2 corners[4], const glm::vec2 uv[4],
-              const glm::vec2 local[4], const glm::vec4& color, glm::vec2 rectSize, const glm::vec4& params);
+    void BeginItem(unsigned texture);
+    void EndItem();
 };
 
 }  // namespace pw

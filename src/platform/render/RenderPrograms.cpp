@@ -102,69 +102,21 @@ const char* kUiVs = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aLocal;
-layout(location = 4) in vec2 aRectSize;
-layout(location = 5) in vec4 aParams;
 uniform mat4 uProj;
 out vec2 vUv;
 out vec4 vColor;
-out vec2 vLocal;
-flat out vec2 vRectSize;
-flat out vec4 vParams;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vLocal = aLocal;
-    vRectSize = aRectSize;
-    vParams = aParams;
     gl_Position = uProj * vec4(aPos, 0.0, 1.0);
 }
 )";
 
+// Every UI pixel is a colour times a texel of the atlas: plain pixels sample its white block, glyphs
+// and shapes their coverage, rounded corners a quarter disc; fills are cut out as triangles. A
+// software rasterizer pays for every instruction on every pixel, and rounded corners and fills
+// worked out per pixel (discards, derivatives, an arc tangent) cost about twice this.
 const char* kUiFs = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in vec2 vLocal;      // 0..1 across the rectangle, y down
-flat in vec2 vRectSize;
-flat in vec4 vParams;  // corner radius, fill method, fill amount, origin + 4 * counter-clockwise
-uniform sampler2D uTex;
-out vec4 oColor;
-const float TAU = 6.28318530718;
-bool Filled() {
-    int method = int(vParams.y + 0.5);
-    float amount = vParams.z;
-    if (method == 0 || amount >= 1.0) return true;
-    int origin = int(vParams.w + 0.5) & 3;
-    bool ccw = vParams.w > 3.5;
-    vec2 p = vec2(vLocal.x, 1.0 - vLocal.y);  // y up, as fills are defined
-    if (method == 1) return origin == 0 ? p.x <= amount : p.x >= 1.0 - amount;
-    if (method == 2) return origin == 0 ? p.y <= amount : p.y >= 1.0 - amount;
-    vec2 d = p - 0.5;
-    vec2 s = origin == 0 ? vec2(0, -1) : origin == 1 ? vec2(1, 0) : origin == 2 ? vec2(0, 1) : vec2(-1, 0);
-    float ccwAngle = atan(s.x * d.y - s.y * d.x, dot(s, d));
-    float a = ccw ? ccwAngle : -ccwAngle;
-    if (a < 0.0) a += TAU;
-    return a <= amount * TAU;
-}
-void main() {
-    if (!Filled()) discard;
-    vec4 c = vColor * texture(uTex, vUv);
-    float r = vParams.x;
-    if (r > 0.0) {
-        vec2 p = (vLocal - 0.5) * vRectSize;
-        vec2 q = abs(p) - (vRectSize * 0.5 - vec2(r));
-        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        c.a *= clamp(0.5 - dist / max(fwidth(dist), 1e-4), 0.0, 1.0);
-    }
-    if (c.a <= 0.002) discard;
-    oColor = c;
-}
-)";
-
-// Most UI pixels are plain: the inside of a panel or a button, a glyph. A software rasterizer pays
-// for every instruction of a program on every pixel, and the effects' program (its discards and
-// derivatives) costs about twice this one, so it only draws what needs it: corners and fills.
-const char* kUiPlainFs = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTex;
@@ -235,7 +187,6 @@ std::string WithFog(const char* body) { return std::string("#version 330 core\n"
 bool RenderPrograms::Build(ProgramCache* cache) {
     return lit.Build("lit", kLitVs, WithFog(kLitFs), cache) &&
            unlit.Build("unlit", kUnlitVs, WithFog(kUnlitFs), cache) && ui.Build("ui", kUiVs, kUiFs, cache) &&
-           uiPlain.Build("ui plain", kUiVs, kUiPlainFs, cache) &&
            resolve.Build("resolve", kResolveVs, kResolveFs, cache) &&
            stretch.Build("stretch", kResolveVs, kStretchFs, cache) &&
            stretchNearest.Build("stretch nearest", kResolveVs, kStretchNearestFs, cache);

@@ -4,6 +4,7 @@
 //   FrameLists.cpp      what a frame records (3-D draws, UI quads in batches), no GL
 //   FrameDiff.cpp       what changed since the last frame (scene, window), no GL
 //   ScenePasses.cpp     Flush3D as its passes, and the 3-D view composed into the window
+//   UiAtlas.cpp         the UI's one image of glyphs, masks, corners and white, no GL
 //   UiBatcher.cpp       the UI list sent to the GL
 // and in this file:
 //   1. creation
@@ -69,6 +70,7 @@ std::unique_ptr<Renderer> Renderer::Create(std::unique_ptr<Font> font, ProgramCa
     const uint8_t whitePixel[4] = {255, 255, 255, 255};
     impl->white = Texture::Create({1, 1}, Texture::Format::Rgba8, whitePixel);
     impl->font = std::move(font);
+    if (!impl->font) impl->ownAtlas = std::make_unique<UiAtlas>();
     return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -162,6 +164,107 @@ UiCanvas Renderer::BeginUI(glm::vec2 reference) {
     return m->canvas;
 }
 
+bool Renderer::Impl::Place(AtlasPlace& place, glm::ivec2 size, const uint8_t* coverage) {
+    UiAtlas& atlas = Atlas();
+    if (place.clears == atlas.Clears()) return place.placed;
+    place.clears = atlas.Clears();
+    glm::ivec2 at{0};
+    place.placed = atlas.Add(size, coverage, size.x, at);
+    place.uv0 = UiAtlas::Uv(glm::vec2(at));
+    place.uv1 = UiAtlas::Uv(glm::vec2(at + size));
+    if (!place.placed && !atlasWarned) Log().warn("render: the UI's atlas is full: some images draw plain");
+    atlasWarned = atlasWarned || !place.placed;
+    return place.placed;
+}
+
+const Renderer::Impl::AtlasPlace& Renderer::Impl::CornerDisc(int radius) {
+    AtlasPlace& place = cornerDiscs[radius];
+    if (place.clears == Atlas().Clears()) return place;
+    // Texels [0, radius) of each side are the corner, outer corner first; one more row and column of
+    // full coverage on the inner sides keeps bilinear sampling at the seam with the cross whole.
+    const int n = radius + 1;
+    discScratch.assign(size_t(n) * size_t(n), 0);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            // The rounded rectangle's distance at the texel's centre in pixels, over its rate of change
+            // across a pixel, as a fragment program's derivatives would give it.
+            const glm::vec2 q = glm::vec2(float(radius)) - (glm::vec2(x, y) + 0.5f);
+            const glm::vec2 out = glm::max(q, glm::vec2(0));
+            const float len = glm::length(out);
+            const float dist = len + std::min(std::max(q.x, q.y), 0.0f) - float(radius);
+            const float rate = out.x > 0 && out.y > 0 ? (out.x + out.y) / len : 1.0f;
+            const float a = std::clamp(0.5f - dist / rate, 0.0f, 1.0f);
+            discScratch[size_t(y) * size_t(n) + size_t(x)] = uint8_t(std::lround(a * 255));
+        }
+    Place(place, {n, n}, discScratch.data());
+    place.uv1 = place.uv0 + UiAtlas::Uv(glm::vec2(float(radius)));
+    return place;
+}
+
+UiSampling Renderer::Impl::SamplingFor(const UiQuad& q, float radius) {
+    UiSampling how;
+    if (q.texture) {  // an image of its own: its alpha gives its shape
+        how.texture = q.texture->Id();
+        how.uvRect = q.uvRect;
+        return how;
+    }
+    how.texture = 0;  // the atlas, named once it is on the GL
+    const uint8_t whiteTexels[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                     255, 255, 255, 255, 255, 255, 255, 255};
+    if (!Place(whiteBlock, {4, 4}, whiteTexels)) {
+        how.texture = white->Id();
+        return how;
+    }
+    // The middle of the block: bilinear sampling there reads white alone.
+    const glm::vec2 w = (whiteBlock.uv0 + whiteBlock.uv1) * 0.5f;
+    how.uvRect = {w, w};
+    if (q.image > 0 && size_t(q.image) <= images.size()) {
+        UiImage& img = images[size_t(q.image) - 1];
+        if (Place(img.place, img.size, img.coverage.data())) {
+            const glm::vec2 lo = glm::mix(img.place.uv0, img.place.uv1, glm::vec2(q.uvRect.x, q.uvRect.y));
+            const glm::vec2 hi = glm::mix(img.place.uv0, img.place.uv1, glm::vec2(q.uvRect.z, q.uvRect.w));
+            how.uvRect = {lo, hi};
+        }
+        return how;
+    }
+    if (radius > 0) {
+        const AtlasPlace& disc = CornerDisc(std::max(1, int(std::ceil(radius * pixelsPerUnit - 1e-3f))));
+        how.rounded = disc.placed;
+        how.corner0 = disc.uv0;
+        how.corner1 = disc.uv1;
+    }
+    return how;
+}
+
+int Renderer::AddUiImage(glm::ivec2 size, std::vector<uint8_t> coverage) {
+    if (size.x <= 0 || size.y <= 0 || coverage.size() != size_t(size.x) * size_t(size.y)) {
+        Log().error("render: a UI image of {}x{} with {} bytes is not drawn", size.x, size.y,
+                    coverage.size());
+        return 0;
+    }
+    m->images.push_back({size, std::move(coverage), {}});
+    return int(m->images.size());
+}
+
+void Renderer::SyncAtlas() {
+    Impl& s = *m;
+    const UiAtlas& atlas = s.Atlas();
+    if (s.atlasTexture && s.uploadedAtlasVersion == atlas.Version()) return;
+    // Added images leave the others in place, but after a clear the quads already recorded would
+    // sample the new image: they are drawn first, and the UI goes in pieces this frame.
+    if (s.atlasTexture && s.uploadedAtlasClears != atlas.Clears()) {
+        s.uiSplit = true;
+        FlushUI();
+        s.uiList.Clear();
+    }
+    if (!s.atlasTexture)
+        s.atlasTexture = Texture::Create(glm::ivec2(UiAtlas::kSize), Texture::Format::Alpha8, atlas.Pixels());
+    else
+        s.atlasTexture->Update(atlas.Pixels());
+    s.uploadedAtlasVersion = atlas.Version();
+    s.uploadedAtlasClears = atlas.Clears();
+}
+
 void Renderer::DrawQuad(const UiQuad& q) {
     if (!m->inUI) {
         Log().warn("render: DrawQuad outside the UI pass (call BeginUI first)");
@@ -169,7 +272,13 @@ void Renderer::DrawQuad(const UiQuad& q) {
     }
     if (q.color.a <= 0 || q.size.x <= 0 || q.size.y <= 0) return;
     if (q.fill != FillMethod::None && q.fillAmount <= 0) return;
-    m->uiList.AddQuad(q, q.texture ? q.texture->Id() : m->white->Id());
+    const float radius = std::clamp(q.cornerRadius, 0.0f, std::min(q.size.x, q.size.y) * 0.5f);
+    UiSampling how = m->SamplingFor(q, radius);
+    if (how.texture == 0) {
+        SyncAtlas();
+        how.texture = m->atlasTexture->Id();
+    }
+    m->uiList.AddQuad(q, how, radius);
     ++m->stats.uiQuads;
 }
 
@@ -201,24 +310,9 @@ void Renderer::DrawText(std::string_view text, glm::vec2 pos, glm::vec2 size, co
 
     // The atlas is uploaded before its glyphs are used; text drawn after a clear in the same frame
     // still finds its glyphs because layout retries after clearing.
-    if (!m->fontAtlas || m->uploadedAtlasVersion != m->font->AtlasVersion()) {
-        // Added glyphs leave the others in place, but after a clear the quads already recorded would
-        // sample the new image: they are drawn first, and the UI goes in pieces this frame.
-        if (m->fontAtlas && m->uploadedAtlasClears != m->font->AtlasClears()) {
-            m->uiSplit = true;
-            FlushUI();
-            m->uiList.Clear();
-        }
-        const glm::ivec2 atlasSize(m->font->AtlasSize());
-        if (!m->fontAtlas)
-            m->fontAtlas = Texture::Create(atlasSize, Texture::Format::Alpha8, m->font->AtlasPixels());
-        else
-            m->fontAtlas->Update(m->font->AtlasPixels());
-        m->uploadedAtlasVersion = m->font->AtlasVersion();
-        m->uploadedAtlasClears = m->font->AtlasClears();
-    }
+    SyncAtlas();
     auto emit = [&](glm::vec2 offset, const glm::vec4& color) {
-        m->uiList.AddGlyphs(layout, origin + offset, ppu, transform, color, m->fontAtlas->Id());
+        m->uiList.AddGlyphs(layout, origin + offset, ppu, transform, color, m->atlasTexture->Id());
         m->stats.glyphs += int(layout.glyphs.size());
     };
     if (style.shadowColor.a > 0) emit(style.shadowOffset, style.shadowColor);
@@ -237,8 +331,7 @@ void Renderer::FlushUI() {
     s.ComposeWindow();
     s.stats.uiBatches += int(s.uiList.batches.size());
     if (s.uiList.verts.empty() || s.windowDirty.Empty()) return;
-    const int calls = s.uiBatcher.Draw(s.uiList, s.programs.ui, s.programs.uiPlain, s.windowDirty, s.drawable,
-                                       s.canvas.size);
+    const int calls = s.uiBatcher.Draw(s.uiList, s.programs.ui, s.windowDirty, s.drawable, s.canvas.size);
     s.stats.uiDrawCalls += calls;
     s.stats.drawCalls += calls;
 }

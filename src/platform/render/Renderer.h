@@ -12,7 +12,9 @@
 //      scale too). Below kSharpBelowScale neither: with each target pixel more than 4/3 window
 //      pixels wide the softening earns little for its cost, and each window pixel takes the target
 //      pixel it lies in
-//   7. UI in call order (painter's order), no depth, at the drawable's full resolution
+//   7. UI in call order (painter's order), no depth, at the drawable's full resolution: one program,
+//      one atlas (glyphs, shape masks, a white block for plain quads, quarter discs for rounded
+//      corners; fills cut out as triangles), a draw call for each run of one texture
 //
 // Only what changed is drawn again. The 3-D target keeps its picture between frames: a frame draws
 // again (scissored) only the part of it where a draw, a line or a particle differs from the last
@@ -104,8 +106,10 @@ struct UiQuad {
     glm::vec2 size{0};
     glm::vec4 color{1};
     const Texture* texture = nullptr;  ///< null draws plain colour; must live until EndFrame
+    int image = 0;                     ///< a Renderer::AddUiImage image (drawn from the UI's atlas) instead
     glm::vec4 uvRect{0, 0, 1, 1};      ///< u0, v0 (top-left), u1, v1 (bottom-right)
-    float cornerRadius = 0;            ///< rounded corners, canvas units
+    /// Rounded corners, canvas units; on a plain quad only (an image's own alpha gives its shape).
+    float cornerRadius = 0;
     FillMethod fill = FillMethod::None;
     /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top. Radial360: 0 bottom, 1 right, 2 top, 3 left.
     int fillOrigin = 0;
@@ -180,6 +184,10 @@ public:
     /// when it, its pixel size, alignment or wrap width changed.
     void DrawText(std::string_view text, glm::vec2 pos, glm::vec2 size, const TextStyle& style,
                   const glm::mat3& transform = glm::mat3(1), Font::CachedLayout* cache = nullptr);
+    /// A coverage image (`size` bytes, top row first, drawn white with that alpha: a shape's mask)
+    /// kept in the UI's one atlas beside the glyphs; returns the UiQuad::image that draws it (0 for
+    /// an empty or mis-sized image, with a log line).
+    int AddUiImage(glm::ivec2 size, std::vector<uint8_t> coverage);
     /// Size of `text` in canvas units at `fontSize` as DrawText lays it out in this frame's canvas.
     glm::vec2 MeasureText(std::string_view text, float fontSize, float wrapWidth = 0);
     /// Finishes whichever pass is open, then waits until the GL has finished the frame before this
@@ -221,6 +229,9 @@ private:
     explicit Renderer(std::unique_ptr<Impl> impl);
     void Flush3D();  // steps 1-6 (ScenePasses.cpp)
     void FlushUI();  // step 7, after the window's side of step 6
+    /// The UI's atlas onto the GL before quads sampling it are recorded; after a clear the quads
+    /// recorded before are drawn first (they sample the image as it was).
+    void SyncAtlas();
 
     std::unique_ptr<Impl> m;
     Stats m_lastStats;

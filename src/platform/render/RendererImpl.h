@@ -6,6 +6,7 @@
 #include <glm/vec2.hpp>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Font.h"
@@ -19,6 +20,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneTarget.h"
 #include "platform/render/Texture.h"
+#include "platform/render/UiAtlas.h"
 #include "platform/render/UiBatcher.h"
 
 namespace pw {
@@ -32,11 +34,28 @@ struct Renderer::Impl {
     SceneAntiAliasing aa = SceneAntiAliasing::EdgeFilter;
     bool targetFailed = false;  // the driver refused a target: draw straight into the window
     unsigned unlitVao = 0, unlitVbo = 0, emptyVao = 0;
-    std::unique_ptr<Texture> white;
+    std::unique_ptr<Texture> white;  // plain quads when the atlas has no room for its white block
     std::unique_ptr<Font> font;
-    std::unique_ptr<Texture> fontAtlas;
+    // The UI's images in one texture: the font's atlas (the renderer's own without a font), where the
+    // renderer keeps its images beside the glyphs and puts them back after the font clears it.
+    struct AtlasPlace {
+        glm::vec2 uv0{0}, uv1{0};
+        uint64_t clears = ~uint64_t(0);  // the atlas's clears when placed: matches none before
+        bool placed = false;
+    };
+    struct UiImage {
+        glm::ivec2 size;
+        std::vector<uint8_t> coverage;
+        AtlasPlace place;
+    };
+    std::unique_ptr<UiAtlas> ownAtlas;
+    std::unique_ptr<Texture> atlasTexture;
     uint64_t uploadedAtlasVersion = 0, uploadedAtlasClears = 0;
-    bool fontWarned = false;
+    AtlasPlace whiteBlock;
+    std::vector<UiImage> images;
+    std::unordered_map<int, AtlasPlace> cornerDiscs;  // by radius in pixels
+    std::vector<uint8_t> discScratch;
+    bool fontWarned = false, atlasWarned = false;
 
     // Frame state.
     glm::ivec2 drawable{1, 1};
@@ -69,6 +88,15 @@ struct Renderer::Impl {
     bool uiSplit = false;     // the UI went to the GL in pieces (a font atlas update between them)
 
     ~Impl();
+
+    UiAtlas& Atlas() { return font ? font->Atlas() : *ownAtlas; }
+    /// Puts `size` bytes of coverage into the atlas unless `place` holds them still (a clear drops
+    /// everything); false when there is no room.
+    bool Place(AtlasPlace& place, glm::ivec2 size, const uint8_t* coverage);
+    /// The top-left quarter of a disc of `radius` pixels, as the UI's rounded corners cover it.
+    const AtlasPlace& CornerDisc(int radius);
+    /// How a quad samples: the atlas's white block, an image of it, or a texture of its own.
+    UiSampling SamplingFor(const UiQuad& q, float radius);
 
     /// The part of the 3-D target this frame must draw again: nothing when it is the last frame's
     /// picture, the whole target when what it held is gone or the view itself changed.

@@ -1,7 +1,7 @@
 #pragma once
-// Sends a frame's UI list to the GL: one upload of all its vertices, then each batch (one texture,
-// one program) drawn into each part of the window drawn again, in painter's order. Needs a current
-// GL context.
+// Sends a frame's UI list to the GL: one upload of all its vertices, then, with one program, each
+// batch (one texture: the atlas, or an image of its own) drawn into each part of the window drawn
+// again, in painter's order. Needs a current GL context.
 #include <glm/vec2.hpp>
 
 #include <vector>
@@ -20,15 +20,14 @@ public:
     UiBatcher(const UiBatcher&) = delete;
     UiBatcher& operator=(const UiBatcher&) = delete;
 
-    /// Draws `list` on a canvas of `canvas` units over the window's `drawable` pixels, limited to
-    /// `parts`: `effects` draws the batches that need rounded corners or fills, `plain` the others.
-    /// Returns the draw calls made.
-    int Draw(const UiList& list, ShaderProgram& effects, ShaderProgram& plain, const PixelRegion& parts,
-             glm::ivec2 drawable, glm::vec2 canvas);
+    /// Draws `list` on a canvas of `canvas` units over the window's `drawable` pixels with `program`,
+    /// limited to `parts`. Returns the draw calls made.
+    int Draw(const UiList& list, ShaderProgram& program, const PixelRegion& parts, glm::ivec2 drawable,
+             glm::vec2 canvas);
 
 private:
     unsigned m_vao = 0, m_vbo = 0;
-    std::vector<PixelRect> m_quadPixels;  // this frame's quads in window pixels, kept to reuse its storage
+    std::vector<PixelRect> m_itemPixels;  // this frame's items in window pixels, kept to reuse its storage
 };
 
 }  // namespace pw

@@ -63,10 +63,10 @@ bool Covers(UIShape shape, glm::vec2 p, const std::vector<glm::vec2>& star) {
     }
 }
 
-// An anti-aliased white mask of `shape` (4 x 4 samples per texel), top row first.
+// An anti-aliased coverage mask of `shape` (4 x 4 samples per texel), top row first.
 std::vector<uint8_t> RasterMask(UIShape shape) {
     const std::vector<glm::vec2> star = StarPolygon();
-    std::vector<uint8_t> rgba(size_t(kMaskSize) * kMaskSize * 4, 255);
+    std::vector<uint8_t> coverage(size_t(kMaskSize) * kMaskSize, 0);
     for (int y = 0; y < kMaskSize; ++y)
         for (int x = 0; x < kMaskSize; ++x) {
             int hits = 0;
@@ -76,9 +76,9 @@ std::vector<uint8_t> RasterMask(UIShape shape) {
                                       0.5f - (y + (sy + 0.5f) / 4) / kMaskSize);
                     hits += Covers(shape, p, star);
                 }
-            rgba[(size_t(y) * kMaskSize + x) * 4 + 3] = uint8_t(hits * 255 / 16);
+            coverage[size_t(y) * kMaskSize + x] = uint8_t(hits * 255 / 16);
         }
-    return rgba;
+    return coverage;
 }
 
 TextAlign HAlign(TextAnchor a) {
@@ -138,13 +138,11 @@ const Texture* UIRenderer::FileTexture(const std::string& name) {
     return it->second.get();
 }
 
-const Texture* UIRenderer::ShapeTexture(UIShape shape) {
-    auto& slot = m_shapes[shape];
-    if (!slot) {
-        const std::vector<uint8_t> px = RasterMask(shape);
-        slot = Texture::Create({kMaskSize, kMaskSize}, Texture::Format::Rgba8, px.data());
-    }
-    return slot.get();
+int UIRenderer::ShapeImage(UIShape shape) {
+    auto it = m_shapes.find(shape);
+    if (it == m_shapes.end())
+        it = m_shapes.emplace(shape, m_renderer.AddUiImage({kMaskSize, kMaskSize}, RasterMask(shape))).first;
+    return it->second;
 }
 
 void UIRenderer::Draw(const UIDrawList& list) {
@@ -188,10 +186,10 @@ void UIRenderer::Draw(const UIDrawList& list) {
                         q.cornerRadius = i.size.x * 0.5f;
                         break;
                     }
-                    q.texture = ShapeTexture(i.sprite.shape);
+                    q.image = ShapeImage(i.sprite.shape);
                     break;
                 default:
-                    q.texture = ShapeTexture(i.sprite.shape);
+                    q.image = ShapeImage(i.sprite.shape);
                     break;
             }
         }

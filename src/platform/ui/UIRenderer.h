@@ -31,12 +31,13 @@ public:
 
 private:
     const Texture* FileTexture(const std::string& name);
-    const Texture* ShapeTexture(UIShape shape);
+    /// The shape's mask as an image of the renderer's atlas, made at its first use.
+    int ShapeImage(UIShape shape);
 
     Renderer& m_renderer;
     std::string m_spriteDir;
     std::map<std::string, std::unique_ptr<Texture>> m_files;  // null entry: failed once, not retried
-    std::map<UIShape, std::unique_ptr<Texture>> m_shapes;
+    std::map<UIShape, int> m_shapes;
     std::unique_ptr<UIDrawList> m_list;  // kept, so that each frame's build reuses its storage
 };
 

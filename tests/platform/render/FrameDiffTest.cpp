@@ -169,7 +169,7 @@ constexpr glm::ivec2 kScene{50, 100};
 
 UiList Panel(glm::vec2 pos) {
     UiList ui;
-    ui.AddQuad({.pos = pos, .size = {10, 10}}, 1);
+    ui.AddQuad({.pos = pos, .size = {10, 10}}, {.texture = 1}, 0);
     return ui;
 }
 

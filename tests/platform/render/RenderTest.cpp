@@ -396,6 +396,29 @@ TEST_F(RenderTest, AFrameThatChangesNothingMakesNoDrawCallAndTheUiIsDrawnOnlyWhe
     }
 }
 
+TEST_F(RenderTest, TheWholeUiGoesInOneDrawCallFromOneAtlas) {
+    // Plain, rounded, filled (every method), a shape image and text: one texture, one program.
+    Begin();
+    const int star = renderer->AddUiImage({2, 2}, {0, 255, 255, 0});
+    EXPECT_EQ(renderer->AddUiImage({2, 2}, {0, 255}), 0) << "too few bytes for its size";
+    renderer->BeginUI();
+    renderer->DrawQuad({.size = {1080, 200}, .color = {0, 0, 1, 1}});
+    renderer->DrawQuad({.pos = {100, 300}, .size = {400, 200}, .color = {1, 1, 1, 1}, .cornerRadius = 50});
+    for (FillMethod fill : {FillMethod::Horizontal, FillMethod::Vertical, FillMethod::Radial360})
+        renderer->DrawQuad({.pos = {100, 600},
+                            .size = {300, 300},
+                            .color = {1, 0, 0, 1},
+                            .cornerRadius = 150,
+                            .fill = fill,
+                            .fillAmount = 0.6f});
+    renderer->DrawQuad({.pos = {600, 600}, .size = {300, 300}, .color = {1, 1, 0, 1}, .image = star});
+    renderer->DrawText("42", {0, 1000}, {1080, 300}, {.size = 200, .color = {1, 1, 1, 1}});
+    Finish();
+    EXPECT_EQ(renderer->LastFrameStats().uiBatches, 1);
+    EXPECT_EQ(renderer->LastFrameStats().uiDrawCalls, 1);
+    ExpectNear(At(kSize / 2, 10), {0, 0, 255});  // plain: the white block times the colour, exactly
+}
+
 TEST_F(RenderTest, SceneEdgesAreSmoothedEitherWay) {
     // A red face tilted on black: without smoothing every pixel is one or the other.
     for (SceneAntiAliasing aa : {SceneAntiAliasing::EdgeFilter, SceneAntiAliasing::Msaa4}) {
