@@ -63,16 +63,15 @@ public:
 }  // namespace
 
 void Json(std::string_view input) {
-    nlohmann::ordered_json j;
-    std::string error;
-    if (!TryParseJson(input, "fuzz", j, error)) {
-        Check(error.rfind("fuzz: not valid JSON: ", 0) == 0, "a refusal does not say what it refuses");
+    const Result<nlohmann::ordered_json> j = TryParseJson(input, "fuzz");
+    if (!j) {
+        Check(j.error.rfind("fuzz: not valid JSON: ", 0) == 0, "a refusal does not say what it refuses");
         return;
     }
-    const std::string text = j.dump();  // throws on invalid UTF-8, which the reader must refuse
-    nlohmann::ordered_json again;
-    Check(TryParseJson(text, "fuzz", again, error), "a document does not read back");
-    Check(again == j, "a document reads back changed");
+    const std::string text = j->dump();  // throws on invalid UTF-8, which the reader must refuse
+    const Result<nlohmann::ordered_json> again = TryParseJson(text, "fuzz");
+    Check(bool(again), "a document does not read back");
+    Check(*again == *j, "a document reads back changed");
 }
 
 void Levels(std::string_view input) {
@@ -97,20 +96,17 @@ void ConsoleLines(std::string_view input) {
         const std::string line(input.substr(start, end - start));
         const std::string answer = console.Execute(line);
         if (!answer.empty()) {
-            nlohmann::ordered_json j;
-            std::string error;
-            Check(TryParseJson(answer, "answer", j, error), "an answer is not one JSON line");
-            Check(j.is_object() && j.contains("ok"), "an answer has no \"ok\"");
+            const Result<nlohmann::ordered_json> j = TryParseJson(answer, "answer");
+            Check(bool(j), "an answer is not one JSON line");
+            Check(j->is_object() && j->contains("ok"), "an answer has no \"ok\"");
         }
         start = end + 1;
     }
 }
 
 void RemoteDocument(std::string_view input) {
-    std::map<std::string, std::string> values;
-    std::string error;
-    if (!ParseRemoteDocument(std::string(input), values, error))
-        Check(!error.empty(), "a refusal says nothing");
+    const Result<std::map<std::string, std::string>> values = ParseRemoteDocument(std::string(input));
+    if (!values) Check(!values.error.empty(), "a refusal says nothing");
 }
 
 }  // namespace pw::fuzz

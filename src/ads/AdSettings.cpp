@@ -54,8 +54,7 @@ std::map<AdPlacement, T> PerPlacement(AssetReader& r, const std::string& key) {
 
 }  // namespace
 
-std::optional<AdSettings> AdSettings::Parse(const std::string& text, const std::string& label,
-                                            std::string& error) {
+Result<AdSettings> AdSettings::Parse(const std::string& text, const std::string& label) {
     try {
         const nlohmann::ordered_json doc = ParseAssetJson(text, label);
         AssetReader root(doc, label);
@@ -96,18 +95,16 @@ std::optional<AdSettings> AdSettings::Parse(const std::string& text, const std::
         root.Finish();
         return s;
     } catch (const AssetError& e) {
-        error = e.what();
-        return std::nullopt;
+        return Result<AdSettings>::Fail(e.what());
     }
 }
 
-std::optional<AdSettings> AdSettings::Load(const std::filesystem::path& path, std::string& error) {
+Result<AdSettings> AdSettings::Load(const std::filesystem::path& path) {
     const std::string label = path.filename().string();
     try {
-        return Parse(ReadAssetFile(path.string(), label), label, error);
+        return Parse(ReadAssetFile(path.string(), label), label);
     } catch (const AssetError& e) {
-        error = e.what();
-        return std::nullopt;
+        return Result<AdSettings>::Fail(e.what());
     }
 }
 

@@ -5,11 +5,11 @@
 // through MaskId.
 #include <filesystem>
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/Ads.h"
+#include "platform/core/Result.h"
 
 namespace pw {
 
@@ -40,11 +40,10 @@ struct AdSettings {
     /// The placements that get a rewarded order list, in this order.
     std::vector<AdPlacement> rewardedVideoPlacements;
 
-    /// Reads `path`; on a fault, nothing and `error` naming the file and the field.
-    static std::optional<AdSettings> Load(const std::filesystem::path& path, std::string& error);
+    /// Reads `path`; on a fault, the message naming the file and the field.
+    static Result<AdSettings> Load(const std::filesystem::path& path);
     /// The same from text; `label` names the file in messages.
-    static std::optional<AdSettings> Parse(const std::string& text, const std::string& label,
-                                           std::string& error);
+    static Result<AdSettings> Parse(const std::string& text, const std::string& label);
 };
 
 /// An id as logs may show it: its first 6 and last 3 characters ("ca-app…264"), so an account's

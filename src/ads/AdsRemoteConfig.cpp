@@ -188,8 +188,9 @@ std::string AdsRemoteConfig::GetConfigStr(const std::string& key, const std::str
         ConfigGetEvent(false, placement);
         return default_config;
     };
-    Json doc;
-    if (std::string error; !TryParseJson(document, "the document", doc, error)) return fallBack(error);
+    const Result<Json> parsed = TryParseJson(document, "the document");
+    if (!parsed) return fallBack(parsed.error);
+    const Json& doc = *parsed;
     if (!doc.is_object())
         return fallBack(std::string("the document is a JSON ") + doc.type_name() + ", not an object");
     ConfigGetEvent(!doc.contains(local), placement);
@@ -201,7 +202,7 @@ std::string AdsRemoteConfig::GetConfigStr(const std::string& key, const std::str
         ConfigGetEvent(false, placement);
         return default_config;
     }
-    const Json& value = doc[member];
+    const Json& value = doc.at(member);
     if (!value.is_string())
         return fallBack(
             fmt::format("member \"{}\" is a JSON {}, not an order string", member, value.type_name()));
@@ -237,15 +238,14 @@ void AdsRemoteConfig::GetInterstitialRuler(int& startLevel, int& interval) {
 
     std::string countryRuler, defaultRuler;
     bool failed = false;
-    Json doc;
-    std::string error;
-    if (!TryParseJson(document, "the document", doc, error) || !doc.is_object()) {
+    const Result<Json> doc = TryParseJson(document, "the document");
+    if (!doc || !doc->is_object()) {
         failed = true;
         Logger::LogError("ruler document is not a JSON object");
         Warn(std::string(ad_inter_country) +
              ": the document is not a JSON object; the default ruler applies");
     } else {
-        for (auto it = doc.begin(); it != doc.end() && !failed; ++it) {
+        for (auto it = doc->begin(); it != doc->end() && !failed; ++it) {
             if (!it->is_array()) {
                 // As a reader that stops at the bad member: what was found before it stands.
                 failed = true;
@@ -285,7 +285,7 @@ void AdsRemoteConfig::GetInterstitialRuler(int& startLevel, int& interval) {
     }
     startLevel = level;
     interval = seconds;
-    Run().rulerSource = doc.contains(local) ? "local" : "server";
+    Run().rulerSource = doc->contains(local) ? "local" : "server";
 }
 
 // ---- level lists -----------------------------------------------------------------------------

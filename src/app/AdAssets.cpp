@@ -7,13 +7,12 @@ namespace pw {
 
 AdAssets AdAssets::Load(const std::filesystem::path& assetDir, const std::filesystem::path& simFile) {
     AdAssets a;
-    std::string error;
-    if (auto s = AdSettings::Load(assetDir / "ads.json", error)) {
+    if (auto s = AdSettings::Load(assetDir / "ads.json")) {
         a.settings = std::make_shared<const AdSettings>(std::move(*s));
     } else {
-        a.error = error;
+        a.error = s.error;
         a.sim.enabled = false;  // no ids: nothing could be served anyway
-        Log().error("ads: {}; the game plays on without ads", error);
+        Log().error("ads: {}; the game plays on without ads", s.error);
     }
     const std::filesystem::path simPath = simFile.empty() ? assetDir / "ad_sim.json" : simFile;
     const std::string label = simFile.empty() ? "ad_sim.json" : simFile.string();

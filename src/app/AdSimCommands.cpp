@@ -33,9 +33,8 @@ CommandResult Sim(const CommandArgs& a) {
         const std::string& word = a[i];
         const size_t eq = word.find('=');
         if (eq == std::string::npos || eq == 0) return CommandResult::Fail("'" + word + "' is not key=value");
-        std::string error;
-        if (!AdSimConfig::Set(changed, word.substr(0, eq), word.substr(eq + 1), error))
-            return CommandResult::Fail(error);
+        if (const Status set = AdSimConfig::Set(changed, word.substr(0, eq), word.substr(eq + 1)); !set)
+            return CommandResult::Fail(set.error);
     }
     sim.Rule(*network, *format) = changed;
     return CommandResult::Ok({{"network", a[0]}, {"format", a[1]}, {"sim", AdSimConfig::ToJson(changed)}});

@@ -226,9 +226,9 @@ const CommandLine::Option kOptions[] = {
      "the install's deferred attribution deep link (docs/analytics.md)",
      kAnyMode,
      [](Reader& r, const std::string& v) {
-         std::string why;
-         r.line.deepLink = AttributionSdkStandIn::ParseDeepLink(v, why);
-         if (!r.line.deepLink) return std::string(r.flag) + ": " + why + ", not '" + v + "'";
+         auto link = AttributionSdkStandIn::ParseDeepLink(v);
+         if (!link) return std::string(r.flag) + ": " + link.error + ", not '" + v + "'";
+         r.line.deepLink = std::move(link.value);
          return std::string();
      }},
     {"--ad-sim",

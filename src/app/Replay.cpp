@@ -38,10 +38,10 @@ Result<ReplayFile> ReplayFile::Load(const std::filesystem::path& path) {
     for (std::string text; std::getline(in, text);) {
         ++number;
         if (text.empty()) continue;
-        Json j;
-        std::string why;
-        if (!TryParseJson(text, fmt::format("{}: line {}", path.string(), number), j, why, {.maxDepth = 4}))
-            return Loaded::Fail(why);
+        Result<Json> parsed =
+            TryParseJson(text, fmt::format("{}: line {}", path.string(), number), {.maxDepth = 4});
+        if (!parsed) return Loaded::Fail(parsed.error);
+        Json& j = *parsed;
         if (!j.is_object()) return fail("must be a JSON object");
         if (number == 1) {
             if (!j.contains("replay") || j["replay"] != 1)

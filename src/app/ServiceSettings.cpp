@@ -18,12 +18,12 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    nlohmann::ordered_json j;
-    std::string error;
-    if (!TryParseJson(text.str(), file.string(), j, error)) {
-        Log().error("settings: {}; ignoring it", error);
+    const Result<nlohmann::ordered_json> parsed = TryParseJson(text.str(), file.string());
+    if (!parsed) {
+        Log().error("settings: {}; ignoring it", parsed.error);
         return s;
     }
+    const nlohmann::ordered_json& j = *parsed;
     if (!j.is_object()) {
         Log().error("settings: {} is a JSON {}, not an object; ignoring it", file.string(), j.type_name());
         return s;

@@ -25,49 +25,43 @@ Json RecordJson(const ShopItemData::Save& s) {
 
 // A field that is present must have its type; a missing one keeps the record's default.
 template <class T>
-bool ReadField(const Json& j, const char* key, T& out, const std::string& where, std::string& error) {
+Status ReadField(const Json& j, const char* key, T& out, const std::string& where) {
     const auto it = j.find(key);
-    if (it == j.end()) return true;
+    if (it == j.end()) return {};
     bool ok;
     if constexpr (std::is_same_v<T, bool>)
         ok = it->is_boolean();
     else
         ok = it->is_number_integer() && it->template get<long long>() >= INT32_MIN &&
              it->template get<long long>() <= INT32_MAX;
-    if (!ok) {
-        error =
-            where + ": \"" + key + "\" must be " + (std::is_same_v<T, bool> ? "true or false" : "an integer");
-        return false;
-    }
+    if (!ok)
+        return Status::Fail(where + ": \"" + key + "\" must be " +
+                            (std::is_same_v<T, bool> ? "true or false" : "an integer"));
     out = it->template get<T>();
-    return true;
+    return {};
 }
 
-bool ReadRecord(const Json& j, const std::string& where, ShopItemData::Save& out, std::string& error) {
-    if (!j.is_object()) {
-        error = where + " must be an object";
-        return false;
-    }
-    out = ShopItemData::Save{};
-    if (!ReadField(j, "Index", out.Index, where, error) || !ReadField(j, "Used", out.Used, where, error) ||
-        !ReadField(j, "Lock", out.Lock, where, error) ||
-        !ReadField(j, "VideoWatched", out.VideoWatched, where, error))
-        return false;
+Result<ShopItemData::Save> ReadRecord(const Json& j, const std::string& where) {
+    using Read = Result<ShopItemData::Save>;
+    if (!j.is_object()) return Read::Fail(where + " must be an object");
+    ShopItemData::Save out;
+    // Every field is read; the first refusal is the one told.
+    for (const Status& field :
+         {ReadField(j, "Index", out.Index, where), ReadField(j, "Used", out.Used, where),
+          ReadField(j, "Lock", out.Lock, where), ReadField(j, "VideoWatched", out.VideoWatched, where)})
+        if (!field) return Read::Fail(field.error);
     const auto subs = j.find("SubSaves");
     if (subs == j.end()) {
         out.SubSaves.reset();
-        return true;
+        return out;
     }
-    if (!subs->is_array()) {
-        error = where + ": \"SubSaves\" must be an array";
-        return false;
-    }
+    if (!subs->is_array()) return Read::Fail(where + ": \"SubSaves\" must be an array");
     for (size_t i = 0; i < subs->size(); ++i) {
-        ShopItemData::Save sub;
-        if (!ReadRecord((*subs)[i], where + ".SubSaves[" + std::to_string(i) + "]", sub, error)) return false;
-        out.SubSaves->push_back(std::move(sub));
+        Read sub = ReadRecord((*subs)[i], where + ".SubSaves[" + std::to_string(i) + "]");
+        if (!sub) return sub;
+        out.SubSaves->push_back(std::move(*sub));
     }
-    return true;
+    return out;
 }
 
 }  // namespace
@@ -78,36 +72,30 @@ std::string ShopData::ToJson(const SaveData& data) {
     return Json{{"Datas", std::move(datas)}}.dump();
 }
 
-std::optional<ShopData::SaveData> ShopData::FromJson(const std::string& text, std::string& error) {
+Result<ShopData::SaveData> ShopData::FromJson(const std::string& text) {
+    using Read = Result<SaveData>;
     SaveData out;
     if (text.empty()) return out;
-    Json j;
-    if (!TryParseJson(text, "stored state", j, error)) return std::nullopt;
-    if (!j.is_object()) {
-        error = "the state must be an object";
-        return std::nullopt;
-    }
-    const auto datas = j.find("Datas");
-    if (datas == j.end() || datas->is_null()) return out;  // no list: an empty one
-    if (!datas->is_array()) {
-        error = "\"Datas\" must be an array";
-        return std::nullopt;
-    }
+    const Result<Json> j = TryParseJson(text, "stored state");
+    if (!j) return Read::Fail(j.error);
+    if (!j->is_object()) return Read::Fail("the state must be an object");
+    const auto datas = j->find("Datas");
+    if (datas == j->end() || datas->is_null()) return out;  // no list: an empty one
+    if (!datas->is_array()) return Read::Fail("\"Datas\" must be an array");
     for (size_t i = 0; i < datas->size(); ++i) {
-        ShopItemData::Save s;
-        if (!ReadRecord((*datas)[i], "Datas[" + std::to_string(i) + "]", s, error)) return std::nullopt;
-        out.Datas.push_back(std::move(s));
+        Result<ShopItemData::Save> s = ReadRecord((*datas)[i], "Datas[" + std::to_string(i) + "]");
+        if (!s) return Read::Fail(s.error);
+        out.Datas.push_back(std::move(*s));
     }
     return out;
 }
 
 void ShopData::Load(const std::string& sname) {
-    std::string error;
-    std::optional<SaveData> loaded = FromJson(PlayerPrefs::GetString(sname, ""), error);
+    Result<SaveData> loaded = FromJson(PlayerPrefs::GetString(sname, ""));
     if (!loaded) {
         Log().error("shop: stored state \"{}\" is unreadable ({}); starting from the authored state", sname,
-                    error);
-        loaded.emplace();
+                    loaded.error);
+        loaded = SaveData{};
     }
     m_save = std::move(*loaded);
 }

@@ -10,10 +10,10 @@
 //
 // The game itself does not use the catalogues: the skin shop works from the unlocked-skin list.
 // They are kept, with their stored form, for whatever sells cars or controls later.
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "profile/ShopItemData.h"
 
 namespace pw {
@@ -40,10 +40,10 @@ public:
     /// gives an empty state.
     void Load(const std::string& sname);
 
-    /// The text of `data` as stored, and back (nullopt with `error` set when the text is not a
-    /// state of this form). Empty text reads as an empty state.
+    /// The text of `data` as stored, and back (the message why, when the text is not a state of
+    /// this form). Empty text reads as an empty state.
     static std::string ToJson(const SaveData& data);
-    static std::optional<SaveData> FromJson(const std::string& text, std::string& error);
+    static Result<SaveData> FromJson(const std::string& text);
 
 protected:
     /// The subclass's entries in list order, for the shared steps below.

@@ -21,7 +21,6 @@
 namespace pw::test {
 
 inline std::shared_ptr<const AdSettings> TestAdSettings() {
-    std::string error;
     auto s = AdSettings::Parse(R"({
       "admob": {"appid": "ca-app-pub-1111222233334444~5555666677",
                 "banners": ["admob-banner"], "big_banner": "admob-big",
@@ -30,8 +29,8 @@ inline std::shared_ptr<const AdSettings> TestAdSettings() {
       "unity": {"game_id": "1234567", "banner": "unity-banner", "video": "unity-inter",
                 "rewarded": {"Coin": "unity-coin"}},
       "rewardedVideoPlacements": ["Coin"]})",
-                               "test ads.json", error);
-    EXPECT_TRUE(s) << error;
+                               "test ads.json");
+    EXPECT_TRUE(s) << s.error;
     return std::make_shared<const AdSettings>(*s);
 }
 
@@ -84,8 +83,8 @@ protected:
                 Set(n, f, key, value);
     }
     void Set(SimNetwork n, SimFormat f, const std::string& key, const std::string& value) {
-        std::string error;
-        ASSERT_TRUE(AdSimConfig::Set(sim->Rule(n, f), key, value, error)) << error;
+        const Status set = AdSimConfig::Set(sim->Rule(n, f), key, value);
+        ASSERT_TRUE(set) << set.error;
     }
     void Seconds(float s) { engine.Frames(static_cast<int>(std::lround(s * 60))); }
 

@@ -12,9 +12,8 @@ namespace {
 const std::string kAssets = PACKWISE_ASSET_DIR;
 
 TEST(AdSettingsTest, ShippedSettingsGiveEveryRewardedPlacementAUnit) {
-    std::string error;
-    const auto s = AdSettings::Load(kAssets + "/ads.json", error);
-    ASSERT_TRUE(s) << error;
+    const auto s = AdSettings::Load(kAssets + "/ads.json");
+    ASSERT_TRUE(s) << s.error;
     EXPECT_EQ(s->admob.banners.size(), 1u);
     EXPECT_EQ(s->admob.interstitials.size(), 1u);
     EXPECT_EQ(s->unity.gameId.size(), 7u);
@@ -51,13 +50,13 @@ TEST(AdSettingsTest, FaultsNameTheFileAndField) {
         {R"({"admob": )", "ads.json: not valid JSON"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        EXPECT_FALSE(AdSettings::Parse(c.text, "ads.json", error)) << c.text;
-        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+        const auto s = AdSettings::Parse(c.text, "ads.json");
+        EXPECT_FALSE(s) << c.text;
+        EXPECT_NE(s.error.find(c.message), std::string::npos) << s.error;
     }
-    std::string error;
-    EXPECT_FALSE(AdSettings::Load("/nonexistent/ads.json", error));
-    EXPECT_NE(error.find("ads.json"), std::string::npos);
+    const auto missing = AdSettings::Load("/nonexistent/ads.json");
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error.find("ads.json"), std::string::npos);
 }
 
 TEST(AdSettingsTest, MaskedIdsNeverShowTheKeyInFull) {

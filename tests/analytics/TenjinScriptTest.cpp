@@ -119,15 +119,13 @@ TEST(DeepLinkSettingTest, OnlyAnObjectOfTextsIsAccepted) {
                            {"[1,2]", false, "JSON object"},
                            {"{broken", false, "not valid JSON"},
                            {R"({"ad_network":{"name":"x"}})", false, "ad_network"}}) {
-        std::string error;
-        auto data = AttributionSdkStandIn::ParseDeepLink(c.text, error);
-        EXPECT_EQ(data.has_value(), c.ok) << c.text;
+        auto data = AttributionSdkStandIn::ParseDeepLink(c.text);
+        EXPECT_EQ(bool(data), c.ok) << c.text;
         if (!c.ok) {
-            EXPECT_NE(error.find(c.errorMentions), std::string::npos) << error;
+            EXPECT_NE(data.error.find(c.errorMentions), std::string::npos) << data.error;
         }
     }
-    std::string error;
-    auto data = AttributionSdkStandIn::ParseDeepLink(R"({"b":"1","a":2})", error);
+    auto data = AttributionSdkStandIn::ParseDeepLink(R"({"b":"1","a":2})");
     ASSERT_TRUE(data);
     EXPECT_EQ(*data, (AttributionSdk::DeepLinkData{{"b", "1"}, {"a", "2"}})) << "in the order delivered";
 }

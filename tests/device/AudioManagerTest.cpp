@@ -48,12 +48,11 @@ TEST_F(AudioManagerTest, EveryClipOfTheSoundTableShipsAndDiffersFromTheOthers) {
         EXPECT_GT(clip->Seconds(), 0.05f) << effect.name;
         EXPECT_LT(clip->Seconds(), 3.0f) << effect.name;
         // Headless the clips are read for their length alone: decode each to compare the sounds.
-        std::string error;
         const auto decoded = AudioClip::LoadWav(Resources::Root() + "/AudioClip/" + effect.name + ".wav",
-                                                effect.name, clip->sampleRate, error);
-        ASSERT_NE(decoded, nullptr) << error;
-        EXPECT_EQ(decoded->Seconds(), clip->Seconds()) << effect.name;
-        EXPECT_TRUE(seen.insert(decoded->samples).second) << effect.name << " sounds like another clip";
+                                                effect.name, clip->sampleRate);
+        ASSERT_TRUE(decoded) << decoded.error;
+        EXPECT_EQ((*decoded)->Seconds(), clip->Seconds()) << effect.name;
+        EXPECT_TRUE(seen.insert((*decoded)->samples).second) << effect.name << " sounds like another clip";
 
         // Played by name it takes a source, is never reported missing, and comes back to the pool.
         audio->PlaySound(effect.name, effect.volume);

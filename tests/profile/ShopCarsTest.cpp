@@ -88,9 +88,8 @@ TEST_F(ShopCarsTest, StoredStateIsMatchedByPositionAndMended) {
         }
         EXPECT_EQ(cars.GetCurrent(), c.current) << c.name;
         EXPECT_EQ(Game::User().CoinSkin.Value(), c.current) << c.name;
-        std::string error;
-        auto reread = ShopData::FromJson(Stored(), error);
-        ASSERT_TRUE(reread) << error;
+        auto reread = ShopData::FromJson(Stored());
+        ASSERT_TRUE(reread) << reread.error;
         EXPECT_EQ(reread->Datas.size(), 3u) << c.name << ": the save holds exactly the catalogue";
     }
 }
@@ -113,8 +112,7 @@ TEST_F(ShopCarsTest, UnreadableStateIsLoggedAndReplacedByTheAuthoredOne) {
         EXPECT_TRUE(log.Contains("\"ShopCars\" is unreadable")) << text;
         EXPECT_TRUE(cars.DataList[1].Lock) << text;
         EXPECT_TRUE(cars.DataList[0].Used) << text;
-        std::string error;
-        EXPECT_TRUE(ShopData::FromJson(Stored(), error)) << text << ": replaced at the save";
+        EXPECT_TRUE(ShopData::FromJson(Stored())) << text << ": replaced at the save";
     }
     for (const char* quiet : {"", R"({"Datas":[]})"}) {
         LogCapture log;
@@ -148,9 +146,8 @@ TEST_F(ShopCarsTest, ColoursLoadFromTheCarsRecord) {
         cars.DataList[0].Colours[1].Used = true;  // authored
         cars.Init();
         for (size_t i = 0; i < 2; ++i) EXPECT_EQ(cars.DataList[0].Colours[i].Used, c.used[i]) << c.name;
-        std::string error;
-        auto reread = ShopData::FromJson(Stored(), error);
-        ASSERT_TRUE(reread) << error;
+        auto reread = ShopData::FromJson(Stored());
+        ASSERT_TRUE(reread) << reread.error;
         EXPECT_EQ(reread->Datas[0].SubSaves->size(), c.savedColours) << c.name;
     }
     ShopCarData car;

@@ -37,15 +37,17 @@ bool Plain(const WavFormat& f) {
            (f.encoding == 3 && f.sampleBits == 32);
 }
 
-// Walks the RIFF chunks for `fmt ` and `data`: only the header is read, never the samples. An
-// empty string when the file is a WAV file, else what is wrong with it.
-std::string ReadWavFormat(const std::string& path, WavFormat& f) {
+// Walks the RIFF chunks for `fmt ` and `data`: only the header is read, never the samples. The
+// format when the file is a WAV file, else what is wrong with it.
+Result<WavFormat> ReadWavFormat(const std::string& path) {
+    using Read = Result<WavFormat>;
+    WavFormat f;
     std::ifstream in(path, std::ios::binary);
-    if (!in) return "cannot be read";
+    if (!in) return Read::Fail("cannot be read");
     unsigned char riff[12];
     if (!in.read(reinterpret_cast<char*>(riff), 12) || std::memcmp(riff, "RIFF", 4) != 0 ||
         std::memcmp(riff + 8, "WAVE", 4) != 0)
-        return "not a WAV file (no RIFF/WAVE header)";
+        return Read::Fail("not a WAV file (no RIFF/WAVE header)");
     bool haveFormat = false;
     unsigned char chunk[8];
     while (in.read(reinterpret_cast<char*>(chunk), 8)) {
@@ -53,7 +55,7 @@ std::string ReadWavFormat(const std::string& path, WavFormat& f) {
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
             unsigned char fmt[40] = {};
             if (size < 16 || !in.read(reinterpret_cast<char*>(fmt), std::min<uint32_t>(size, sizeof fmt)))
-                return "a fmt chunk too short";
+                return Read::Fail("a fmt chunk too short");
             f.encoding = Le16(fmt);
             f.channels = Le16(fmt + 2);
             f.rate = Le32(fmt + 4);
@@ -61,24 +63,24 @@ std::string ReadWavFormat(const std::string& path, WavFormat& f) {
             f.sampleBits = Le16(fmt + 14);
             // WAVE_FORMAT_EXTENSIBLE names the encoding in its sub-format's first two bytes.
             if (f.encoding == 0xFFFE && size >= 40) f.encoding = Le16(fmt + 24);
-            if (f.channels == 0 || f.rate == 0) return "a fmt chunk with no channels or no rate";
+            if (f.channels == 0 || f.rate == 0) return Read::Fail("a fmt chunk with no channels or no rate");
             if (Plain(f) && f.blockBytes != f.channels * (f.sampleBits / 8))
-                return "a fmt chunk whose frame size does not match its channels and sample size";
+                return Read::Fail("a fmt chunk whose frame size does not match its channels and sample size");
             haveFormat = true;
             in.seekg(std::streamoff(size) - std::min<std::streamoff>(size, sizeof fmt) + (size & 1),
                      std::ios::cur);
         } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (!haveFormat) return "a data chunk before its fmt chunk";
+            if (!haveFormat) return Read::Fail("a data chunk before its fmt chunk");
             // A data chunk cut short by the file's end holds what the file holds.
             const std::streamoff at = in.tellg();
             in.seekg(0, std::ios::end);
             f.dataBytes = std::min<uint64_t>(size, uint64_t(in.tellg() - at));
-            return {};
+            return f;
         } else {
             in.seekg(std::streamoff(size) + (size & 1), std::ios::cur);  // chunks are padded to even sizes
         }
     }
-    return haveFormat ? "no data chunk" : "no fmt chunk";
+    return Read::Fail(haveFormat ? "no data chunk" : "no fmt chunk");
 }
 
 // The length in frames at `sampleRate` the decoded clip has: SDL keeps whole frames, and its
@@ -95,40 +97,33 @@ size_t PlainLength(const WavFormat& f, int sampleRate) {
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, const std::string& name,
-                                                    int sampleRate, std::string& error, bool decode) {
+Result<std::shared_ptr<const AudioClip>> AudioClip::LoadWav(const std::string& path, const std::string& name,
+                                                            int sampleRate, bool decode) {
+    using Loaded = Result<std::shared_ptr<const AudioClip>>;
     if (!decode) {
         // The header tells the length: no SDL, no samples read (a headless start loads no SDL).
-        WavFormat format;
-        if (std::string wrong = ReadWavFormat(path, format); !wrong.empty()) {
-            error = path + ": " + wrong;
-            return nullptr;
-        }
-        if (Plain(format)) {
+        const Result<WavFormat> format = ReadWavFormat(path);
+        if (!format) return Loaded::Fail(path + ": " + format.error);
+        if (Plain(*format)) {
             auto clip = std::make_shared<AudioClip>();
             clip->name = name;
             clip->sampleRate = sampleRate;
-            clip->length = PlainLength(format, sampleRate);
-            return clip;
+            clip->length = PlainLength(*format, sampleRate);
+            return std::shared_ptr<const AudioClip>(std::move(clip));
         }
     }
     const SdlLibrary& sdl = Sdl();
-    if (!sdl.Loaded()) {
-        error = path + ": " + sdl.missing;
-        return nullptr;
-    }
+    if (!sdl.Loaded()) return Loaded::Fail(path + ": " + sdl.missing);
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!sdl.LoadWAV_RW(sdl.RWFromFile(path.c_str(), "rb"), 1, &spec, &data, &length)) {
-        error = std::string(path) + ": " + sdl.GetError();
-        return nullptr;
-    }
+    if (!sdl.LoadWAV_RW(sdl.RWFromFile(path.c_str(), "rb"), 1, &spec, &data, &length))
+        return Loaded::Fail(path + ": " + sdl.GetError());
     SDL_AudioCVT cvt;
     if (sdl.BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, sampleRate) < 0) {
-        error = path + ": a format that cannot be converted (" + sdl.GetError() + ")";
+        Loaded refused = Loaded::Fail(path + ": a format that cannot be converted (" + sdl.GetError() + ")");
         sdl.FreeWAV(data);
-        return nullptr;
+        return refused;
     }
     if (!decode) {
         sdl.FreeWAV(data);
@@ -136,17 +131,15 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, con
         clip->name = name;
         clip->sampleRate = sampleRate;
         clip->length = ConvertedFrames(cvt, length);
-        return clip;
+        return std::shared_ptr<const AudioClip>(std::move(clip));
     }
     std::vector<uint8_t> buffer(size_t(length) * size_t(std::max(cvt.len_mult, 1)));
     std::memcpy(buffer.data(), data, length);
     sdl.FreeWAV(data);
     cvt.buf = buffer.data();
     cvt.len = int(length);
-    if (cvt.needed && sdl.ConvertAudio(&cvt) != 0) {
-        error = path + ": does not convert (" + sdl.GetError() + ")";
-        return nullptr;
-    }
+    if (cvt.needed && sdl.ConvertAudio(&cvt) != 0)
+        return Loaded::Fail(path + ": does not convert (" + sdl.GetError() + ")");
     auto clip = std::make_shared<AudioClip>();
     clip->name = name;
     const size_t bytes = cvt.needed ? size_t(cvt.len_cvt) : size_t(length);
@@ -154,7 +147,7 @@ std::shared_ptr<const AudioClip> AudioClip::LoadWav(const std::string& path, con
     std::memcpy(clip->samples.data(), buffer.data(), clip->samples.size() * sizeof(float));
     clip->sampleRate = sampleRate;
     clip->length = clip->Frames();
-    return clip;
+    return std::shared_ptr<const AudioClip>(std::move(clip));
 }
 
 }  // namespace pw

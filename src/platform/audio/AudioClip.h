@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 namespace pw {
 
 struct AudioClip {
@@ -20,10 +22,10 @@ struct AudioClip {
     }
 
     /// Reads the WAV file `path` and converts it to stereo float at `sampleRate`; the clip is named
-    /// `name`. Needs no audio device. None, with `error` set, when the file is missing or unreadable.
+    /// `name`. Needs no audio device. The message why, when the file is missing or unreadable.
     /// With `decode` false only its length is worked out (the conversion is most of the cost).
-    static std::shared_ptr<const AudioClip> LoadWav(const std::string& path, const std::string& name,
-                                                    int sampleRate, std::string& error, bool decode = true);
+    static Result<std::shared_ptr<const AudioClip>> LoadWav(const std::string& path, const std::string& name,
+                                                            int sampleRate, bool decode = true);
 };
 
 }  // namespace pw

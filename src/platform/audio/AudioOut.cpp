@@ -107,13 +107,12 @@ void AudioOut::CatchUp() {
 
 bool AudioOut::LoadClip(const std::string& name) {
     if (HasClip(name)) return true;
-    std::string error;
-    auto clip = AudioClip::LoadWav(m_desc.clipFolder + "/" + name + ".wav", name, m_desc.sampleRate, error);
+    auto clip = AudioClip::LoadWav(m_desc.clipFolder + "/" + name + ".wav", name, m_desc.sampleRate);
     if (!clip) {
-        Log().warn("audio: no clip '{}' ({})", name, error);
+        Log().warn("audio: no clip '{}' ({})", name, clip.error);
         return false;
     }
-    m_clips.emplace(name, std::move(clip));
+    m_clips.emplace(name, std::move(*clip));
     return true;
 }
 

@@ -26,9 +26,9 @@ std::shared_ptr<const AudioClip> Resources::LoadAudioClip(const std::string& pat
     if (path.empty() || path.front() == '/' || path.find("..") != std::string::npos) return nullptr;
     const size_t slash = path.find_last_of('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::string error;
     const bool heard = Engine::Exists() && Engine::Get().audio();
-    return AudioClip::LoadWav(Root() + "/" + path + ".wav", name, AudioClip{}.sampleRate, error, heard);
+    auto clip = AudioClip::LoadWav(Root() + "/" + path + ".wav", name, AudioClip{}.sampleRate, heard);
+    return clip ? std::move(*clip) : nullptr;
 }
 
 }  // namespace pw

@@ -176,9 +176,9 @@ AdSimConfig AdSimConfig::Defaults() {
 }
 
 AdSimConfig AdSimConfig::Parse(const std::string& text, const std::string& label) {
-    nlohmann::ordered_json doc;
-    std::string error;
-    if (!TryParseJson(text, label, doc, error)) throw AdSimError(error);
+    const Result<nlohmann::ordered_json> parsed = TryParseJson(text, label);
+    if (!parsed) throw AdSimError(parsed.error);
+    const nlohmann::ordered_json& doc = *parsed;
     if (!doc.is_object()) throw AdSimError(label + ": must be a JSON object");
     AdSimConfig c = Defaults();
     for (const auto& [key, value] : doc.items()) {
@@ -211,8 +211,7 @@ AdSimConfig AdSimConfig::Parse(const std::string& text, const std::string& label
     return c;
 }
 
-bool AdSimConfig::Set(AdSimBehaviour& b, const std::string& key, const std::string& value,
-                      std::string& error) {
+Status AdSimConfig::Set(AdSimBehaviour& b, const std::string& key, const std::string& value) {
     // A console value is a number when it reads as one, else a word.
     nlohmann::ordered_json v = value;
     double d = 0;
@@ -227,10 +226,9 @@ bool AdSimConfig::Set(AdSimBehaviour& b, const std::string& key, const std::stri
         AdSimBehaviour changed = b;
         Apply(changed, key, v, "");
         b = changed;
-        return true;
+        return {};
     } catch (const AdSimError& e) {
-        error = e.what();
-        return false;
+        return Status::Fail(e.what());
     }
 }
 

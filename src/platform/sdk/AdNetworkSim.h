@@ -24,6 +24,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Result.h"
 #include "platform/math/RandomGenerator.h"
 
 namespace pw {
@@ -79,8 +80,8 @@ struct AdSimConfig {
     static AdSimConfig Defaults();
     /// Reads a simulator file's text; throws AdSimError naming `label` and the field.
     static AdSimConfig Parse(const std::string& text, const std::string& label);
-    /// Applies `key`=`value` (a console argument) to `b`; false with `error` naming the field.
-    static bool Set(AdSimBehaviour& b, const std::string& key, const std::string& value, std::string& error);
+    /// Applies `key`=`value` (a console argument) to `b`, or leaves it and names the field.
+    static Status Set(AdSimBehaviour& b, const std::string& key, const std::string& value);
     /// The behaviour as a JSON object with the file's keys.
     static nlohmann::ordered_json ToJson(const AdSimBehaviour& b);
 };

@@ -68,11 +68,10 @@ AnalyticsEvent ReadEvent(sqlite3_stmt* s, int col) {
     e.gameTime = sqlite3_column_double(s, col + 3);
     e.kind = SqliteFile::ColumnString(s, col + 4);
     e.status = SqliteFile::ColumnString(s, col + 5);
-    nlohmann::ordered_json texts;
-    std::string error;
-    if (TryParseJson(SqliteFile::ColumnString(s, col + 6), "analytics queue texts", texts, error) &&
-        texts.is_array())
-        for (const auto& t : texts)
+    const Result<nlohmann::ordered_json> texts =
+        TryParseJson(SqliteFile::ColumnString(s, col + 6), "analytics queue texts");
+    if (texts && texts->is_array())
+        for (const auto& t : *texts)
             if (t.is_string()) e.texts.push_back(t.get<std::string>());
     if (sqlite3_column_type(s, col + 7) != SQLITE_NULL) e.value = sqlite3_column_double(s, col + 7);
     e.dimension = SqliteFile::ColumnString(s, col + 8);

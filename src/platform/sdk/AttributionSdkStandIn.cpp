@@ -11,25 +11,22 @@
 
 namespace pw {
 
-std::optional<AttributionSdk::DeepLinkData> AttributionSdkStandIn::ParseDeepLink(const std::string& text,
-                                                                                 std::string& error) {
-    nlohmann::ordered_json j;
-    if (!TryParseJson(text, "deep link", j, error)) return std::nullopt;
-    if (!j.is_object()) {
-        error = "the deep link must be a JSON object of texts, e.g. {\"ad_network\":\"TikTok\"}";
-        return std::nullopt;
-    }
+Result<AttributionSdk::DeepLinkData> AttributionSdkStandIn::ParseDeepLink(const std::string& text) {
+    using Parsed = Result<DeepLinkData>;
+    const Result<nlohmann::ordered_json> j = TryParseJson(text, "deep link");
+    if (!j) return Parsed::Fail(j.error);
+    if (!j->is_object())
+        return Parsed::Fail("the deep link must be a JSON object of texts, e.g. {\"ad_network\":\"TikTok\"}");
     DeepLinkData data;
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    for (auto it = j->begin(); it != j->end(); ++it) {
         const auto& v = it.value();
         if (v.is_string())
             data.emplace_back(it.key(), v.get<std::string>());
         else if (v.is_number() || v.is_boolean())
             data.emplace_back(it.key(), v.dump());
-        else {
-            error = "the deep link's value of \"" + it.key() + "\" must be a text, not " + v.type_name();
-            return std::nullopt;
-        }
+        else
+            return Parsed::Fail("the deep link's value of \"" + it.key() + "\" must be a text, not " +
+                                v.type_name());
     }
     return data;
 }
@@ -40,14 +37,13 @@ AttributionSdk::DeepLinkData AttributionSdkStandIn::LoadDeepLinkFile(const std::
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    std::string error;
-    auto data = in ? ParseDeepLink(text.str(), error) : std::nullopt;
-    if (!in) error = "it cannot be read";
+    Result<DeepLinkData> data =
+        in ? ParseDeepLink(text.str()) : Result<DeepLinkData>::Fail("it cannot be read");
     if (!data) {
-        Log().error("attribution: ignoring {}: {}", file.string(), error);
+        Log().error("attribution: ignoring {}: {}", file.string(), data.error);
         return {};
     }
-    return *data;
+    return std::move(*data);
 }
 
 void AttributionSdkStandIn::GetDeferredDeeplink(const std::string&,

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Result.h"
 #include "platform/sdk/AttributionSdk.h"
 
 namespace pw {
@@ -19,8 +20,8 @@ public:
     explicit AttributionSdkStandIn(DeepLinkData deepLink = {}) : m_deepLink(std::move(deepLink)) {}
 
     /// Parses the setting's text: a JSON object whose values are texts, numbers or flags (numbers
-    /// and flags become their text). Nothing, with `error` naming the fault, for anything else.
-    static std::optional<DeepLinkData> ParseDeepLink(const std::string& text, std::string& error);
+    /// and flags become their text). For anything else, the message naming the fault.
+    static Result<DeepLinkData> ParseDeepLink(const std::string& text);
     /// The deep link from `file`: empty when there is no such file; a broken file is logged (naming
     /// the fault) and treated as absent, and the file is left as it is.
     static DeepLinkData LoadDeepLinkFile(const std::filesystem::path& file);

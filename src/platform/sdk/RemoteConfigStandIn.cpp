@@ -32,19 +32,18 @@ long long EpochSeconds(std::chrono::system_clock::time_point t) {
 
 }  // namespace
 
-bool ParseRemoteDocument(const std::string& text, std::map<std::string, std::string>& values,
-                         std::string& error) {
+Result<std::map<std::string, std::string>> ParseRemoteDocument(const std::string& text) {
+    using Parsed = Result<std::map<std::string, std::string>>;
     // Key order is kept: a document written inline keeps its member order, which the ruler relies on.
-    nlohmann::ordered_json j;
-    if (!TryParseJson(text, "the answer", j, error)) return false;
-    if (!j.is_object()) {
-        error = std::string("the answer is a JSON ") + j.type_name() + ", not an object of key -> value";
-        return false;
-    }
-    values.clear();
-    for (auto it = j.begin(); it != j.end(); ++it)
+    const Result<nlohmann::ordered_json> j = TryParseJson(text, "the answer");
+    if (!j) return Parsed::Fail(j.error);
+    if (!j->is_object())
+        return Parsed::Fail(std::string("the answer is a JSON ") + j->type_name() +
+                            ", not an object of key -> value");
+    std::map<std::string, std::string> values;
+    for (auto it = j->begin(); it != j->end(); ++it)
         values[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
-    return true;
+    return values;
 }
 
 namespace {
@@ -93,14 +92,15 @@ void RemoteConfigStandIn::Configure(Options options) {
     m_store = SqlitePrefStore::Open(m_options.storeFile, "remote-config");
     const std::string kept = m_store->GetString(kFetchedKey, "");
     if (kept.empty()) return;
-    std::string error;
-    if (!ParseRemoteDocument(kept, m_active, error)) {
+    Result<std::map<std::string, std::string>> read = ParseRemoteDocument(kept);
+    if (!read) {
         Log().error("remote-config: the values kept in {} are damaged ({}); starting without them",
-                    m_options.storeFile.string(), error);
+                    m_options.storeFile.string(), read.error);
         m_active.clear();
         m_store->DeleteKey(kFetchedKey);
         return;
     }
+    m_active = std::move(*read);
     m_info.fetchTime = std::chrono::system_clock::time_point(
         std::chrono::seconds(std::atoll(m_store->GetString(kFetchedTimeKey, "0").c_str())));
 }
@@ -143,40 +143,31 @@ void RemoteConfigStandIn::SetDefaultsAsync(std::vector<std::pair<std::string, st
 }
 
 void RemoteConfigStandIn::FetchNow(std::function<void(FetchResult)> done) const {
-    FetchResult r;
     if (IsHttpUrl(m_options.source)) {
         HttpGetAsync({.url = m_options.source,
                       .timeoutSeconds = m_options.timeoutSeconds,
                       .maxBytes = m_options.maxDocumentBytes,
                       .cancel = &m_cancel},
                      [done = std::move(done)](const HttpResponse& http) {
-                         FetchResult answer;
-                         if (!http.ok)
-                             answer.failure = http.error;
-                         else
-                             answer.ok = ParseRemoteDocument(http.body, answer.values, answer.failure);
-                         done(std::move(answer));
+                         done(http.ok ? ParseRemoteDocument(http.body) : FetchResult::Fail(http.error));
                      });
         return;
     }
     const std::filesystem::path file =
         m_options.source.empty() ? m_options.assetFile : std::filesystem::path(m_options.source);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        r.failure = "cannot read it: " + ec.message();
-    } else if (size > m_options.maxDocumentBytes) {
-        r.failure = "it is larger than " + std::to_string(m_options.maxDocumentBytes) + " bytes";
-    } else {
+    done([&]() -> FetchResult {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
+        if (ec) return FetchResult::Fail("cannot read it: " + ec.message());
+        if (size > m_options.maxDocumentBytes)
+            return FetchResult::Fail("it is larger than " + std::to_string(m_options.maxDocumentBytes) +
+                                     " bytes");
         std::ifstream in(file, std::ios::binary);
         std::ostringstream ss;
         ss << in.rdbuf();
-        if (!in)
-            r.failure = "cannot read it";
-        else
-            r.ok = ParseRemoteDocument(ss.str(), r.values, r.failure);
-    }
-    done(std::move(r));
+        if (!in) return FetchResult::Fail("cannot read it");
+        return ParseRemoteDocument(ss.str());
+    }());
 }
 
 void RemoteConfigStandIn::FetchAsync(std::function<void(TaskOutcome)> done) {
@@ -211,8 +202,8 @@ void RemoteConfigStandIn::FetchAsync(std::function<void(TaskOutcome)> done) {
 
 void RemoteConfigStandIn::OnFetched(FetchResult result) {
     m_fetching = false;
-    if (result.ok) {
-        m_fetched = std::move(result.values);
+    if (result) {
+        m_fetched = std::move(result.value);
         m_fetchedTime = std::chrono::system_clock::now();
         m_info.lastFetchStatus = LastFetchStatus::Success;
         m_info.failure.clear();
@@ -223,13 +214,13 @@ void RemoteConfigStandIn::OnFetched(FetchResult result) {
     } else {
         m_info.lastFetchStatus = LastFetchStatus::Failure;
         m_info.lastFetchFailureReason = FetchFailureReason::Error;
-        m_info.failure = result.failure;
+        m_info.failure = result.error;
         Log().warn("remote-config: fetch from {} failed: {}; the game goes on with the values it has",
-                   SourceName(), result.failure);
+                   SourceName(), result.error);
     }
     auto waiters = std::move(m_fetchWaiters);
     m_fetchWaiters.clear();
-    for (auto& w : waiters) w(result.ok ? TaskOutcome::Completed : TaskOutcome::Faulted);
+    for (auto& w : waiters) w(result ? TaskOutcome::Completed : TaskOutcome::Faulted);
 }
 
 void RemoteConfigStandIn::ActivateAsync(std::function<void(bool)> done) {

@@ -32,6 +32,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/core/Result.h"
 #include "platform/sdk/RemoteConfig.h"
 
 namespace pw {
@@ -106,11 +107,7 @@ public:
     void DeliverCompletions() override;
 
 private:
-    struct FetchResult {
-        bool ok = false;
-        std::map<std::string, std::string> values;
-        std::string failure;
-    };
+    using FetchResult = Result<std::map<std::string, std::string>>;
 
     void Post(std::function<void()> fn);  // from any thread, runs in the next DeliverCompletions
     void StopWorker();
@@ -140,8 +137,7 @@ private:
     std::shared_ptr<int> m_fetchToken = std::make_shared<int>(0);  // replaced when fetches are dropped
 };
 
-/// Parses a source's answer: a JSON object of key -> value; false with `error` naming the fault.
-bool ParseRemoteDocument(const std::string& text, std::map<std::string, std::string>& values,
-                         std::string& error);
+/// Parses a source's answer: a JSON object of key -> value, or the message naming the fault.
+Result<std::map<std::string, std::string>> ParseRemoteDocument(const std::string& text);
 
 }  // namespace pw

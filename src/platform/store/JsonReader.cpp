@@ -386,17 +386,15 @@ nlohmann::ordered_json ParseJson(std::string_view text, std::string_view label, 
     return Parser(text, label, limits).Document();
 }
 
-bool TryParseJson(std::string_view text, std::string_view label, nlohmann::ordered_json& out,
-                  std::string& error, const JsonLimits& limits) {
+Result<nlohmann::ordered_json> TryParseJson(std::string_view text, std::string_view label,
+                                            const JsonLimits& limits) {
+    using Parsed = Result<nlohmann::ordered_json>;
     try {
-        out = ParseJson(text, label, limits);
-        return true;
+        return ParseJson(text, label, limits);
     } catch (const JsonError& e) {
-        error = e.what();
-        return false;
+        return Parsed::Fail(e.what());
     } catch (const std::bad_alloc&) {
-        error = fmt::format("{}: not valid JSON: too large to hold in memory", label);
-        return false;
+        return Parsed::Fail(fmt::format("{}: not valid JSON: too large to hold in memory", label));
     }
 }
 

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Result.h"
+
 namespace pw {
 
 /// Bounds of one document.
@@ -38,8 +40,8 @@ public:
 nlohmann::ordered_json ParseJson(std::string_view text, std::string_view label,
                                  const JsonLimits& limits = {});
 
-/// The same, returning false and the message in `error` instead of throwing.
-bool TryParseJson(std::string_view text, std::string_view label, nlohmann::ordered_json& out,
-                  std::string& error, const JsonLimits& limits = {});
+/// The same, giving the message instead of throwing.
+Result<nlohmann::ordered_json> TryParseJson(std::string_view text, std::string_view label,
+                                            const JsonLimits& limits = {});
 
 }  // namespace pw

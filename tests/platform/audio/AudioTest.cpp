@@ -42,13 +42,12 @@ TEST(AudioTest, AClipReadForItsLengthAloneLastsAsLongAsTheDecodedOne) {
           "Whoosh 07", "CashCounter", "Cash_Appear", "skin_unlock_select", "car_reward_get", "NoFit"}) {
         SCOPED_TRACE(name);
         const std::string path = std::string(PACKWISE_ASSET_DIR) + "/AudioClip/" + name + ".wav";
-        std::string error;
-        const auto decoded = AudioClip::LoadWav(path, name, 44100, error);
-        const auto lengthOnly = AudioClip::LoadWav(path, name, 44100, error, false);
-        ASSERT_TRUE(decoded && lengthOnly) << error;
-        EXPECT_TRUE(lengthOnly->samples.empty());
-        EXPECT_EQ(lengthOnly->length, decoded->Frames());
-        EXPECT_EQ(lengthOnly->Seconds(), decoded->Seconds());
+        const auto decoded = AudioClip::LoadWav(path, name, 44100);
+        const auto lengthOnly = AudioClip::LoadWav(path, name, 44100, false);
+        ASSERT_TRUE(decoded && lengthOnly) << decoded.error << lengthOnly.error;
+        EXPECT_TRUE((*lengthOnly)->samples.empty());
+        EXPECT_EQ((*lengthOnly)->length, (*decoded)->Frames());
+        EXPECT_EQ((*lengthOnly)->Seconds(), (*decoded)->Seconds());
     }
 }
 
@@ -102,13 +101,12 @@ TEST(AudioTest, TheLengthFromTheHeaderIsTheDecodedLength) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::ofstream(path, std::ios::binary) << Wav(c.encoding, c.channels, c.rate, c.bits, c.frames);
-        std::string error;
-        const auto decoded = AudioClip::LoadWav(path, "c", 44100, error);
-        const auto lengthOnly = AudioClip::LoadWav(path, "c", 44100, error, false);
-        ASSERT_TRUE(decoded && lengthOnly) << error;
-        EXPECT_TRUE(lengthOnly->samples.empty());
+        const auto decoded = AudioClip::LoadWav(path, "c", 44100);
+        const auto lengthOnly = AudioClip::LoadWav(path, "c", 44100, false);
+        ASSERT_TRUE(decoded && lengthOnly) << decoded.error << lengthOnly.error;
+        EXPECT_TRUE((*lengthOnly)->samples.empty());
         // SDL's resampler may round its last frame the other way: a frame is 23 microseconds.
-        EXPECT_NEAR(double(lengthOnly->length), double(decoded->Frames()), 1.0);
+        EXPECT_NEAR(double((*lengthOnly)->length), double((*decoded)->Frames()), 1.0);
     }
 }
 
@@ -129,14 +127,14 @@ TEST(AudioTest, ABrokenWavFileSaysWhatIsWrongWithIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
         std::ofstream(path, std::ios::binary) << c.bytes;
-        std::string error;
-        EXPECT_EQ(AudioClip::LoadWav(path, "c", 44100, error, false), nullptr);
-        EXPECT_NE(error.find(c.says), std::string::npos) << error;
-        EXPECT_EQ(error.rfind(path, 0), 0u) << error;
+        const auto clip = AudioClip::LoadWav(path, "c", 44100, false);
+        EXPECT_FALSE(clip);
+        EXPECT_NE(clip.error.find(c.says), std::string::npos) << clip.error;
+        EXPECT_EQ(clip.error.rfind(path, 0), 0u) << clip.error;
     }
-    std::string error;
-    EXPECT_EQ(AudioClip::LoadWav(testing::TempDir() + "no such clip.wav", "c", 44100, error, false), nullptr);
-    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    const auto missing = AudioClip::LoadWav(testing::TempDir() + "no such clip.wav", "c", 44100, false);
+    EXPECT_FALSE(missing);
+    EXPECT_NE(missing.error.find("cannot be read"), std::string::npos) << missing.error;
 }
 
 TEST(AudioTest, DummyDevicePlaysAClipToItsEnd) {

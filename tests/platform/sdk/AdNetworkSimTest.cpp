@@ -75,11 +75,11 @@ TEST_F(AdNetworkSimTest, NoFillAndSilentLoads) {
         heard.clear();
         AdSimBehaviour& rule = sim->Rule(SimNetwork::Audience, SimFormat::Rewarded);
         rule = AdSimBehaviour{};
-        std::string error;
         if (c.key == "error") {
-            ASSERT_TRUE(AdSimConfig::Set(rule, "fill", "0", error));
+            ASSERT_TRUE(AdSimConfig::Set(rule, "fill", "0"));
         }
-        ASSERT_TRUE(AdSimConfig::Set(rule, c.key, c.value, error)) << error;
+        const Status set = AdSimConfig::Set(rule, c.key, c.value);
+        ASSERT_TRUE(set) << set.error;
         const SimAdId ad = Make(SimFormat::Rewarded, SimNetwork::Audience);
         sim->Load(ad);
         Seconds(5);
@@ -104,8 +104,7 @@ TEST_F(AdNetworkSimTest, WhatTheViewerDoesWithARewardedAd) {
         heard.clear();
         AdSimBehaviour& rule = sim->Rule(SimNetwork::AdMob, SimFormat::Rewarded);
         rule = AdSimBehaviour{.latency = 0, .duration = 4, .closeDelay = 1};
-        std::string error;
-        ASSERT_TRUE(AdSimConfig::Set(rule, "viewer", c.viewer, error));
+        ASSERT_TRUE(AdSimConfig::Set(rule, "viewer", c.viewer));
         const SimAdId ad = Make(SimFormat::Rewarded);
         sim->Load(ad);
         engine.Step();
@@ -235,12 +234,12 @@ TEST(AdSimConfigTest, ReadsTheFileAndConsoleValues) {
     EXPECT_EQ(c.behaviours.at(SimNetwork::Unity).at(SimFormat::Banner).fill, 1) << "untouched stay default";
 
     AdSimBehaviour b;
-    std::string error;
-    EXPECT_TRUE(AdSimConfig::Set(b, "latency", "2.5", error));
+    EXPECT_TRUE(AdSimConfig::Set(b, "latency", "2.5"));
     EXPECT_EQ(b.latency, 2.5f);
-    EXPECT_FALSE(AdSimConfig::Set(b, "fill", "lots", error));
-    EXPECT_EQ(error, "field \"fill\" must be a number in [0, 1]");
-    EXPECT_FALSE(AdSimConfig::Set(b, "error", "1.5", error));
+    const Status refused = AdSimConfig::Set(b, "fill", "lots");
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error, "field \"fill\" must be a number in [0, 1]");
+    EXPECT_FALSE(AdSimConfig::Set(b, "error", "1.5"));
     EXPECT_EQ(b.latency, 2.5f) << "a refused value changes nothing";
 }
 

@@ -56,14 +56,13 @@ TEST(RemoteConfigStandInTest, ParsesObjectsOfKeyToValueAndNamesWhatIsWrong) {
         {"\"text\"", false, "JSON string, not an object"},
     };
     for (const Case& c : cases) {
-        std::map<std::string, std::string> values;
-        std::string error;
-        EXPECT_EQ(ParseRemoteDocument(c.text, values, error), c.ok) << c.text;
-        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << ": " << error;
+        Result<std::map<std::string, std::string>> values = ParseRemoteDocument(c.text);
+        EXPECT_EQ(bool(values), c.ok) << c.text;
+        EXPECT_NE(values.error.find(c.error), std::string::npos) << c.text << ": " << values.error;
         if (c.ok) {
-            EXPECT_EQ(values["a"], "x");
-            EXPECT_EQ(values["b"], R"({"tr":"u","default":"a1"})") << "inline documents keep their order";
-            EXPECT_EQ(values["n"], "3");
+            EXPECT_EQ((*values)["a"], "x");
+            EXPECT_EQ((*values)["b"], R"({"tr":"u","default":"a1"})") << "inline documents keep their order";
+            EXPECT_EQ((*values)["n"], "3");
         }
     }
 }

@@ -79,11 +79,10 @@ TEST(JsonReaderTest, LimitsAreTheCallers) {
     EXPECT_NO_THROW(ParseJson("[[1]]", "doc.json", {.maxDepth = 2}));
     EXPECT_EQ(Refusal("[1, 2]", {.maxBytes = 5}),
               "doc.json: not valid JSON: the text is 6 bytes, more than the limit of 5");
-    nlohmann::ordered_json out;
-    std::string error;
-    EXPECT_FALSE(TryParseJson("{", "remote config", out, error));
-    EXPECT_EQ(error.rfind("remote config: not valid JSON: parse error: unexpected end of input", 0), 0u)
-        << error;
+    const Result<nlohmann::ordered_json> out = TryParseJson("{", "remote config");
+    EXPECT_FALSE(out);
+    EXPECT_EQ(out.error.rfind("remote config: not valid JSON: parse error: unexpected end of input", 0), 0u)
+        << out.error;
 }
 
 TEST(JsonReaderTest, AnObjectOfManyKeysParsesInLinearTime) {
