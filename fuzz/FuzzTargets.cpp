@@ -41,22 +41,17 @@ Engine& LoadedEngine() {
 
 class StageHost : public ConsoleHost {
 public:
-    std::optional<Vector2> Point(const std::string& target, std::string& error) override {
-        error = "unknown target '" + target + "'";
-        return std::nullopt;
+    Result<Vector2> Point(const std::string& target) override {
+        return Result<Vector2>::Fail("unknown target '" + target + "'");
     }
-    bool Click(const std::string& name, std::string& error) override {
-        error = "no visible button named '" + name + "'";
-        return false;
+    Status Click(const std::string& name) override {
+        return Status::Fail("no visible button named '" + name + "'");
     }
     void Play(int) override {}
     bool Ready() override { return true; }
     nlohmann::ordered_json State() override { return nlohmann::ordered_json::object(); }
     nlohmann::ordered_json Events() override { return nlohmann::ordered_json::array(); }
-    bool Screenshot(const std::string&, std::string& error) override {
-        error = "no window";
-        return false;
-    }
+    Status Screenshot(const std::string&) override { return Status::Fail("no window"); }
     void Frame() override { Engine::Get().Step(); }
 };
 

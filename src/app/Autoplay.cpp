@@ -125,9 +125,8 @@ public:
 
     // The reward screens between levels: the bot declines them as soon as it can.
     void DeclineReward() {
-        std::string ignored;
         for (const char* button : {"SkinReward/BtnNoThank", "CoinReward/BtnNoThank"})
-            if (UiQuery::FindButton(button, ignored)) {
+            if (UiQuery::FindButton(button)) {
                 Do(std::string("click ") + button);
                 return;
             }
@@ -167,20 +166,17 @@ private:
 
 }  // namespace
 
-bool PlanLevel(GameApp& app, int level, std::vector<LevelChecker::Move>& moves, std::string& problem) {
+Result<std::vector<LevelChecker::Move>> PlanLevel(GameApp& app, int level) {
     LevelChecker checker(app.assets().config, LevelChecker::Limits{});
     LevelChecker::LevelReport r = checker.Check(*app.assets().levels, level);
-    moves = std::move(r.moves);
-    problem = r.problem;
-    return r.winnable;
+    if (!r.winnable) return Result<std::vector<LevelChecker::Move>>::Fail(r.problem);
+    return std::move(r.moves);
 }
 
-bool PlayToWin(GameApp& app, const std::vector<LevelChecker::Move>& moves, std::function<void()> frame,
-               std::string& error) {
+Status PlayToWin(GameApp& app, const std::vector<LevelChecker::Move>& moves, std::function<void()> frame) {
     Bot bot(app, std::move(frame));
-    const bool won = bot.PlayToWin(moves);
-    error = bot.error;
-    return won;
+    if (!bot.PlayToWin(moves)) return Status::Fail(bot.error);
+    return {};
 }
 
 int RunAutoplay(GameApp& app, int levels, std::ostream& out) {
@@ -191,11 +187,12 @@ int RunAutoplay(GameApp& app, int levels, std::ostream& out) {
     // Plans first, while no game scene runs: the checker needs the stage to itself.
     std::vector<std::vector<Move>> plans(static_cast<size_t>(std::max(levels, 0)));
     for (int i = 0; i < levels; ++i) {
-        std::string problem;
-        if (!PlanLevel(app, (first + i - 1) % count + 1, plans[static_cast<size_t>(i)], problem)) {
-            out << fmt::format("level {}: no winning sequence found ({})\n", first + i, problem);
+        auto plan = PlanLevel(app, (first + i - 1) % count + 1);
+        if (!plan) {
+            out << fmt::format("level {}: no winning sequence found ({})\n", first + i, plan.error);
             return 1;
         }
+        plans[static_cast<size_t>(i)] = std::move(*plan);
     }
     app.engine().Step();  // the checker's stage goes at the end of this frame
 

@@ -18,13 +18,12 @@ class GameApp;
 /// started (boot scene loaded) and run no frame yet. Returns the exit code: 0 when every level was won.
 int RunAutoplay(GameApp& app, int levels, std::ostream& out);
 
-/// The checker's winning moves for level `level` (1-based entry of the shipped list); false with
-/// `problem` set when it finds none. Run while no game scene does: the checker needs the stage to
-/// itself until the end of the next frame.
-bool PlanLevel(GameApp& app, int level, std::vector<LevelChecker::Move>& moves, std::string& problem);
+/// The checker's winning moves for level `level` (1-based entry of the shipped list), or the problem
+/// when it finds none. Run while no game scene does: the checker needs the stage to itself until the
+/// end of the next frame.
+Result<std::vector<LevelChecker::Move>> PlanLevel(GameApp& app, int level);
 /// Plays `moves` on the level on show (ready, its door shut) until it is won, each game frame
-/// through `frame`; false with `error` naming the step that failed.
-bool PlayToWin(GameApp& app, const std::vector<LevelChecker::Move>& moves, std::function<void()> frame,
-               std::string& error);
+/// through `frame`; a failure names the step that failed.
+Status PlayToWin(GameApp& app, const std::vector<LevelChecker::Move>& moves, std::function<void()> frame);
 
 }  // namespace pw

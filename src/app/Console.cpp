@@ -205,9 +205,8 @@ CommandResult Console::Pointer(int type, const CommandArgs& args) {
     Vector2 pos;
     int id = 0;
     if (args.size() == 1) {
-        std::string error;
-        auto p = m_host.Point(args[0], error);
-        if (!p) return CommandResult::Fail(error);
+        const Result<Vector2> p = m_host.Point(args[0]);
+        if (!p) return CommandResult::Fail(p.error);
         pos = *p;
     } else {
         pos = {args.Float(0, "X"), args.Float(1, "Y")};
@@ -257,14 +256,13 @@ void Console::AddBuiltins() {
     }
     Add({"tap", 1, 2, "tap X Y | tap TARGET", [this](Args a) { return Pointer(-1, a); }});
     Add({"point", 1, 1, "point TARGET", [this](Args a) {
-             std::string error;
-             auto p = m_host.Point(a[0], error);
-             if (!p) return CommandResult::Fail(error);
+             const Result<Vector2> p = m_host.Point(a[0]);
+             if (!p) return CommandResult::Fail(p.error);
              return CommandResult::Ok({{"x", p->x}, {"y", p->y}});
          }});
     Add({"click", 1, 1, "click NAME | click SCREEN/NAME", [this](Args a) {
-             std::string error;
-             if (!m_host.Click(a[0], error)) return CommandResult::Fail(error);
+             if (const Status clicked = m_host.Click(a[0]); !clicked)
+                 return CommandResult::Fail(clicked.error);
              return CommandResult::Ok();
          }});
     Add({"play", 1, 1, "play N", [this](Args a) {
@@ -286,8 +284,7 @@ void Console::AddBuiltins() {
              return CommandResult::Ok({{"events", m_host.Events()}});
          }});
     Add({"screenshot", 1, 1, "screenshot FILE", [this](Args a) {
-             std::string error;
-             if (!m_host.Screenshot(a[0], error)) return CommandResult::Fail(error);
+             if (const Status shot = m_host.Screenshot(a[0]); !shot) return CommandResult::Fail(shot.error);
              return CommandResult::Ok({{"file", a[0]}});
          }});
     Add({"quit", 0, 0, "quit", [this](Args) {

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
 #include "platform/math/Math.h"
 
 namespace pw {
@@ -38,9 +39,9 @@ class ConsoleHost {
 public:
     virtual ~ConsoleHost() = default;
     /// The pixel that aims at a named target ("door", "box:0", "cell:0:1:2", ...), or an error text.
-    virtual std::optional<Vector2> Point(const std::string& target, std::string& error) = 0;
-    /// Presses and releases the visible UI button `name`; false with `error` when it cannot.
-    virtual bool Click(const std::string& name, std::string& error) = 0;
+    virtual Result<Vector2> Point(const std::string& target) = 0;
+    /// Presses and releases the visible UI button `name`, or says why it cannot.
+    virtual Status Click(const std::string& name) = 0;
     /// Starts level `n` (the controller's Play(n)).
     virtual void Play(int n) = 0;
     /// The stage is ready and the game is in its playing state.
@@ -52,8 +53,8 @@ public:
     virtual nlohmann::ordered_json State() = 0;
     /// Analytics events since the start.
     virtual nlohmann::ordered_json Events() = 0;
-    /// Writes the current frame as PNG; false with `error` without a window.
-    virtual bool Screenshot(const std::string& file, std::string& error) = 0;
+    /// Writes the current frame as PNG; a failure without a window.
+    virtual Status Screenshot(const std::string& file) = 0;
     /// Runs one frame of 1/60 s (and renders it when there is a window).
     virtual void Frame() = 0;
 };

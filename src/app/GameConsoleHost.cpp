@@ -67,23 +67,17 @@ Json IndexOrNull(const std::vector<Ref<T>>& list, const T* item) {
     return nullptr;
 }
 
+using Aim = Result<Vector2>;
+
 // Screen pixel of a world point, when it lies in front of the camera.
-std::optional<Vector2> Project(const Vector3& world, std::string& error) {
+Aim Project(const Vector3& world) {
     Camera* cam = Camera::main();
-    if (!cam) {
-        error = "no camera";
-        return std::nullopt;
-    }
+    if (!cam) return Aim::Fail("no camera");
     const Vector3 p = cam->WorldToScreenPoint(world);
-    if (p.z <= 0) {
-        error = "the target is behind the camera";
-        return std::nullopt;
-    }
+    if (p.z <= 0) return Aim::Fail("the target is behind the camera");
     const glm::ivec2 screen = Engine::Get().input().screenSize();
-    if (p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y) {
-        error = "the target is off the screen";
-        return std::nullopt;
-    }
+    if (p.x < 0 || p.y < 0 || p.x >= screen.x || p.y >= screen.y)
+        return Aim::Fail("the target is off the screen");
     return Vector2(p.x, p.y);
 }
 
@@ -116,120 +110,102 @@ int AimQuality(const Camera& cam, const Vector2& px, const GameObject& go) {
 
 // A pixel aiming at the volume of `go`: the best of a grid of points over its bounds, the centre
 // first (boxes inside the fridge hide each other in part), and never one a button covers.
-std::optional<Vector2> AimAtVolume(const GameObject* go, const std::string& what, std::string& error) {
+Aim AimAtVolume(const GameObject* go, const std::string& what) {
     const Collider* c = go ? go->GetComponent<Collider>() : nullptr;
     if (!c && go) c = go->GetComponentInChildren<Collider>();
-    if (!c) {
-        error = what + " has no volume";
-        return std::nullopt;
-    }
+    if (!c) return Aim::Fail(what + " has no volume");
     Camera* cam = Camera::main();
-    if (!cam) {
-        error = "no camera";
-        return std::nullopt;
-    }
+    if (!cam) return Aim::Fail("no camera");
     const Bounds b = c->bounds();
     static constexpr float kSteps[] = {0.5f, 0.3f, 0.7f, 0.15f, 0.85f};
     std::optional<Vector2> fallback;
     for (float fy : kSteps)
         for (float fx : kSteps)
             for (float fz : kSteps) {
-                std::string ignored;
-                auto px = Project(b.min() + b.size() * Vector3(fx, fy, fz), ignored);
+                Aim px = Project(b.min() + b.size() * Vector3(fx, fy, fz));
                 if (!px || !TopIsTouchSurface(*px)) continue;
                 const int q = AimQuality(*cam, *px, *go);
                 if (q == 2) return px;
-                if (q == 1 && !fallback) fallback = px;
+                if (q == 1 && !fallback) fallback = *px;
             }
-    if (fallback) return fallback;
-    error = what + " is off the screen or hidden behind other volumes or buttons";
-    return std::nullopt;
+    if (fallback) return *fallback;
+    return Aim::Fail(what + " is off the screen or hidden behind other volumes or buttons");
 }
 
 // ---- targets ---------------------------------------------------------------------------------------
 
 using Args = std::vector<std::string>;
 
-LevelManager* NeedLevel(std::string& error) {
-    if (!LevelManager::Instance) error = "no level is loaded";
-    return LevelManager::Instance;
+Result<LevelManager*> NeedLevel() {
+    if (!LevelManager::Instance) return Result<LevelManager*>::Fail("no level is loaded");
+    return LevelManager::Instance.get();
 }
 
-// Box `index` of the loaded level, or null with `error`.
-BaseBoxGrid* BoxAt(const std::string& index, std::string& error) {
-    LevelManager* lm = NeedLevel(error);
-    if (!lm) return nullptr;
+// Box `index` of the loaded level.
+Result<BaseBoxGrid*> BoxAt(const std::string& index) {
+    const Result<LevelManager*> lm = NeedLevel();
+    if (!lm) return Result<BaseBoxGrid*>::Fail(lm.error);
+    const auto& grids = (*lm)->baseboxGrids;
     int i = 0;
-    if (!ToIndex(index, i) || i >= static_cast<int>(lm->baseboxGrids.size()) || !lm->baseboxGrids[i]) {
-        error = "no box " + index + " (the level has " + std::to_string(lm->baseboxGrids.size()) + ")";
-        return nullptr;
-    }
-    return lm->baseboxGrids[i].get();
+    if (!ToIndex(index, i) || i >= static_cast<int>(grids.size()) || !grids[i])
+        return Result<BaseBoxGrid*>::Fail("no box " + index + " (the level has " +
+                                          std::to_string(grids.size()) + ")");
+    return grids[i].get();
 }
 
-std::optional<Vector2> AimDoor(const Args&, std::string& error) {
-    LevelManager* lm = NeedLevel(error);
-    if (!lm) return std::nullopt;
-    FridgeConroller* f = lm->fridgeController.get();
-    if (!f) {
-        error = "the level has no fridge door";
-        return std::nullopt;
-    }
-    return AimAtVolume(&f->gameObject(), "the door", error);
+Aim AimDoor(const Args&) {
+    const Result<LevelManager*> lm = NeedLevel();
+    if (!lm) return Aim::Fail(lm.error);
+    FridgeConroller* f = (*lm)->fridgeController.get();
+    if (!f) return Aim::Fail("the level has no fridge door");
+    return AimAtVolume(&f->gameObject(), "the door");
 }
 
-std::optional<Vector2> AimBox(const Args& a, std::string& error) {
-    BaseBoxGrid* g = BoxAt(a[0], error);
-    if (!g) return std::nullopt;
-    return AimAtVolume(&g->gameObject(), "box " + a[0], error);
+Aim AimBox(const Args& a) {
+    const Result<BaseBoxGrid*> g = BoxAt(a[0]);
+    if (!g) return Aim::Fail(g.error);
+    return AimAtVolume(&(*g)->gameObject(), "box " + a[0]);
 }
 
-std::optional<Vector2> AimBasket(const Args& a, std::string& error) {
-    LevelManager* lm = NeedLevel(error);
-    if (!lm) return std::nullopt;
+Aim AimBasket(const Args& a) {
+    const Result<LevelManager*> lm = NeedLevel();
+    if (!lm) return Aim::Fail(lm.error);
+    const auto& baskets = (*lm)->BasketControllers;
     int i = 0;
-    if (!ToIndex(a[0], i) || i >= static_cast<int>(lm->BasketControllers.size()) ||
-        !lm->BasketControllers[i]) {
-        error = "no basket " + a[0] + " (the level has " + std::to_string(lm->BasketControllers.size()) + ")";
-        return std::nullopt;
-    }
-    return Project(lm->BasketControllers[i]->transform().position(), error);
+    if (!ToIndex(a[0], i) || i >= static_cast<int>(baskets.size()) || !baskets[i])
+        return Aim::Fail("no basket " + a[0] + " (the level has " + std::to_string(baskets.size()) + ")");
+    return Project(baskets[i]->transform().position());
 }
 
-std::optional<Vector2> AimCell(const Args& a, std::string& error) {
-    BaseBoxGrid* g = BoxAt(a[0], error);
-    if (!g) return std::nullopt;
+Aim AimCell(const Args& a) {
+    const Result<BaseBoxGrid*> box = BoxAt(a[0]);
+    if (!box) return Aim::Fail(box.error);
+    const BaseBoxGrid* g = *box;
     int x = 0, y = 0;
-    if (!ToIndex(a[1], x) || !ToIndex(a[2], y) || !g->Contains(x, y, 0)) {
-        error = "no column " + a[1] + ":" + a[2] + " in box " + a[0] + " (size " + std::to_string(g->sizeX) +
-                "x" + std::to_string(g->sizeY) + ")";
-        return std::nullopt;
-    }
+    if (!ToIndex(a[1], x) || !ToIndex(a[2], y) || !g->Contains(x, y, 0))
+        return Aim::Fail("no column " + a[1] + ":" + a[2] + " in box " + a[0] + " (size " +
+                         std::to_string(g->sizeX) + "x" + std::to_string(g->sizeY) + ")");
     const GridClass& cell = g->Cell(x, y, 0);
-    return Project(g->transform().TransformPoint(cell.localGridPosition), error);
+    return Project(g->transform().TransformPoint(cell.localGridPosition));
 }
 
-std::optional<Vector2> AimGood(const Args& a, std::string& error) {
-    LevelManager* lm = NeedLevel(error);
-    if (!lm) return std::nullopt;
+Aim AimGood(const Args& a) {
+    const Result<LevelManager*> lm = NeedLevel();
+    if (!lm) return Aim::Fail(lm.error);
     int id = 0;
     if (ToIndex(a[0], id))
-        for (auto& gr : lm->baseboxGrids)
+        for (auto& gr : (*lm)->baseboxGrids)
             if (gr)
                 for (auto& placed : gr->PlacedBasketObjects)
                     if (placed && static_cast<int>(placed->handleIndex()) == id &&
                         placed->gameObject().activeInHierarchy())
-                        return AimAtVolume(&placed->gameObject(), "good " + a[0], error);
-    error = "no placed good with id " + a[0];
-    return std::nullopt;
+                        return AimAtVolume(&placed->gameObject(), "good " + a[0]);
+    return Aim::Fail("no placed good with id " + a[0]);
 }
 
-std::optional<Vector2> AimBackground(const Args&, std::string& error) {
+Aim AimBackground(const Args&) {
     Camera* cam = Camera::main();
-    if (!cam) {
-        error = "no camera";
-        return std::nullopt;
-    }
+    if (!cam) return Aim::Fail("no camera");
     const glm::ivec2 screen = Engine::Get().input().screenSize();
     // Scan from the sides inwards at mid height and below; the first pixel whose ray meets no
     // volume and that no button covers.
@@ -241,8 +217,7 @@ std::optional<Vector2> AimBackground(const Args&, std::string& error) {
             RaycastHit hit;
             if (!Physics::Raycast(cam->ScreenPointToRay(px), hit) && TopIsTouchSurface(px)) return px;
         }
-    error = "every probed pixel hits a volume or a button";
-    return std::nullopt;
+    return Aim::Fail("every probed pixel hits a volume or a button");
 }
 
 // ---- the state object, in sections --------------------------------------------------------------
@@ -353,7 +328,7 @@ void ProfileState(Json& j) { j["coins"] = Game::User().Coins.Value(); }
 }  // namespace
 
 GameConsoleHost::GameConsoleHost(std::function<void()> frame,
-                                 std::function<bool(const std::string&, std::string&)> screenshot)
+                                 std::function<Status(const std::string&)> screenshot)
     : m_frame(std::move(frame)), m_screenshot(std::move(screenshot)) {
     for (Target t :
          {Target{"door", 0, "door", AimDoor}, Target{"box", 1, "box:I", AimBox},
@@ -377,38 +352,31 @@ void GameConsoleHost::AddTarget(Target target) {
     m_targets.push_back(std::move(target));
 }
 
-std::optional<Vector2> GameConsoleHost::Point(const std::string& target, std::string& error) {
+Result<Vector2> GameConsoleHost::Point(const std::string& target) {
     std::vector<std::string> parts = SplitColon(target);
     const std::string kind = parts.front();
     parts.erase(parts.begin());
     std::string kinds;
     for (const Target& t : m_targets) {
-        if (t.kind == kind && t.args == parts.size()) return t.aim(parts, error);
+        if (t.kind == kind && t.args == parts.size()) return t.aim(parts);
         kinds += (kinds.empty() ? "" : ", ") + t.usage;
     }
-    error = "unknown target '" + target + "' (" + kinds + ")";
-    return std::nullopt;
+    return Aim::Fail("unknown target '" + target + "' (" + kinds + ")");
 }
 
-bool GameConsoleHost::Click(const std::string& name, std::string& error) {
-    Button* b = UiQuery::FindButton(name, error);
-    if (!b) return false;
-    if (!b->IsInteractable()) {
-        error = "button '" + name + "' is not interactable";
-        return false;
-    }
+Status GameConsoleHost::Click(const std::string& name) {
+    const Result<Button*> found = UiQuery::FindButton(name);
+    if (!found) return Status::Fail(found.error);
+    Button* b = *found;
+    if (!b->IsInteractable()) return Status::Fail("button '" + name + "' is not interactable");
     auto* rt = b->GetComponent<RectTransform>();
-    if (!rt) {
-        error = "button '" + name + "' has no rectangle";
-        return false;
-    }
+    if (!rt) return Status::Fail("button '" + name + "' has no rectangle");
     const Vector2 px = rt->ScreenRect().center();
     EventSystem* es = EventSystem::current();
     GameObject* top = es ? es->RaycastTop(px) : nullptr;
-    if (!top || top->GetComponentInParent<Button>() != b) {
-        error = "button '" + name + "' is covered by '" + (top ? top->name() : std::string("nothing")) + "'";
-        return false;
-    }
+    if (!top || top->GetComponentInParent<Button>() != b)
+        return Status::Fail("button '" + name + "' is covered by '" +
+                            (top ? top->name() : std::string("nothing")) + "'");
     // Ok only when the button's click ran: between press and release the button may move away,
     // be covered or be turned off, and then the release presses nothing.
     bool clicked = false;
@@ -422,12 +390,10 @@ bool GameConsoleHost::Click(const std::string& name, std::string& error) {
     input.Push({PointerEvent::Up, 0, px});
     Frame();
     if (Button* still = button.get()) still->onClick.RemoveListener(listener);
-    if (!clicked) {
-        error =
-            "button '" + name + "' was pressed but did not click: the release landed on '" + released + "'";
-        return false;
-    }
-    return true;
+    if (!clicked)
+        return Status::Fail("button '" + name + "' was pressed but did not click: the release landed on '" +
+                            released + "'");
+    return {};
 }
 
 void GameConsoleHost::Play(int n) {
@@ -459,12 +425,9 @@ Json GameConsoleHost::Events() {
     return out;
 }
 
-bool GameConsoleHost::Screenshot(const std::string& file, std::string& error) {
-    if (!m_screenshot) {
-        error = "no window (headless): run with --console to take screenshots";
-        return false;
-    }
-    return m_screenshot(file, error);
+Status GameConsoleHost::Screenshot(const std::string& file) {
+    if (!m_screenshot) return Status::Fail("no window (headless): run with --console to take screenshots");
+    return m_screenshot(file);
 }
 
 }  // namespace pw

@@ -13,17 +13,16 @@ class GameConsoleHost : public ConsoleHost {
 public:
     /// `frame` runs one frame (and renders it when there is a window); `screenshot` writes the last
     /// frame, or is empty headless.
-    GameConsoleHost(std::function<void()> frame,
-                    std::function<bool(const std::string&, std::string&)> screenshot = {});
+    GameConsoleHost(std::function<void()> frame, std::function<Status(const std::string&)> screenshot = {});
 
-    std::optional<Vector2> Point(const std::string& target, std::string& error) override;
-    bool Click(const std::string& name, std::string& error) override;
+    Result<Vector2> Point(const std::string& target) override;
+    Status Click(const std::string& name) override;
     void Play(int n) override;
     bool Ready() override;
     bool CanPlay() override;
     nlohmann::ordered_json State() override;
     nlohmann::ordered_json Events() override;
-    bool Screenshot(const std::string& file, std::string& error) override;
+    Status Screenshot(const std::string& file) override;
     void Frame() override { m_frame(); }
 
     /// One kind of target of `point`/`tap`: "KIND" or "KIND:A:B..." with `args` words after the kind.
@@ -31,8 +30,8 @@ public:
         std::string kind;   ///< first word, unique ("box")
         size_t args = 0;    ///< words after the kind, separated by ':'
         std::string usage;  ///< "box:I", listed when a target is unknown
-        /// The pixel aiming at the target named by `args`, or nullopt with `error`.
-        std::function<std::optional<Vector2>(const std::vector<std::string>& args, std::string& error)> aim;
+        /// The pixel aiming at the target named by `args`, or the message why there is none.
+        std::function<Result<Vector2>(const std::vector<std::string>& args)> aim;
     };
     /// Adds a target kind after the built-in ones (door, box, basket, cell, good, background).
     void AddTarget(Target target);
@@ -44,7 +43,7 @@ public:
 
 private:
     std::function<void()> m_frame;
-    std::function<bool(const std::string&, std::string&)> m_screenshot;
+    std::function<Status(const std::string&)> m_screenshot;
     std::vector<Target> m_targets;
     std::vector<StateSection> m_state;
 };

@@ -172,13 +172,12 @@ void GameWindow::Frame(float dt) {
     m_scale.Update(ms);
 }
 
-bool GameWindow::Screenshot(const std::string& file, std::string& error) {
+Status GameWindow::Screenshot(const std::string& file) {
     // A window that flips its buffers holds an older frame in the one read back: draw all of it.
     if (!m_window->KeepsFrame()) m_renderer->ForgetWindow();
     Draw();
-    if (m_renderer->SavePng(file)) return true;
-    error = "could not write '" + file + "'";
-    return false;
+    if (m_renderer->SavePng(file)) return {};
+    return Status::Fail("could not write '" + file + "'");
 }
 
 }  // namespace pw

@@ -49,7 +49,7 @@ public:
     void Frame(float dt = 1.0f / 60.0f);
     /// Writes the current frame as PNG: the game as it stands, drawn again without a step (time,
     /// input and the game stay where they are).
-    bool Screenshot(const std::string& file, std::string& error);
+    Status Screenshot(const std::string& file);
     bool ShouldClose() const;
     /// Size of the GL framebuffer in pixels.
     glm::ivec2 DrawableSize() const;

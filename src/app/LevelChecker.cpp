@@ -122,26 +122,20 @@ public:
         return false;
     }
 
-    /// Plays `moves` as given; true when the last one wins the level and no earlier one does.
-    bool Play(const std::vector<Move>& moves, std::string& problem) {
+    /// Plays `moves` as given; a success when the last one wins the level and no earlier one does.
+    Status Play(const std::vector<Move>& moves) {
         for (size_t i = 0; i < moves.size(); ++i) {
             const Move& m = moves[i];
-            if (Won()) {
-                problem = fmt::format("the level was already won before move {}", i + 1);
-                return false;
-            }
+            if (Won()) return Status::Fail(fmt::format("the level was already won before move {}", i + 1));
             if (m.basket < 0 || m.basket >= static_cast<int>(m_baskets.size()) || m.box < 0 ||
                 m.box >= static_cast<int>(m_grids.size()) ||
-                m_baskets[m.basket]->GetActiveObjectCount() == 0 ||
-                !Tap(m.basket, m.box, m.x, m.y, nullptr)) {
-                problem = fmt::format("move {} (basket {}, box {}, column {},{}) places nothing", i + 1,
-                                      m.basket, m.box, m.x, m.y);
-                return false;
-            }
+                m_baskets[m.basket]->GetActiveObjectCount() == 0 || !Tap(m.basket, m.box, m.x, m.y, nullptr))
+                return Status::Fail(fmt::format("move {} (basket {}, box {}, column {},{}) places nothing",
+                                                i + 1, m.basket, m.box, m.x, m.y));
             Commit(m.basket);
         }
-        if (!Won()) problem = "the moves leave goods unplaced";
-        return Won();
+        if (!Won()) return Status::Fail("the moves leave goods unplaced");
+        return {};
     }
 
 private:
@@ -411,11 +405,10 @@ bool LevelChecker::OwnsStage() const {
     return mine(GamePlay::Instance) && mine(LevelManager::Instance) && mine(BasketManager::Instance);
 }
 
-bool LevelChecker::Build(const AllLevels& levels, int number, std::string& problem) {
+Status LevelChecker::Build(const AllLevels& levels, int number) {
     if (!OwnsStage()) {
         Log().error("level check: another game scene runs in this engine; nothing is checked");
-        problem = "the checker's stage is missing (another game scene runs in this engine)";
-        return false;
+        return Status::Fail("the checker's stage is missing (another game scene runs in this engine)");
     }
     LevelManager* lm = LevelManager::Instance;
     GamePlay* gp = GamePlay::Instance;
@@ -425,12 +418,9 @@ bool LevelChecker::Build(const AllLevels& levels, int number, std::string& probl
     const bool built = lm->LoadLevel(number);
     lm->rewardedAllLeves.reset();
     SweepEngine();
-    if (!built) {
-        problem = "the level cannot be built (see the log)";
-        return false;
-    }
+    if (!built) return Status::Fail("the level cannot be built (see the log)");
     gp->GameState = GameState::Gaming;
-    return true;
+    return {};
 }
 
 void LevelChecker::EndLevel() {
@@ -445,7 +435,10 @@ LevelChecker::LevelReport LevelChecker::Check(const AllLevels& levels, int numbe
     r.number = number;
     const auto t0 = Clock::now();
     r.colorClash = ColorClash(levels, number);
-    if (!Build(levels, number, r.problem)) return r;
+    if (const Status built = Build(levels, number); !built) {
+        r.problem = built.error;
+        return r;
+    }
 
     LevelManager* lm = LevelManager::Instance;
     long needed = 0, cells = 0;
@@ -478,13 +471,12 @@ std::vector<LevelChecker::LevelReport> LevelChecker::CheckAll(const AllLevels& l
 }
 
 bool LevelChecker::Replay(const AllLevels& levels, int number, const std::vector<Move>& moves) {
-    std::string problem;
-    if (!Build(levels, number, problem)) return false;
+    if (!Build(levels, number)) return false;
     LevelReport scratch;
     Search play(m_limits, scratch);
-    const bool won = play.Play(moves, problem);
-    if (!won) Log().warn("level check: level {}: {}", number, problem);
-    return won;
+    const Status won = play.Play(moves);
+    if (!won) Log().warn("level check: level {}: {}", number, won.error);
+    return bool(won);
 }
 
 std::string LevelChecker::ColorClash(const AllLevels& levels, int number) {

@@ -40,6 +40,7 @@
 
 #include "gameplay/GameConfig.h"
 #include "platform/core/Object.h"
+#include "platform/core/Result.h"
 
 namespace pw {
 
@@ -115,7 +116,7 @@ private:
 
     /// The controller, level manager and basket row in charge are the checker's own.
     bool OwnsStage() const;
-    bool Build(const AllLevels& levels, int number, std::string& problem);
+    Status Build(const AllLevels& levels, int number);
     void EndLevel();
 
     Limits m_limits;

@@ -155,8 +155,7 @@ int LevelReport::Run(GameApp& app, GameWindow& window, const std::string& file, 
         options.firstStar = app.assets().config.StarsProgress.front();
     const std::vector<DifficultyFigures> figures = MeasureLevels(levels, options);
 
-    GameConsoleHost host([&] { window.Frame(); },
-                         [&](const std::string& f, std::string& e) { return window.Screenshot(f, e); });
+    GameConsoleHost host([&] { window.Frame(); }, [&](const std::string& f) { return window.Screenshot(f); });
     Console console(host);
     RegisterGameCommands(console, host);
     const std::filesystem::path shot = file + ".thumb.png";

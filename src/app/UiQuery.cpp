@@ -137,7 +137,7 @@ Json UiQuery::Screens() {
     return out;
 }
 
-Button* UiQuery::FindButton(const std::string& path, std::string& error) {
+Result<Button*> UiQuery::FindButton(const std::string& path) {
     const size_t slash = path.find('/');
     const std::string screen = slash == std::string::npos ? "" : path.substr(0, slash);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -149,16 +149,13 @@ Button* UiQuery::FindButton(const std::string& path, std::string& error) {
         if (Button* b = w.go->GetComponent<Button>(); Visible(b)) found.push_back({b, w.screen});
     }
     if (found.size() == 1) return found.front().first;
-    if (!screenSeen) {
-        error = "no open screen '" + screen + "'";
-    } else if (found.empty()) {
-        error = "no visible button named '" + name + "'" + (screen.empty() ? "" : " on " + screen);
-    } else {
-        error = "several visible buttons named '" + name + "' (";
-        for (size_t i = 0; i < found.size(); ++i) error += (i ? ", " : "") + found[i].second + "/" + name;
-        error += ")";
-    }
-    return nullptr;
+    if (!screenSeen) return Result<Button*>::Fail("no open screen '" + screen + "'");
+    if (found.empty())
+        return Result<Button*>::Fail("no visible button named '" + name + "'" +
+                                     (screen.empty() ? "" : " on " + screen));
+    std::string error = "several visible buttons named '" + name + "' (";
+    for (size_t i = 0; i < found.size(); ++i) error += (i ? ", " : "") + found[i].second + "/" + name;
+    return Result<Button*>::Fail(error + ")");
 }
 
 }  // namespace pw

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Result.h"
+
 namespace pw {
 
 class Button;
@@ -30,8 +32,8 @@ public:
     static nlohmann::ordered_json Screens();
 
     /// The visible button named by `path`: "NAME" (unique among the visible buttons) or
-    /// "SCREEN/NAME". Null with `error` naming what is wrong (none, several, unknown screen).
-    static Button* FindButton(const std::string& path, std::string& error);
+    /// "SCREEN/NAME". Otherwise the message naming what is wrong (none, several, unknown screen).
+    static Result<Button*> FindButton(const std::string& path);
 
     /// Class name of an object without its namespace ("SuccScreen").
     static std::string ClassName(const Object& o);

@@ -24,8 +24,7 @@ struct Page {
         : app(std::move(a)),
           window(std::move(w)),
           loop(*window),
-          host([this] { window->Frame(); },
-               [this](const std::string& f, std::string& e) { return window->Screenshot(f, e); }),
+          host([this] { window->Frame(); }, [this](const std::string& f) { return window->Screenshot(f); }),
           console(host) {
         RegisterGameCommands(console, host);
     }

@@ -204,13 +204,13 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
     const int level = BusiestLevel(*app.assets().levels);
     // The moves of the run that plays the level, found before the game scene runs: the checker needs
     // the stage to itself (its own goes at the end of the next frame).
-    std::vector<LevelChecker::Move> moves;
-    std::string problem;
-    if (!PlanLevel(app, level, moves, problem)) {
-        err << "packwise: --bench-window: no winning sequence for level " << level << " (" << problem
+    const auto plan = PlanLevel(app, level);
+    if (!plan) {
+        err << "packwise: --bench-window: no winning sequence for level " << level << " (" << plan.error
             << ")\n";
         return 1;
     }
+    const std::vector<LevelChecker::Move>& moves = *plan;
     auto ready = [&] {
         for (int i = 0; i < 600 && !StageReady(); ++i) window.Frame();
         return StageReady();
@@ -258,10 +258,8 @@ int WindowBench::Run(GameApp& app, GameWindow& window, int frames, float scale, 
     // Then the level played to its win, as a player would: the door, boxes flown out and back, goods
     // dropped into the grid.
     Timing played(window);
-    std::string error;
-    if (!PlayToWin(
-            app, moves, [&] { played.Frame(); }, error)) {
-        err << "packwise: --bench-window: playing level " << level << " failed: " << error << "\n";
+    if (const Status won = PlayToWin(app, moves, [&] { played.Frame(); }); !won) {
+        err << "packwise: --bench-window: playing level " << level << " failed: " << won.error << "\n";
         return 1;
     }
     played.Finish();

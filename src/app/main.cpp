@@ -77,7 +77,6 @@ struct Launched {
 int RunWindow(Launched& launched, const pw::CommandLine& cl) {
     pw::GameApp& app = *launched.app;
     pw::GameWindow* window = launched.window.get();
-    std::string error;
     const bool bench = cl.mode == pw::CommandLine::Mode::BenchWindow;
     pw::StartPhases& phases = app.startPhases();
     window->Attach(app.engine());
@@ -100,8 +99,8 @@ int RunWindow(Launched& launched, const pw::CommandLine& cl) {
             return 1;
         }
         window->Frame();
-        if (!window->Screenshot(cl.screenshotFile, error)) {
-            std::fprintf(stderr, "packwise: %s\n", error.c_str());
+        if (const pw::Status shot = window->Screenshot(cl.screenshotFile); !shot) {
+            std::fprintf(stderr, "packwise: %s\n", shot.error.c_str());
             return 1;
         }
         std::printf("packwise: wrote %s\n", cl.screenshotFile.c_str());
@@ -111,9 +110,8 @@ int RunWindow(Launched& launched, const pw::CommandLine& cl) {
         return pw::LevelReport::Run(app, *window, cl.reportFile.string(), std::cout, std::cerr,
                                     isatty(2) != 0);
     if (cl.mode == pw::CommandLine::Mode::Console) {
-        pw::GameConsoleHost host(
-            [&] { window->Frame(); },
-            [&](const std::string& f, std::string& e) { return window->Screenshot(f, e); });
+        pw::GameConsoleHost host([&] { window->Frame(); },
+                                 [&](const std::string& f) { return window->Screenshot(f); });
         return RunConsole(host);
     }
 #ifdef __EMSCRIPTEN__

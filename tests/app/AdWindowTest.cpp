@@ -32,8 +32,7 @@ struct Shot {
 };
 
 bool Take(GameWindow& window, const std::filesystem::path& file, Shot& out) {
-    std::string error;
-    if (!window.Screenshot(file.string(), error)) return false;
+    if (!window.Screenshot(file.string())) return false;
     int n = 0;
     unsigned char* px = stbi_load(file.string().c_str(), &out.w, &out.h, &n, 3);
     if (!px) return false;

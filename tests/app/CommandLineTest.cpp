@@ -21,20 +21,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<CommandLine> Parse(std::vector<std::string> args, std::string& error) {
+Result<CommandLine> Parse(std::vector<std::string> args) {
     args.insert(args.begin(), "packwise");
     std::vector<const char*> argv;
     argv.reserve(args.size());
     for (const std::string& a : args) argv.push_back(a.c_str());
-    Result<CommandLine> r = CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
-    error = r.error;
-    return r.value;
+    return CommandLine::Parse(static_cast<int>(argv.size()), argv.data());
 }
 
 std::string Refusal(std::vector<std::string> args) {
-    std::string error;
-    if (Parse(std::move(args), error)) return "(accepted)";
-    return error;
+    const Result<CommandLine> cl = Parse(std::move(args));
+    return cl ? "(accepted)" : cl.error;
 }
 
 TEST(CommandLineTest, BadArgumentsAreNamed) {
@@ -99,13 +96,12 @@ TEST(CommandLineTest, BadArgumentsAreNamed) {
     EXPECT_EQ(Refusal({"--data-dir", dir.path().string(), "--seed", "7"}), "(accepted)");
     EXPECT_EQ(Refusal({"--bench-window", "--size", "270x480", "--frames", "10", "--refresh", "120"}),
               "(accepted)");
-    std::string error;
-    const auto insets = Parse({"--size", "1080x2340", "--safe-area", "130,63"}, error);
-    ASSERT_TRUE(insets) << error;
+    const auto insets = Parse({"--size", "1080x2340", "--safe-area", "130,63"});
+    ASSERT_TRUE(insets) << insets.error;
     EXPECT_EQ(insets->safeArea, (SafeInsets{130, 63}));
     for (const auto& [arg, scale] : {std::pair{"auto", 0.0f}, std::pair{"0.75", 0.75f}}) {
-        const auto cl = Parse({"--bench-window", "--scale", arg}, error);
-        ASSERT_TRUE(cl) << error;
+        const auto cl = Parse({"--bench-window", "--scale", arg});
+        ASSERT_TRUE(cl) << cl.error;
         EXPECT_EQ(cl->renderScale, scale) << arg;
     }
 }
@@ -123,27 +119,25 @@ TEST(CommandLineTest, ModesAndHelp) {
         {{"--export-events", "e.jsonl"}, CommandLine::Mode::ExportEvents},
     };
     for (const auto& c : cases) {
-        std::string error;
-        const auto cl = Parse(c.args, error);
-        ASSERT_TRUE(cl) << error;
+        const auto cl = Parse(c.args);
+        ASSERT_TRUE(cl) << cl.error;
         EXPECT_EQ(cl->mode, c.mode) << (c.args.empty() ? "window" : c.args.front());
     }
-    std::string error;
-    const auto gen = Parse({"--generate-levels", "12", "--difficulty", "30-55.5", "--out", "l.json"}, error);
-    ASSERT_TRUE(gen) << error;
+    const auto gen = Parse({"--generate-levels", "12", "--difficulty", "30-55.5", "--out", "l.json"});
+    ASSERT_TRUE(gen) << gen.error;
     EXPECT_EQ(gen->mode, CommandLine::Mode::GenerateLevels);
     EXPECT_EQ(gen->generateLevels, 12);
     EXPECT_EQ(gen->difficultyRange, (std::pair<double, double>{30, 55.5}));
     EXPECT_EQ(gen->outFile, "l.json");
-    const auto figures = Parse({"--check-levels", "--difficulty"}, error);
-    ASSERT_TRUE(figures) << error;
+    const auto figures = Parse({"--check-levels", "--difficulty"});
+    ASSERT_TRUE(figures) << figures.error;
     EXPECT_TRUE(figures->difficultyFigures);
-    const auto levels = Parse({"--check-levels", "mine.json"}, error);
-    ASSERT_TRUE(levels) << error;
+    const auto levels = Parse({"--check-levels", "mine.json"});
+    ASSERT_TRUE(levels) << levels.error;
     EXPECT_EQ(levels->levelsFile, "mine.json");
     for (const char* help : {"--help", "-h"}) {
-        const auto cl = Parse({"--seed", "3", help, "--no-such-flag"}, error);
-        ASSERT_TRUE(cl) << error;
+        const auto cl = Parse({"--seed", "3", help, "--no-such-flag"});
+        ASSERT_TRUE(cl) << cl.error;
         EXPECT_TRUE(cl->help);
     }
     // Every option has its line in the help, with its argument.
@@ -241,9 +235,8 @@ TEST(CommandLineTest, ScreenSizeIsTheDocumentedOne) {
     for (const Case& c : {Case{{"--headless"}, {1080, 1920}}, Case{{"--console"}, {540, 960}},
                           Case{{"--headless", "--autoplay", "2"}, {1080, 1920}}, Case{{}, {540, 960}},
                           Case{{"--console", "--size", "720x1280"}, {720, 1280}}}) {
-        std::string error;
-        const auto cl = Parse(c.args, error);
-        ASSERT_TRUE(cl) << error;
+        const auto cl = Parse(c.args);
+        ASSERT_TRUE(cl) << cl.error;
         EXPECT_EQ(cl->ScreenSize(), c.screen) << (c.args.empty() ? "window" : c.args.front());
     }
 }

@@ -18,24 +18,20 @@ namespace {
 
 class FakeHost : public ConsoleHost {
 public:
-    std::optional<Vector2> Point(const std::string& target, std::string& error) override {
+    Result<Vector2> Point(const std::string& target) override {
         if (target == "door") return Vector2(540, 700);
-        error = "unknown target '" + target + "'";
-        return std::nullopt;
+        return Result<Vector2>::Fail("unknown target '" + target + "'");
     }
-    bool Click(const std::string& name, std::string& error) override {
+    Status Click(const std::string& name) override {
         clicked = name;
-        error = "no visible button named '" + name + "'";
-        return name == "OK";
+        if (name == "OK") return {};
+        return Status::Fail("no visible button named '" + name + "'");
     }
     void Play(int n) override { played = n; }
     bool Ready() override { return Engine::Get().time().frameCount >= readyAt; }
     Json State() override { return Json{{"frame", Engine::Get().time().frameCount}}; }
     Json Events() override { return Json::array(); }
-    bool Screenshot(const std::string&, std::string& error) override {
-        error = "no window (headless)";
-        return false;
-    }
+    Status Screenshot(const std::string&) override { return Status::Fail("no window (headless)"); }
     void Frame() override { Engine::Get().Step(); }
 
     std::string clicked;

@@ -45,7 +45,6 @@ TEST_F(FridgeSkinScreenshotTest, TheDoorShowsTheColourOfEachSkin) {
     auto opened = GameWindow::Open(engine, {.size = {270, 480}, .hidden = true});
     if (!opened) GTEST_SKIP() << opened.error;
     std::unique_ptr<GameWindow> window = std::move(*opened);
-    std::string error;
     PinGlDriver();
     Boot();
 
@@ -61,7 +60,8 @@ TEST_F(FridgeSkinScreenshotTest, TheDoorShowsTheColourOfEachSkin) {
     for (int i = 0; i < 2; ++i) {
         Game::User().CoinSkin.SetValue(skins[i]);
         const std::string file = (dir / ("skin" + std::to_string(skins[i]) + ".png")).string();
-        ASSERT_TRUE(window->Screenshot(file, error)) << error;
+        const Status shot = window->Screenshot(file);
+        ASSERT_TRUE(shot) << shot.error;
         seen[i] = PatchAt(file, {pixel.x, pixel.y});
     }
     EXPECT_GT(seen[0].b, seen[0].r) << "the classic door is pale blue";

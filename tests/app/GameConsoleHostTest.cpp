@@ -128,9 +128,8 @@ TEST_F(GameConsoleHostTest, ScreenshotWritesTheCurrentFrameWithoutRunningOne) {
     if (!opened) GTEST_SKIP() << opened.error;
     std::unique_ptr<GameWindow> window = std::move(*opened);
     PinGlDriver();
-    GameConsoleHost windowHost(
-        [&] { window->Frame(); },
-        [&](const std::string& f, std::string& e) { return window->Screenshot(f, e); });
+    GameConsoleHost windowHost([&] { window->Frame(); },
+                               [&](const std::string& f) { return window->Screenshot(f); });
     Console windowConsole(windowHost);
     Boot();
     test::TempDir dir;

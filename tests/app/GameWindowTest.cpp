@@ -56,21 +56,18 @@ void UseOffscreenDrivers() {
 
 // The game's window, small and hidden, with the GL driver pinned; null (the caller skips) where no
 // GL window opens.
-std::unique_ptr<GameWindow> OpenSmallWindow(GameApp& app, std::string& error) {
+Result<std::unique_ptr<GameWindow>> OpenSmallWindow(GameApp& app) {
     auto opened = GameWindow::Open(app.engine(), {.size = {270, 480}, .hidden = true, .vsync = false});
-    error = opened.error;
-    if (!opened) return nullptr;
-    PinGlDriver();
-    return std::move(*opened);
+    if (opened) PinGlDriver();
+    return opened;
 }
 
 // The window's frame through its screenshot, as RGB bytes; empty, with a failure, when it cannot be
 // written or read.
 std::vector<uint8_t> ScreenshotRgb(GameWindow& window, const std::string& file) {
     std::vector<uint8_t> rgb;
-    std::string error;
-    if (!window.Screenshot(file, error)) {
-        ADD_FAILURE() << error;
+    if (const Status shot = window.Screenshot(file); !shot) {
+        ADD_FAILURE() << shot.error;
         return rgb;
     }
     int w = 0, h = 0, n = 0;
@@ -101,9 +98,9 @@ TEST(GameWindowTest, SteadyFramesOfTheBusiestLevelMakeNoHeapAllocations) {
         ASSERT_TRUE(app.Start()) << app.error();
         std::unique_ptr<GameWindow> window;
         if (windowed) {
-            std::string error;
-            window = OpenSmallWindow(app, error);
-            if (!window) GTEST_SKIP() << "no GL window here: " << error;
+            auto opened = OpenSmallWindow(app);
+            if (!opened) GTEST_SKIP() << "no GL window here: " << opened.error;
+            window = std::move(*opened);
             // Pinned: under a loaded machine the dynamic scale steps, and each step rebuilds the 3-D
             // target, which is a change of the frame, not a steady one.
             window->SetRenderScale(1);
@@ -144,9 +141,9 @@ TEST(GameWindowTest, BootFramesShowTheNameOnTheLaunchColour) {
     LogCapture quiet;
     GameApp app(FreshGame());
     ASSERT_TRUE(app.Start()) << app.error();
-    std::string error;
-    auto window = OpenSmallWindow(app, error);
-    if (!window) GTEST_SKIP() << "no GL window here: " << error;
+    auto opened = OpenSmallWindow(app);
+    if (!opened) GTEST_SKIP() << "no GL window here: " << opened.error;
+    std::unique_ptr<GameWindow> window = std::move(*opened);
     window->Frame();  // the boot scene stands: no camera until the game scene loads half a second on
 
     test::TempDir dir;
@@ -180,11 +177,12 @@ TEST(GameWindowTest, FramesDrawnInPartsShowWhatFramesDrawnWholeShow) {
     GameApp app(FreshGame());
     ASSERT_TRUE(app.Start()) << app.error();
     const int level = WindowBench::BusiestLevel(*app.assets().levels);
-    std::vector<LevelChecker::Move> moves;
-    std::string error;
-    ASSERT_TRUE(PlanLevel(app, level, moves, error)) << error;
-    auto window = OpenSmallWindow(app, error);
-    if (!window) GTEST_SKIP() << "no GL window here: " << error;
+    const auto plan = PlanLevel(app, level);
+    ASSERT_TRUE(plan) << plan.error;
+    const std::vector<LevelChecker::Move>& moves = *plan;
+    auto opened = OpenSmallWindow(app);
+    if (!opened) GTEST_SKIP() << "no GL window here: " << opened.error;
+    std::unique_ptr<GameWindow> window = std::move(*opened);
     window->SetRenderScale(0.5f);
     const std::function<void()> frame = [&] { window->Frame(); };
     ASSERT_TRUE(WaitReady(frame));
@@ -206,7 +204,8 @@ TEST(GameWindowTest, FramesDrawnInPartsShowWhatFramesDrawnWholeShow) {
         EXPECT_TRUE(parts == whole) << "frame " << frames << " differs from the same frame drawn whole";
         ++compared;
     };
-    ASSERT_TRUE(PlayToWin(app, moves, compare, error)) << error;
+    const Status won = PlayToWin(app, moves, compare);
+    ASSERT_TRUE(won) << won.error;
     EXPECT_GT(compared, 10);
     EXPECT_GT(partial, compared / 2) << "most frames drew only a part of the window";
 }

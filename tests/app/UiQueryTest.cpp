@@ -71,14 +71,13 @@ TEST_F(UiQueryTest, FindsButtonsByNameOrScreenAndNamesWhatIsWrong) {
         {"BtnMissing", "", "no visible button named 'BtnMissing'"},
     };
     for (const Case& c : cases) {
-        std::string error;
-        const Button* b = UiQuery::FindButton(c.path, error);
+        const Result<Button*> b = UiQuery::FindButton(c.path);
         if (*c.found) {
-            ASSERT_NE(b, nullptr) << c.path << ": " << error;
-            EXPECT_EQ(b->gameObject().name(), c.found);
+            ASSERT_TRUE(b) << c.path << ": " << b.error;
+            EXPECT_EQ((*b)->gameObject().name(), c.found);
         } else {
-            EXPECT_EQ(b, nullptr) << c.path;
-            EXPECT_NE(error.find(c.error), std::string::npos) << c.path << ": " << error;
+            EXPECT_FALSE(b) << c.path;
+            EXPECT_NE(b.error.find(c.error), std::string::npos) << c.path << ": " << b.error;
         }
     }
 }

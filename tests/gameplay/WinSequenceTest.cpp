@@ -204,16 +204,14 @@ TEST_F(WinSequenceTest, HomeSettingsAndSkinsStopWithTheWinUntilTheNextLevel) {
     const char* const top[] = {"BtnBack", "BtnSetting", "BtnSkin"};
     std::vector<Vector2> at;
     for (const char* name : top) {
-        std::string error;
-        Button* b = UiQuery::FindButton(std::string("GameScreen/") + name, error);
-        ASSERT_NE(b, nullptr) << error;
-        at.push_back(b->GetComponent<RectTransform>()->ScreenRect().center());
+        const Result<Button*> b = UiQuery::FindButton(std::string("GameScreen/") + name);
+        ASSERT_TRUE(b) << b.error;
+        at.push_back((*b)->GetComponent<RectTransform>()->ScreenRect().center());
     }
     PlayToTheWin();
     player.Frames(2);
     for (size_t i = 0; i < at.size(); ++i) {
-        std::string error;
-        EXPECT_EQ(UiQuery::FindButton(std::string("GameScreen/") + top[i], error), nullptr)
+        EXPECT_FALSE(UiQuery::FindButton(std::string("GameScreen/") + top[i]))
             << top[i] << " still shows in the win sequence";
         player.Tap(at[i]);
     }
@@ -225,8 +223,8 @@ TEST_F(WinSequenceTest, HomeSettingsAndSkinsStopWithTheWinUntilTheNextLevel) {
     gp().NextLevel();
     player.Frames(2);
     for (const char* name : top) {
-        std::string error;
-        EXPECT_NE(UiQuery::FindButton(std::string("GameScreen/") + name, error), nullptr) << error;
+        const Result<Button*> b = UiQuery::FindButton(std::string("GameScreen/") + name);
+        EXPECT_TRUE(b) << b.error;
     }
 }
 
