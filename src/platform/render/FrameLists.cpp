@@ -1,5 +1,8 @@
 #include "platform/render/FrameLists.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/Renderer.h"
 
 namespace pw {

@@ -228,7 +228,11 @@ UiSampling Renderer::Impl::SamplingFor(const UiQuad& q, float radius) {
         return how;
     }
     if (radius > 0) {
-        const AtlasPlace& disc = CornerDisc(std::max(1, int(std::ceil(radius * pixelsPerUnit - 1e-3f))));
+        // Exact to the pixel up to 32 pixels; above, sixteen sizes an octave (a disc stretched by at
+        // most 1/16 keeps its edge a pixel wide), so no run of sizes fills the atlas with discs.
+        int px = std::max(1, int(std::ceil(radius * pixelsPerUnit - 1e-3f)));
+        for (int step = 2; px > 16 * step; step *= 2) px = (px + step - 1) / step * step;
+        const AtlasPlace& disc = CornerDisc(px);
         how.rounded = disc.placed;
         how.corner0 = disc.uv0;
         how.corner1 = disc.uv1;

@@ -85,7 +85,7 @@ struct Renderer::Impl {
     PixelRect sceneDirty;     // this frame's part of the 3-D target drawn again
     PixelRegion windowDirty;  // this frame's part of the window drawn again
     bool composed = false;    // the window's part of this frame's 3-D view is drawn (the UI goes over it)
-    bool uiSplit = false;     // the UI went to the GL in pieces (a font atlas update between them)
+    bool uiSplit = false;     // the UI went to the GL in pieces (the atlas cleared between them)
 
     ~Impl();
 

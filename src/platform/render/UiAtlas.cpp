@@ -1,6 +1,7 @@
 #include "platform/render/UiAtlas.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace pw {
 
