@@ -10,6 +10,7 @@
 #include "gameplay/SkinLook.h"
 #include "platform/core/GameObject.h"
 #include "platform/motion/Tween.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -153,6 +154,8 @@ void SkinReward::ShowReward() {
 void SkinReward::ShowNoThank() { SetShown(BtnNoThank, true); }
 
 void SkinReward::Take() {
+    // Worn and unlocked reach the store together or not at all.
+    PlayerPrefs::Batch batch;
     Game::User().CoinSkin.SetValue(m_skinId);
     Game::SkinManager().UnlockSkin(m_skinId);
 }

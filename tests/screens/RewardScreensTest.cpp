@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "platform/core/Templates.h"
+#include "platform/store/MemoryPrefStore.h"
 #include "platform/ui/Text.h"
 #include "profile/SkinManager.h"
 #include "screens/CoinReward.h"
@@ -126,6 +131,50 @@ TEST_F(RewardScreensTest, TakingASkinWearsItAndUnlocksItOnce) {
             engine.Frames(5);
         }
     }
+}
+
+// The skin worn and the skin unlocked reach the store in one batch: a process killed between two
+// separate writes would leave the player wearing a skin never unlocked (or one unlocked unworn).
+TEST_F(RewardScreensTest, ATakenSkinIsWornAndUnlockedInOneWrite) {
+    class BatchWatch : public MemoryPrefStore {
+    public:
+        void SetInt(const std::string& key, int value) override {
+            Note(key);
+            MemoryPrefStore::SetInt(key, value);
+        }
+        void SetString(const std::string& key, const std::string& value) override {
+            Note(key);
+            MemoryPrefStore::SetString(key, value);
+        }
+        void BeginBatch() override { ++m_depth; }
+        void EndBatch() override {
+            if (--m_depth == 0) ++m_batch;
+        }
+        /// The batch the key's last write belonged to; -1 outside any, none when never written.
+        std::optional<int> BatchOf(const std::string& key) const {
+            auto it = m_writes.find(key);
+            return it == m_writes.end() ? std::nullopt : std::optional<int>(it->second);
+        }
+
+    private:
+        void Note(const std::string& key) { m_writes[key] = m_depth > 0 ? m_batch : -1; }
+        int m_depth = 0, m_batch = 0;
+        std::map<std::string, int> m_writes;
+    };
+
+    Videos(true);
+    Game::User().SkinRewardProgress.SetValue(75);
+    Game::User().CoinSkin.SetValue(0);
+    SkinReward* sr = ShowSkin(5);
+    ASSERT_NE(sr, nullptr);
+    auto watch = std::make_unique<BatchWatch>();
+    const BatchWatch* store = watch.get();
+    engine.SetPrefStore(std::move(watch));
+    sr->OnClickFreeGet();
+    const std::optional<int> worn = store->BatchOf("CoinSkin"), unlocked = store->BatchOf("UnlockedSkin");
+    ASSERT_TRUE(worn && unlocked) << "both are written";
+    EXPECT_NE(*worn, -1) << "inside a batch";
+    EXPECT_EQ(*worn, *unlocked) << "the same batch";
 }
 
 TEST_F(RewardScreensTest, CoinRewardOffersThreeHundredTripledByVideo) {
