@@ -139,7 +139,7 @@ bool BaseBoxGrid::PlaceObject(bool pressDown) {
     int x = 0, y = 0;
     if (!GetGridCoord(local, x, y)) return false;
 
-    if (basket->GetActiveObjectCount() > 0) {
+    if (basket->HasActiveObject()) {
         const BasketObject* good = basket->BasketObject.get();
         if (PlaceObject(x, y, good)) {
             basket->OnPlaceObject();
@@ -323,11 +323,13 @@ void BaseBoxGrid::SpawnWrongObject(int startX, int startY, int startZ, const Obj
     if (!BasketManager::Instance || !t) return;
     GameObject* ghost = BasketManager::Instance->SpawnWrongObject(t.object(), &transform());
     if (!ghost) return;
+    // A drag over one spot shows the ghost where it already stands: its pose is written only where it
+    // differs, so the ghost and its mesh are not marked moved (and posed again) at every attempt.
     Transform& g = ghost->transform();
-    g.SetLocalPosition({0, 0, 0});
-    g.SetLocalRotation(Identity());
-    g.SetLocalScale({1, 1, 1});
-    g.SetLocalPosition(BlockLocalPosition(startX, startY, startZ, od));
+    const Vector3 at = BlockLocalPosition(startX, startY, startZ, od);
+    if (g.localPosition() != at) g.SetLocalPosition(at);
+    if (g.localRotation() != Identity()) g.SetLocalRotation(Identity());
+    if (g.localScale() != Vector3(1, 1, 1)) g.SetLocalScale({1, 1, 1});
     if (auto* w = ghost->GetComponent<WrongObject>()) w->Answer();
 }
 

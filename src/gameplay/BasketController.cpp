@@ -156,6 +156,11 @@ int BasketController::GetActiveObjectCount() const {
                                           [](const auto& g) { return g && g->gameObject().activeSelf(); }));
 }
 
+bool BasketController::HasActiveObject() const {
+    return std::any_of(BasketObjects.begin(), BasketObjects.end(),
+                       [](const auto& g) { return g && g->gameObject().activeSelf(); });
+}
+
 bool BasketController::IsFull() const {
     return std::all_of(BasketObjects.begin(), BasketObjects.end(),
                        [](const auto& g) { return !g || g->gameObject().activeSelf(); });

@@ -52,6 +52,8 @@ public:
     /// Goods still shown.
     int GetActiveObjectCount() const;
     int ActiveObjectCount() const { return GetActiveObjectCount(); }
+    /// GetActiveObjectCount() > 0, stopping at the first active good (asked at every drop attempt).
+    bool HasActiveObject() const;
     /// True when no good is hidden (also for an empty basket).
     bool IsFull() const;
     /// Selection look: moved out, tilted and grown over GameConfig.BasketScaleUpDownDura; the

@@ -63,13 +63,23 @@ float Camera::effectiveFieldOfView() const {
 
 float Camera::LiftNdc() const { return aspect() > 1 ? 2 * m_landscapeLift : 0; }
 
+float Camera::TanHalfFov(float a) const {
+    TanHalf& c = m_tanHalf;
+    if (c.fieldOfView != m_fieldOfView || c.aspect != a || c.viewMargin != m_viewMargin ||
+        c.fitAspect != m_fitAspect)
+        c = {m_fieldOfView, a, m_viewMargin, m_fitAspect,
+             std::tan(glm::radians(effectiveFieldOfView()) * 0.5f)};
+    return c.value;
+}
+
 Vector3 Camera::ViewPoint(const Vector2& screen, float depth) const {
     const Vector2 size = pixelSize();
-    const float tanHalf = std::tan(glm::radians(effectiveFieldOfView()) * 0.5f);
+    const float a = aspect();
+    const float tanHalf = TanHalfFov(a);
     // Normalised device coordinates: x right, y up, both -1..1 across the screen.
     const float nx = size.x > 0 ? 2 * screen.x / size.x - 1 : 0;
     const float ny = (size.y > 0 ? 1 - 2 * screen.y / size.y : 0) - LiftNdc();
-    return {nx * tanHalf * aspect() * depth, ny * tanHalf * depth, depth};
+    return {nx * tanHalf * a * depth, ny * tanHalf * depth, depth};
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
@@ -83,10 +93,11 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Transform& t = transform();
     const Vector3 v = glm::inverse(t.rotation()) * (world - t.position());
     const Vector2 size = pixelSize();
-    const float tanHalf = std::tan(glm::radians(effectiveFieldOfView()) * 0.5f);
+    const float a = aspect();
+    const float tanHalf = TanHalfFov(a);
     // At zero depth the point has no pixel; divide by a tiny depth rather than by zero.
     const float z = std::abs(v.z) > 1e-7f ? v.z : 1e-7f;
-    const float nx = v.x / (z * tanHalf * aspect());
+    const float nx = v.x / (z * tanHalf * a);
     const float ny = v.y / (z * tanHalf) + LiftNdc();
     return {(nx + 1) * 0.5f * size.x, (1 - ny) * 0.5f * size.y, v.z};
 }

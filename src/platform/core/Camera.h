@@ -64,6 +64,15 @@ private:
     Vector3 ViewPoint(const Vector2& screen, float depth) const;
     // How far the picture is raised, in normalised device units (0 on portrait screens).
     float LiftNdc() const;
+    // tan of half the effective field of view, for the aspect `a`: every touch ray and screen point
+    // needs it, and its tan and atan cost more than the rest of either. Kept with the inputs it was
+    // worked out from, so it is the same float as working it out again.
+    float TanHalfFov(float a) const;
+
+    struct TanHalf {
+        float fieldOfView = -1, aspect = 0, viewMargin = 0, fitAspect = 0, value = 0;
+    };
+    mutable TanHalf m_tanHalf;
 
     float m_fieldOfView = 60;
     float m_fitAspect = 0;

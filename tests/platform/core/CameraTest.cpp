@@ -2,6 +2,8 @@
 // which camera is the main one.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/core/Camera.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -93,6 +95,41 @@ TEST_F(CameraTest, ALandscapeLiftRaisesThePictureAndTapsFollowIt) {
     const Vector3 portrait = cam->WorldToScreenPoint(p);
     cam->SetLandscapeLift(0);
     ExpectNear(cam->WorldToScreenPoint(p), portrait, 1e-4f);
+}
+
+TEST_F(CameraTest, ARayFollowsEveryChangeOfTheViewAsAFreshCameraWould) {
+    // The camera keeps the view's spread between rays: each change must still reach the next ray.
+    GameObject* other = GameObject::Create("fresh");
+    other->transform().SetPosition({1, 6, -8});  // posed as the fixture's camera
+    other->transform().SetEulerAngles({35, -20, 5});
+    Camera* fresh = other->AddComponent<Camera>();
+    const Vector2 pixel{100, 300};
+    const struct {
+        const char* what;
+        std::function<void(Camera&)> change;
+        std::function<void()> screen;
+    } cases[] = {
+        {"field of view", [](Camera& c) { c.SetFieldOfView(70); }, {}},
+        {"view margin", [](Camera& c) { c.SetViewMargin(1.3f); }, {}},
+        {"fitted aspect", [](Camera& c) { c.SetFitAspect(0.75f); }, {}},
+        {"screen size", [](Camera&) {},
+         [&] {
+             engine.input().SetScreenSize({1080, 2400});
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Vector3 before = cam->ScreenPointToRay(pixel).direction;
+        c.change(*cam);
+        if (c.screen) c.screen();
+        fresh->SetFieldOfView(cam->fieldOfView());
+        fresh->SetViewMargin(cam->viewMargin());
+        fresh->SetFitAspect(cam->fitAspect());
+        const Vector3 after = cam->ScreenPointToRay(pixel).direction;
+        EXPECT_GT(glm::length(after - before), 1e-3f);
+        EXPECT_EQ(after, fresh->ScreenPointToRay(pixel).direction);
+        EXPECT_EQ(cam->WorldToScreenPoint({0, 0, 0}), fresh->WorldToScreenPoint({0, 0, 0}));
+    }
 }
 
 TEST_F(CameraTest, MainIsTheFirstLiveTaggedCameraElseAnyLiveCamera) {
