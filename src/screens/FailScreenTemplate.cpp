@@ -44,7 +44,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildFailScreen() {
     vb->Button = revive.button();
     // The star stands on the button's corner, clear of its caption.
     vb->Shine = revive.Child("Shine")
-                    .At({1, 1}, {-24, 4}, {64, 64})
+                    .At({1, 1}, {-2, 14}, {64, 64})
                     .Image(S::Gold, UIShape::Star)
                     .Raycast(false)
                     .go();

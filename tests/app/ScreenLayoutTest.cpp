@@ -1,7 +1,10 @@
-// Every full-screen screen and popup on the four screen shapes, the banner showing: each button lies
-// inside the safe part of the screen above the banner, a press at its middle reaches it (nothing
-// covers it), no two buttons overlap, and no text is wider than its frame (measured with the game's
-// font at the size it is drawn). The rects are the console's `ui` rects, the hit test the UI's own.
+// Every full-screen screen and popup, and the HUD with every play control on show, on the four
+// screen shapes, the banner showing, with videos ready and with none: each button lies inside the
+// safe part of the screen above the banner, a press at its middle reaches it (nothing covers it),
+// no two buttons overlap, no badge (a video button's star or its loading ring) covers a caption, and
+// no text is wider than its frame (measured with the game's font at the size it is drawn). The rects
+// are the console's `ui` rects, the hit test the UI's own. (PhoneLayoutTest keeps the HUD off the
+// play area.)
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +18,8 @@
 #include "gameplay/GameSceneTest.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
 #include "platform/render/Font.h"
 #include "platform/system/DeviceInfo.h"
 #include "platform/ui/Button.h"
@@ -22,7 +27,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "screens/GameScreen.h"
+#include "screens/SkipButton.h"
 #include "screens/UIManager.h"
+#include "screens/VideoButton.h"
 
 namespace pw {
 namespace {
@@ -41,7 +49,17 @@ struct Screen {
 const Phone kPhones[] = {
     {"hd", {720, 1280}}, {"fullHd", {1080, 1920}}, {"tall", {1080, 2400}}, {"landscape", {1920, 1080}}};
 
+// The HUD of a level in play, every control it can show on at once.
+void ShowEveryPlayControl(GamePlay&) {
+    GameScreen* hud = UIManager::Instance->GameScreen.get();
+    hud->OnGameRunning();
+    hud->OnPlaceObject();
+    hud->CanNextLevel(true);
+    hud->gameObject().GetComponentInChildren<SkipButton>(true)->Button->SetActive(true);
+}
+
 const Screen kScreens[] = {
+    {"GameScreen", ShowEveryPlayControl, 0.05f},
     {"MainScreen", [](GamePlay& gp) { gp.EnterHallState(); }},
     {"SettingScreen", [](GamePlay&) { UIManager::Instance->ShowSettingScreen(); }},
     {"ShopScreen", [](GamePlay& gp) { gp.ShowSkinShop(); }},
@@ -57,9 +75,12 @@ const Screen kScreens[] = {
 struct Case {
     Phone phone;
     Screen screen;
+    bool videos;  ///< a video ready (a video button shows its star) or none (its loading ring)
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.screen.name << " at " << c.phone.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.screen.name << " at " << c.phone.name << (c.videos ? "" : " without videos");
+}
 
 std::unique_ptr<Font> font;  // the game's font, for measuring texts as they are drawn
 
@@ -146,6 +167,20 @@ TEST_P(ScreenLayoutTest, EveryButtonReachableAndEveryTextInItsFrame) {
     ASSERT_TRUE(player.Until([&] { return !UiQuery::Widgets(screen.name).empty(); }, 600))
         << screen.name << " never opened";
     player.Seconds(screen.seconds);
+    // Each video button as it looks with a video ready (its star) or with none (its loading ring).
+    std::vector<VideoButton*> videoButtons;
+    for (Scene* scene : engine.scenes().AllScenes())
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            std::vector<VideoButton*> found;
+            root->GetComponentsInChildren(found);
+            videoButtons.insert(videoButtons.end(), found.begin(), found.end());
+        }
+    for (VideoButton* vb : videoButtons) {
+        if (GetParam().videos)
+            vb->Enable(true);
+        else
+            vb->Disable(true);
+    }
     const SafeInsets safe = DeviceInfo::safeInsets();
     const float bottom = size.y - std::max(UIBanner::FrameHeightPx(), float(safe.bottom));
 
@@ -195,12 +230,13 @@ TEST_P(ScreenLayoutTest, EveryButtonReachableAndEveryTextInItsFrame) {
 std::vector<Case> Cases() {
     std::vector<Case> out;
     for (const Phone& phone : kPhones)
-        for (const Screen& screen : kScreens) out.push_back({phone, screen});
+        for (const Screen& screen : kScreens)
+            for (bool videos : {true, false}) out.push_back({phone, screen, videos});
     return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::ValuesIn(Cases()), [](const auto& p) {
-    return std::string(p.param.screen.name) + "At" + p.param.phone.name;
+    return std::string(p.param.screen.name) + "At" + p.param.phone.name + (p.param.videos ? "" : "NoVideo");
 });
 
 }  // namespace
