@@ -38,9 +38,9 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSkinReward() {
     sr->Title = S::Title(card, "Title", "NEXT SKIN", 80, 92, S::Purple).go()->GetComponent<Text>();
 
     // The skin being earned, drawn as the shop draws skins, with its name under it.
-    UIBuilder fridge = card.Child("Skin").At({0.5f, 1}, {0, -190}, {200, 300});
+    UIBuilder fridge = card.Child("Skin").At({0.5f, 1}, {0, -220}, {180, 262});
     sr->Picture = DrawSkinPicture(fridge);
-    sr->SkinName = Label(card, "SkinName", {0, -530}, {600, 70}, "", 52, S::Ink);
+    sr->SkinName = Label(card, "SkinName", {0, -500}, {600, 64}, "", 50, S::Ink);
 
     UIBuilder track = card.Child("Progress")
                           .At({0.5f, 1}, {0, -590}, {640, 64})
