@@ -25,7 +25,9 @@
 #include "screens/CoinFly.h"
 #include "screens/CoinReward.h"
 #include "screens/Dollars.h"
+#include "screens/GameScreen.h"
 #include "screens/RewardPointer.h"
+#include "screens/UIManager.h"
 #include "screens/UIRank.h"
 #include "screens/UIRankYou.h"
 
@@ -119,6 +121,9 @@ void SuccScreen::Start() {
         if (Image* img = StarImages[i].get()) img->SetSprite(StarSprites[full ? 1 : 0]);
     }
     SetShown(TouchMask, false);
+    // The HUD's progress bar would show through the dim behind the title; its stars are these.
+    if (UIManager* ui = UIManager::Instance)
+        if (GameScreen* hud = ui->GameScreen.get()) SetShown(hud->ProgressObj, false);
 
     m_cents = LevelCents(lm ? lm->CompletedCount : 0, config);
     RefreshRewardText();

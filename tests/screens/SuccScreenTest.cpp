@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "screens/CoinFly.h"
 #include "screens/CoinUI.h"
+#include "screens/GameScreen.h"
 #include "screens/ResultFixture.h"
 #include "screens/RewardPointer.h"
 #include "screens/SuccScreen.h"
@@ -28,6 +29,7 @@ protected:
     /// Wins level `level` with `placed` of `total` goods and opens the screen as the controller does.
     SuccScreen* Open(int level, int placed, int total) {
         PlayLevel(level);
+        ui->GameScreen->OnGameRunning();  // the level was in play: its HUD shows the progress bar
         LevelManager::Instance->TotalCount = total;
         LevelManager::Instance->CompletedCount = placed;
         gp->EnterResultState(true);  // the result without the win sequence, which would raise the level again
@@ -43,6 +45,8 @@ TEST_F(SuccScreenTest, BarFillsToTheShareOfGoodsAndStarsLightAtOnce) {
     SuccScreen* ss = Open(4, 3, 4);  // 0.75 over thresholds 0.3 / 0.6 / 1.0
     ASSERT_NE(ss, nullptr);
     EXPECT_EQ(Text(ss->LevelText), "LEVEL 4");
+    EXPECT_FALSE(ui->GameScreen->ProgressObj->activeInHierarchy())
+        << "the HUD's progress bar would show through the dim behind the title";
     EXPECT_EQ(Text(ss->ProgressText), "0%") << "the fill waits its delay";
     const bool lit[] = {true, true, false};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(ss->StarImages[i]->sprite() == ss->StarSprites[1], lit[i]) << i;
