@@ -252,7 +252,7 @@ void Butter(MeshBuilder& b, vec3 half, vec4 accent) {
     b.paint = accent;
     b.Cuboid({-0.45f * half.x, -band.y, -band.z}, {0.45f * half.x, band.y, band.z});
     b.paint = Darker(accent, 0.7f);
-    for (vec3 n : {vec3(0, 1, 0), vec3(0, 0, -1), vec3(0, 0, 1), vec3(0, -1, 0)}) {
+    for (const vec3& n : {vec3(0, 1, 0), vec3(0, 0, -1), vec3(0, 0, 1), vec3(0, -1, 0)}) {
         const vec3 at = n * (vec3(0, band.y, band.z) + 0.0007f);
         b.Panel(at, n, {0.45f * half.x, 0.012f});
         b.Disc(at + 0.0006f * n, n, 0.55f * std::min(half.y, half.z), 14);
@@ -286,7 +286,7 @@ void JuiceBox(MeshBuilder& b, vec3 half, vec4 accent) {
     const float inset = 0.002f;
     b.Cuboid(-half + vec3(0, inset, inset), half - vec3(0, inset, inset));
     const float r = 0.55f * std::min(half.y, half.z);
-    for (vec3 n : {vec3(0, 0, -1), vec3(0, 0, 1), vec3(0, 1, 0), vec3(0, -1, 0)}) {
+    for (const vec3& n : {vec3(0, 0, -1), vec3(0, 0, 1), vec3(0, 1, 0), vec3(0, -1, 0)}) {
         const vec3 at = n * (vec3(0, half.y, half.z) - inset + 0.001f);
         const vec2 panel =
             n.y != 0 ? vec2(0.55f * half.x, 0.75f * half.z) : vec2(0.55f * half.x, 0.75f * half.y);
@@ -341,7 +341,7 @@ void CerealBox(MeshBuilder& b, vec3 half, vec4 accent) {
     const float inset = 0.002f;
     b.Cuboid(-half + vec3(inset, 0, inset), half - vec3(inset, 0, inset));
     // Every side carries the print, so the box reads whichever way it lies.
-    for (vec3 n : {vec3(0, 0, -1), vec3(0, 0, 1), vec3(-1, 0, 0), vec3(1, 0, 0)}) {
+    for (const vec3& n : {vec3(0, 0, -1), vec3(0, 0, 1), vec3(-1, 0, 0), vec3(1, 0, 0)}) {
         const float w = n.x != 0 ? half.z : half.x;
         const vec3 face = n * ((n.x != 0 ? half.x : half.z) - inset + 0.001f);
         const vec3 right = glm::normalize(glm::cross(vec3(0, 1, 0), n)), up{0, 1, 0};
@@ -399,7 +399,7 @@ void Carton(MeshBuilder& b, vec3 half, float roof, vec4 accent) {
     b.paint = accent;
     const glm::mat4 body = b.transform;
     const float printY = 0.5f * (band1 + eaves), printR = 0.3f * std::min(half.x, half.z);
-    for (vec3 n : {vec3(0, 0, -1), vec3(0, 0, 1), vec3(-1, 0, 0), vec3(1, 0, 0)}) {
+    for (const vec3& n : {vec3(0, 0, -1), vec3(0, 0, 1), vec3(-1, 0, 0), vec3(1, 0, 0)}) {
         const vec3 at = n * (vec3(half.x, 0, half.z) + 0.0008f) + vec3(0, printY, 0);
         const vec3 across = n.x != 0 ? vec3(1, 1.0f, 1.35f) : vec3(1.35f, 1.0f, 1);
         b.transform = body * Pose(at, {}, across);

@@ -200,8 +200,10 @@ void MeshBuilder::Extrude(const std::vector<vec2>& outline, float halfDepth,
     const vec4 own = paint;
     const size_t n = outline.size();
     std::vector<vec2> edge;
+    edge.reserve(n);
     for (size_t i = 0; i < n; ++i) {
-        const vec2 a = outline[i], b = outline[(i + 1) % n];
+        const vec2& a = outline[i];
+        const vec2& b = outline[(i + 1) % n];
         edge.push_back(glm::normalize(vec2(b.y - a.y, a.x - b.x)));
     }
     const float smooth = std::cos(glm::radians(40.0f));
@@ -209,7 +211,8 @@ void MeshBuilder::Extrude(const std::vector<vec2>& outline, float halfDepth,
         return glm::dot(edge[e], edge[other]) < smooth ? edge[e] : glm::normalize(edge[e] + edge[other]);
     };
     for (size_t i = 0; i < n; ++i) {
-        const vec2 a = outline[i], b = outline[(i + 1) % n];
+        const vec2& a = outline[i];
+        const vec2& b = outline[(i + 1) % n];
         const vec2 na = cornerNormal(i, (i + n - 1) % n), nb = cornerNormal(i, (i + 1) % n);
         paint = edgePaint.size() == n ? edgePaint[i] : own;
         Quad(Vertex({a, -halfDepth}, {na, 0}, {0, 0}), Vertex({b, -halfDepth}, {nb, 0}, {1, 0}),
@@ -219,6 +222,7 @@ void MeshBuilder::Extrude(const std::vector<vec2>& outline, float halfDepth,
     for (float side : {-1.0f, 1.0f}) {
         const vec3 normal{0, 0, side};
         std::vector<uint32_t> ids;
+        ids.reserve(n);
         for (const vec2& p : outline) ids.push_back(Vertex({p, side * halfDepth}, normal, {p.x, p.y}));
         for (size_t i = 1; i + 1 < n; ++i) Tri(ids[0], ids[i], ids[i + 1]);
     }

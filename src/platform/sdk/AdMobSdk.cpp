@@ -95,19 +95,20 @@ RewardedInterstitialAd::RewardedInterstitialAd(AdNetworkSim& sim, const std::str
 void RewardedInterstitialAd::Load(AdNetworkSim& sim, const std::string& unitId, LoadDone done) {
     // Until the load answers, the ad is held here; the answer hands it over (or drops it).
     auto holder = std::make_shared<std::unique_ptr<RewardedInterstitialAd>>();
-    auto* raw = new RewardedInterstitialAd(sim, unitId,
-                                           SimAdEvents{
-                                               .loaded =
-                                                   [holder, done] {
-                                                       if (*holder && done) done(std::move(*holder), nullptr);
-                                                   },
-                                               .failedToLoad =
-                                                   [holder, done](int code, const std::string& m) {
-                                                       auto ad = std::move(*holder);
-                                                       const AdError e{code, m};
-                                                       if (done) done(nullptr, &e);
-                                                   },
-                                           });
+    auto* raw =
+        new RewardedInterstitialAd(sim, unitId,
+                                   SimAdEvents{
+                                       .loaded =
+                                           [holder, done] {
+                                               if (*holder && done) done(std::move(*holder), nullptr);
+                                           },
+                                       .failedToLoad =
+                                           [holder, done = std::move(done)](int code, const std::string& m) {
+                                               auto ad = std::move(*holder);
+                                               const AdError e{code, m};
+                                               if (done) done(nullptr, &e);
+                                           },
+                                   });
     holder->reset(raw);
     // Events after the load go to the ad's own handlers.
     SimAdEvents events{
