@@ -47,7 +47,7 @@ TEST_F(AdNetworkAdapterTest, PreloadsAfterStartUpAndLoadsAgainAfterEveryShow) {
         EXPECT_FALSE(Only().IsRewardedVideoReady(AdPlacement::Coin));
         Seconds(4);  // start-up waits 1 to 2.5 s before the rewarded preloads
         EXPECT_TRUE(Only().IsRewardedVideoReady(AdPlacement::Coin));
-        for (int round = 0; round < 2; ++round) {
+        for (size_t round = 0; round < 2; ++round) {
             ads->ShowInterstitial(Record());
             Seconds(3);  // a 2 s ad, then its reload
             ads->ShowRewardedVideo(Record(), AdPlacement::Coin);

@@ -19,7 +19,7 @@ protected:
     ShopConsoleTest() { RegisterGameCommands(console, host); }
     /// Runs `line`, expects it to succeed and returns the answer.
     Json Ok(const std::string& line) {
-        const Json answer = Json::parse(console.Execute(line));
+        Json answer = Json::parse(console.Execute(line));
         EXPECT_TRUE(answer.value("ok", false)) << line << " -> " << answer.dump();
         return answer;
     }

@@ -50,6 +50,7 @@ TEST(EventTest, ChangesDuringACallTakeEffectFromTheNextCall) {
 TEST(EventTest, RegistrationFromSeveralThreadsLosesNone) {
     Event<int> event;
     std::vector<std::thread> threads;
+    threads.reserve(8);
     for (int t = 0; t < 8; ++t) {
         threads.emplace_back([&event] {
             for (int i = 0; i < 500; ++i) event.Add(&event, [](int) {});

@@ -45,7 +45,8 @@ TEST_F(BoxGridDisplayTest, LinesRunBetweenColumnsOnTheFloor) {
         const float z0 = -c.pitch * c.sizeY / 2, z1 = -z0;
         std::vector<float> xs, zs;
         for (int s = 0; s < lines->segmentCount(); ++s) {
-            const Vector3 a = lines->points[2 * s], b = lines->points[2 * s + 1];
+            const size_t at = 2 * static_cast<size_t>(s);
+            const Vector3 a = lines->points[at], b = lines->points[at + 1];
             EXPECT_FLOAT_EQ(a.y, 0);
             EXPECT_FLOAT_EQ(b.y, 0);
             if (a.x == b.x) {  // across the rows: the box's whole depth
