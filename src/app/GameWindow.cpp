@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "app/StartPhases.h"
+#include "device/AudioManager.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioOut.h"
 #include "platform/core/CallerCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
+#include "platform/core/Resources.h"
 #include "platform/render/Font.h"
 #include "platform/render/ProgramCache.h"
 #include "platform/render/Renderer.h"
@@ -68,6 +70,7 @@ void GameWindow::Attach(Engine& engine) {
     // reads without a lock once it runs (ThreadSanitizer saw the two race).
     engine.device().EnableDesktop();
     if (!engine.audio()) engine.SetAudio(std::make_unique<AudioOut>());
+    Resources::PrefetchAudioClips(AudioManager::kClipFolder);
     engine.SetRenderHook([this] { TimedDraw(); });
 }
 

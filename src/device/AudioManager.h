@@ -35,7 +35,8 @@ public:
     static const std::vector<SoundEffect>& SoundTable();
 
     std::vector<std::shared_ptr<const AudioClip>> audioClips;  ///< the scene's clips (may be empty)
-    std::string clipResourcePath = "AudioClip";     ///< resource folder of missing clips; empty: none
+    static constexpr const char* kClipFolder = "AudioClip";    ///< the shipped clips' resource folder
+    std::string clipResourcePath = kClipFolder;     ///< resource folder of missing clips; empty: none
     int32_t emptySourceCount = 3;                   ///< pool size up to which idle sources survive
     Ref<AudioSource> baseSource;                    ///< the template source, made at start
     std::vector<Ref<AudioSource>> audioSourceList;  ///< the pool; enabled = busy, disabled = idle

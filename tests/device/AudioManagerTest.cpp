@@ -7,6 +7,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioOut.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -61,6 +62,25 @@ TEST_F(AudioManagerTest, EveryClipOfTheSoundTableShipsAndDiffersFromTheOthers) {
         RunUntilQuiet();
         EXPECT_EQ(Idle(), int(audio->audioSourceList.size())) << effect.name;
     }
+}
+
+TEST_F(AudioManagerTest, ClipsDecodedAheadAreTheClipsDecodedOnDemand) {
+    // A window decodes its folder of clips on a worker as it opens its sound device.
+    engine.SetAudio(std::make_unique<AudioOut>(AudioOut::Desc{.openDevice = false}));
+    Resources::PrefetchAudioClips(AudioManager::kClipFolder);
+    for (const auto& effect : AudioManager::SoundTable()) {
+        SCOPED_TRACE(effect.name);
+        const auto ahead = Resources::LoadAudioClip(std::string("AudioClip/") + effect.name);
+        const auto decoded = AudioClip::LoadWav(Resources::Root() + "/AudioClip/" + effect.name + ".wav",
+                                                effect.name, AudioClip{}.sampleRate);
+        ASSERT_TRUE(ahead && decoded);
+        EXPECT_EQ(ahead->name, effect.name);
+        EXPECT_EQ(ahead->samples, (*decoded)->samples);
+        EXPECT_EQ(ahead, Resources::LoadAudioClip(std::string("AudioClip/") + effect.name));  // not again
+    }
+    // Outside the folder, or not in it, a clip is still read on demand; a climb out is still refused.
+    EXPECT_EQ(Resources::LoadAudioClip("AudioClip/no such clip"), nullptr);
+    EXPECT_EQ(Resources::LoadAudioClip("AudioClip/../AudioClip/PopUp"), nullptr);
 }
 
 TEST_F(AudioManagerTest, FiveAtOnceGrowThePoolAndLeaveThreeIdleSources) {

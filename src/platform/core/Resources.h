@@ -22,6 +22,12 @@ public:
     /// heard, and decoding the game's clips was a third of the start). None when it does not exist or
     /// does not decode; nothing is logged (callers say what they were looking for).
     static std::shared_ptr<const AudioClip> LoadAudioClip(const std::string& path);
+    /// Starts decoding every WAV file of the resource folder `folder` on a worker (the current
+    /// engine's, at the mixer's rate): LoadAudioClip of one of them then takes its clip, waiting for
+    /// the worker if it is not done. A window calls it as it opens its sound device, so the game
+    /// scene, built half a second later, finds its clips decoded instead of decoding them on the
+    /// main thread (7 ms). Needs an engine with an audio output; a second call does nothing.
+    static void PrefetchAudioClips(const std::string& folder);
 };
 
 }  // namespace pw
