@@ -21,7 +21,7 @@ namespace {
 using S = UIStyle;
 
 constexpr const char* kIconPlay = "\u25B6";  // ▶
-constexpr float kRowWidth = 780, kRowHeight = 66;
+constexpr float kRowWidth = 780, kRowHeight = 66, kPanelWidth = 860;
 // Two rivals above the player's row and two below; the spares come in at the top while it climbs.
 constexpr std::array<int, 4> kRivalSlots{2, 1, -1, -2};
 constexpr int kVisibleRows = 5, kSpareRows = 3;
@@ -60,11 +60,11 @@ UIRank* RivalRow(UIBuilder rows, int index, float y, bool shown) {
     r->RankText =
         Label(row, "RankText", {0, 0.5f}, {90, 0}, {170, 60}, "#0", 40, S::Ink).go()->GetComponent<Text>();
     r->FlagImage = row.Child("Flag")
-                       .At({0, 0.5f}, {225, 0}, {66, 44})
+                       .At({0, 0.5f}, {196, 0}, {66, 44})  // its left edge: At pivots on the anchor
                        .Image(S::White, UIShape::RoundedRect, 8)
                        .Raycast(false)
                        .image();
-    r->NameText = Label(row, "NameText", {0, 0.5f}, {450, 0}, {320, 60}, kNames[index % 24], 40, S::Ink,
+    r->NameText = Label(row, "NameText", {0, 0.5f}, {466, 0}, {320, 60}, kNames[index % 24], 40, S::Ink,
                         TextAnchor::MiddleLeft)
                       .go()
                       ->GetComponent<Text>();
@@ -124,7 +124,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
 
     // Ranking: rival rows scroll down past the player's row, which stays in the middle slot.
     UIBuilder panel = frame.Child("Ranking")
-                          .At({0.5f, 1}, {0, -760}, {860, kVisibleRows * SuccScreen::kRowPitch + 36})
+                          .At({0.5f, 1}, {0, -760}, {kPanelWidth, kVisibleRows * SuccScreen::kRowPitch + 36})
                           .Image(S::Face, UIShape::RoundedRect, 40)
                           .Raycast(false);
     ss->RankPanel = panel.rect();
@@ -141,8 +141,10 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildSuccScreen(int starCount) {
     auto* you = me.Add<UIRankYou>();
     AnimClip big, normal;
     big.duration = normal.duration = 0.2f;
-    big.scale = {{0, 1}, {0.2f, 1.12f}};
-    normal.scale = {{0, 1.12f}, {0.2f, 1}};
+    // Grown as far as the panel allows: the climbing row stands out, yet stays inside it.
+    constexpr float kBig = (kPanelWidth - 6) / (kRowWidth + 30);
+    big.scale = {{0, 1}, {0.2f, kBig}};
+    normal.scale = {{0, kBig}, {0.2f, 1}};
     me.Anim("Big", big).Anim("Default", normal);
     you->Ani = me.go()->GetComponent<Animator>();
     you->RankText =
