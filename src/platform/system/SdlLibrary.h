@@ -12,6 +12,8 @@
 
 #include <string>
 
+struct SDL_SysWMinfo;  // SDL_syswm.h's, declared here alone (see GetWindowWMInfo)
+
 namespace pw {
 
 // Every SDL function the game calls, without its SDL_ prefix: each row is a member of that name.
@@ -37,7 +39,7 @@ struct SdlLibrary {
 #undef PW_SDL_MEMBER
     // NOLINTEND(bugprone-macro-parentheses)
     /// Spelled out: its header (SDL_syswm.h) brings X11's, whose macros (Status, None) clash.
-    SDL_bool (*GetWindowWMInfo)(SDL_Window* window, struct SDL_SysWMinfo* info) = nullptr;
+    SDL_bool (*GetWindowWMInfo)(SDL_Window* window, SDL_SysWMinfo* info) = nullptr;
 
     /// Why SDL is not there ("SDL cannot be loaded: ..." or "SDL lacks SDL_X"); empty when it is.
     std::string missing;
