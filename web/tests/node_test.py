@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The web build's wasm, headless under node, against the native binary: the same game, line for line.
 
-  1. `--headless --autoplay 33` from a fresh profile: the same output.
+  1. `--headless --autoplay 33 --seed 7` from a fresh profile: the same output.
   2. A seeded console session (the door, a box flown out, a basket picked, `hash` after each step):
      the same answers, state hashes included.
   3. Level 1 played to the win in a seeded session, its lines taken from the native run: the same
@@ -78,7 +78,9 @@ def main():
             os.makedirs(os.path.join(tmp, data), exist_ok=True)
             return list(more), ["--data-dir", os.path.join(tmp, data)], ["--data-dir", "/tmp/" + data]
 
-        more, n_dir, w_dir = args("--headless", "--autoplay", "33", data="autoplay")
+        # Seeded: the simulated ad networks take their seed from the clock otherwise, and about one
+        # seed in fifteen plays a level differently, so two unseeded runs differed about once in a dozen.
+        more, n_dir, w_dir = args("--headless", "--autoplay", "33", "--seed", SEED, data="autoplay")
         results.append(same("--autoplay 33", run([native], more + n_dir), run(web, more + w_dir)))
 
         session = "ready\nhash\ntap door\nwait 1\nhash\ntap box:0\nwait 1\nhash\ntap basket:0\nhash\nstate\nquit\n"
