@@ -5,10 +5,10 @@
 // cost every start (headless, --help) about 6 ms in the dynamic loader, and most runs never fetch.
 #define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
-#include <type_traits>
+
+#include "platform/system/SharedLibrary.h"
 
 namespace pw {
 namespace {
@@ -56,23 +56,15 @@ struct Curl {
 private:
     static Curl Open() {
         Curl c;
-        void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!lib) {
-            const char* why = dlerror();
-            c.missing = std::string("libcurl cannot be loaded: ") + (why ? why : "not found");
-            return c;
-        }
-        auto get = [&](auto& fn, const char* name) {
-            fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
-            if (!fn && c.missing.empty()) c.missing = std::string("libcurl lacks ") + name;
-        };
-        get(c.globalInit, "curl_global_init");
-        get(c.easyInit, "curl_easy_init");
-        get(c.setopt, "curl_easy_setopt");
-        get(c.perform, "curl_easy_perform");
-        get(c.getinfo, "curl_easy_getinfo");
-        get(c.cleanup, "curl_easy_cleanup");
-        get(c.errorText, "curl_easy_strerror");
+        SharedLibrary lib("libcurl.so.4", "libcurl");
+        lib.Get(c.globalInit, "curl_global_init");
+        lib.Get(c.easyInit, "curl_easy_init");
+        lib.Get(c.setopt, "curl_easy_setopt");
+        lib.Get(c.perform, "curl_easy_perform");
+        lib.Get(c.getinfo, "curl_easy_getinfo");
+        lib.Get(c.cleanup, "curl_easy_cleanup");
+        lib.Get(c.errorText, "curl_easy_strerror");
+        c.missing = lib.missing();
         if (c.missing.empty()) c.globalInit(CURL_GLOBAL_DEFAULT);
         return c;
     }
