@@ -320,15 +320,7 @@ MainScreen* ScreenTemplates::BuildMainScreen(UIBuilder parent) {
     S::IconButton(frame, "BtnSetting", {1, 1}, {-110, -110}, 130, S::Face, kIconGear, S::Ink)
         .OnClick(ms, &MainScreen::ClickSetting);
     // Where the player stands: the level reached and the coins, and the skins they buy.
-    UIBuilder balance =
-        frame.Child("Balance").At({0, 1}, {190, -110}, {300, 100}).Image(S::Panel, UIShape::Pill);
-    balance.Raycast(false);
-    balance.Child("Coin").At({0, 0.5f}, {18, 0}, {64, 64}).Image(S::Gold, UIShape::Circle).Raycast(false);
-    ms->CoinText = balance.Child("CoinText")
-                       .Stretch(96, 0, 20, 0)
-                       .Text("0", 52, S::White, TextAnchor::MiddleLeft)
-                       .go()
-                       ->GetComponent<Text>();
+    ms->CoinText = S::CoinBalance(frame, {0, 1}, {190, -110});
     ms->LevelText = Caption(frame, "LevelText", {0.5f, 0}, {0, 760}, {600, 100}, "LEVEL 1", 72, S::Gold)
                         .go()
                         ->GetComponent<Text>();

@@ -116,15 +116,7 @@ std::unique_ptr<GameObject> ScreenTemplates::BuildShopScreen() {
         .At({0.5f, 1}, {0, -50}, {600, 120})
         .Text("SKINS", 96, S::White)
         .Shadow(S::Shadow, {0, 6});
-    UIBuilder balance =
-        frame.Child("Balance").At({1, 1}, {-40, -60}, {300, 100}).Image(S::Panel, UIShape::Pill);
-    balance.Raycast(false);
-    balance.Child("Coin").At({0, 0.5f}, {18, 0}, {64, 64}).Image(S::Gold, UIShape::Circle).Raycast(false);
-    shop->CoinText = balance.Child("CoinText")
-                         .Stretch(96, 0, 20, 0)
-                         .Text("0", 52, S::White, TextAnchor::MiddleLeft)
-                         .go()
-                         ->GetComponent<Text>();
+    shop->CoinText = S::CoinBalance(frame, {1, 1}, {-40, -60});
 
     // The preview of the skin in use, with its name.
     UIBuilder stage = frame.Child("Preview").At({0.5f, 1}, {0, -220}, {560, 600});

@@ -70,4 +70,15 @@ UIBuilder UIStyle::Title(UIBuilder parent, std::string name, std::string text, f
         .Text(std::move(text), size, color);
 }
 
+Text* UIStyle::CoinBalance(UIBuilder parent, glm::vec2 anchor, glm::vec2 centre) {
+    UIBuilder balance = parent.Child("Balance").At(anchor, centre, {300, 100}).Image(Panel, UIShape::Pill);
+    balance.Raycast(false);
+    balance.Child("Coin").At({0, 0.5f}, {18, 0}, {64, 64}).Image(Gold, UIShape::Circle).Raycast(false);
+    return balance.Child("CoinText")
+        .Stretch(96, 0, 20, 0)
+        .Text("0", 52, White, TextAnchor::MiddleLeft)
+        .go()
+        ->GetComponent<Text>();
+}
+
 }  // namespace pw

@@ -58,6 +58,9 @@ struct UIStyle {
     /// of the screen above the banner; a layout that needs `fitHeight` canvas units of height is
     /// scaled down where the safe part is shorter (SafeArea). Backdrops stay on `root`.
     static UIBuilder SafeFrame(UIBuilder root, float fitHeight);
+    /// The player's coins: a coin and its count on a dark pill, centred at `centre` from the `anchor`
+    /// point of `parent` (the hall's and the shop's). Returns the count's text.
+    static Text* CoinBalance(UIBuilder parent, glm::vec2 anchor, glm::vec2 centre);
     /// A label across the top part of `parent`, `y` units below its top edge.
     static UIBuilder Title(UIBuilder parent, std::string name, std::string text, float y, float size,
                            Color color);

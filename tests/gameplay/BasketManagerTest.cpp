@@ -33,10 +33,11 @@ constexpr const char* kThreeBaskets = R"({
     ] } ]
 })";
 
-class BasketManagerTest : public GameSceneTest {
+// The three baskets `margin` units apart, booted and settled.
+class BasketRowFixture : public GameSceneTest {
 protected:
-    void SetUp() override {
-        assets.config.BasketMargin = 1;
+    void BootRow(float margin) {
+        assets.config.BasketMargin = margin;
         assets.config.BasketBorderMargin = 0.5f;
         UseLevels(kThreeBaskets);
         Boot();
@@ -44,6 +45,11 @@ protected:
     }
     BasketManager& row() { return *BasketManager::Instance; }
     float RowZ() { return row().transform().position().z; }
+};
+
+class BasketManagerTest : public BasketRowFixture {
+protected:
+    void SetUp() override { BootRow(1); }
 };
 
 TEST_F(BasketManagerTest, TapsSelectAndDeselectAndAnotherBasketTakesOverTheSelection) {
@@ -94,18 +100,12 @@ TEST_F(BasketManagerTest, ADragNeverSelectsEvenWhenTheFingerComesBack) {
 }
 
 // The same three baskets two units apart: a row wider than the screen, which drags.
-class BasketRowScrollTest : public GameSceneTest {
+class BasketRowScrollTest : public BasketRowFixture {
 protected:
     void SetUp() override {
-        assets.config.BasketMargin = 2;
-        assets.config.BasketBorderMargin = 0.5f;
-        UseLevels(kThreeBaskets);
-        Boot();
-        Settle();
+        BootRow(2);
         ASSERT_FALSE(row().RowFitsScreen());
     }
-    BasketManager& row() { return *BasketManager::Instance; }
-    float RowZ() { return row().transform().position().z; }
     static constexpr float kMiddle = 2;  // the middle basket's row-local z, in view
 };
 
